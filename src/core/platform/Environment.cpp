@@ -1,0 +1,30 @@
+#include "platform/Environment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+Environment::Environment(QString programFile, QString desktopDir, QString documentsDir, QString tempDir)
+    : m_programFile(std::move(programFile)),
+      m_runDir(QFileInfo(m_programFile).absolutePath()),
+      m_desktopDir(std::move(desktopDir)),
+      m_documentsDir(std::move(documentsDir)),
+      m_tempDir(std::move(tempDir))
+{
+}
+
+Environment Environment::fromSystem()
+{
+    QString temp = qEnvironmentVariable("temp");
+    if (temp.isEmpty())
+        temp = QDir::tempPath();
+    return Environment(QCoreApplication::applicationFilePath(),
+                       QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
+                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), temp);
+}
+
+QString Environment::runFile(const QString &name) const
+{
+    return QDir(m_runDir).filePath(name);
+}
