@@ -1,0 +1,190 @@
+#include "app/WorkstationState.h"
+#include "platform/DesktopShortcut.h"
+#include "platform/Environment.h"
+#include "settings/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+} // namespace
+
+class WorkstationStateTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    Environment environment() const
+    {
+        return Environment(m_dir.filePath(QStringLiteral("run/veltrane")), m_dir.filePath(QStringLiteral("desktop")),
+                           m_dir.filePath(QStringLiteral("documents")), m_dir.filePath(QStringLiteral("temp")));
+    }
+
+    QString settingsPath() const { return m_dir.filePath(QStringLiteral("run/set.dll")); }
+
+    void putSettings(const QString &text)
+    {
+        QDir().mkpath(m_dir.filePath(QStringLiteral("run")));
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QStringEncoder encoder("GB18030");
+        file.write(encoder.encode(text));
+    }
+
+private slots:
+    void init() { QFile::remove(settingsPath()); }
+
+    void defaultsWithoutSettingsFile()
+    {
+        Settings settings(environment().runDir());
+        const WorkstationState state = WorkstationState::read(settings, environment());
+        QCOMPARE(state.reportTitle, u("XX医院超声影像报告单"));
+        QCOMPARE(state.paperA4, false);
+        QCOMPARE(state.colourReport, true);
+        QCOMPARE(state.fontSize, 10);
+        QCOMPARE(state.captureRegion.left, 0);
+        QCOMPARE(state.captureRegion.top, 0);
+        QCOMPARE(state.captureRegion.width, 458);
+        QCOMPARE(state.captureRegion.height, 343);
+        QCOMPARE(state.videoBoxMode, false);
+        QVERIFY(state.departments.isEmpty());
+        QVERIFY(state.physicians.isEmpty());
+        QCOMPARE(state.logoState, u("默认"));
+        QCOMPARE(state.tempBitmapPath, m_dir.filePath(u("run/临时图片.bmp")));
+        QCOMPARE(state.sortDatabasePath, m_dir.filePath(u("run/排序库.edb")));
+        QVERIFY2(!QFile::exists(settingsPath()), "reading the defaults writes nothing");
+    }
+
+    void everyKeySet()
+    {
+        putSettings(u("[set]\r\nztdx=14\r\nbgdbt=人民医院超声影像报告单\r\nbgdzz=1\r\nbgdlx=1\r\njtqzb=10\r\n"
+                      "jtqkd=300\r\njtqdb=20\r\njtqgd=200\r\ncjfs=1\r\n[jcys]\r\njcysxm=张三§李四§\r\ndlmm=x\r\n"
+                      "[sjk]\r\nsjkdz=/data/a.edb\r\n[sjks]\r\n外科=王§\r\n内科=\r\n[BZTP]\r\nbztp=自选\r\n"
+                      "mctp=自选\r\nmczx=自选\r\n"));
+        Settings settings(environment().runDir());
+        const WorkstationState state = WorkstationState::read(settings, environment());
+        QCOMPARE(state.fontSize, 14);
+        QCOMPARE(state.reportTitle, u("人民医院超声影像报告单"));
+        QCOMPARE(state.paperA4, true);
+        QCOMPARE(state.colourReport, false);
+        QCOMPARE(state.captureRegion.left, 10);
+        QCOMPARE(state.captureRegion.width, 300);
+        QCOMPARE(state.captureRegion.top, 20);
+        QCOMPARE(state.captureRegion.height, 200);
+        QCOMPARE(state.videoBoxMode, true);
+        QCOMPARE(state.physicians, (QStringList{u("张三"), u("李四")}));
+        QCOMPARE(state.physiciansValue, u("张三§李四§"));
+        QCOMPARE(state.departments, (QStringList{u("外科"), u("内科")}));
+        QCOMPARE(state.logoState, u("自选"));
+        QCOMPARE(state.ownLogoChosen, u("自选"));
+    }
+
+    void valuesOfTheWrongForm_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("fontSize");
+        QTest::addColumn<bool>("paperA4");
+        QTest::addColumn<bool>("colourReport");
+        QTest::addColumn<bool>("videoBoxMode");
+        QTest::newRow("not numbers, not 1") << u("[set]\r\nztdx=abc\r\nbgdzz=yes\r\nbgdlx=0\r\ncjfs=0\r\n") << 10
+                                            << false << false << true;
+        QTest::newRow("empty values") << u("[set]\r\nztdx=\r\nbgdzz=\r\nbgdlx=\r\ncjfs=\r\n") << 10 << false << true
+                                      << false;
+        QTest::newRow("odd size kept") << u("[set]\r\nztdx=13\r\n") << 13 << false << true << false;
+        QTest::newRow("negative size is no size") << u("[set]\r\nztdx=-4\r\n") << 10 << false << true << false;
+    }
+
+    void valuesOfTheWrongForm()
+    {
+        QFETCH(QString, file);
+        putSettings(file);
+        Settings settings(environment().runDir());
+        const WorkstationState state = WorkstationState::read(settings, environment());
+        QTEST(state.fontSize, "fontSize");
+        QTEST(state.paperA4, "paperA4");
+        QTEST(state.colourReport, "colourReport");
+        QTEST(state.videoBoxMode, "videoBoxMode");
+    }
+
+    void captureRegionOutOfRangeIsWrittenBack()
+    {
+        putSettings(u("[set]\r\njtqzb=-5\r\njtqkd=600\r\njtqdb=7\r\njtqgd=500\r\n"));
+        Settings settings(environment().runDir());
+        const CaptureRegion region = WorkstationState::read(settings, environment()).captureRegion;
+        QCOMPARE(region.left, 0);
+        QCOMPARE(region.width, 458);
+        QCOMPARE(region.top, 7);
+        QCOMPARE(region.height, 343);
+        QCOMPARE(settings.text(Keys::regionLeft), u("0"));
+        QCOMPARE(settings.text(Keys::regionWidth), u("458"));
+        QCOMPARE(settings.text(Keys::regionTop), u("7"));
+        QCOMPARE(settings.text(Keys::regionHeight), u("343"));
+    }
+
+    void zeroSizedRegionStaysZero()
+    {
+        putSettings(u("[set]\r\njtqkd=0\r\njtqgd=x\r\n"));
+        Settings settings(environment().runDir());
+        const CaptureRegion region = WorkstationState::read(settings, environment()).captureRegion;
+        QCOMPARE(region.width, 0);
+        QCOMPARE(region.height, 0);
+    }
+
+    void shownDatabasePath_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("without extension") << u("D:\\超声\\2018") << u("D:\\超声\\2018.edb");
+        QTest::newRow("with extension") << u("/data/2018.edb") << u("/data/2018.edb");
+        QTest::newRow("capital extension") << u("/data/2018.EDB") << u("/data/2018.EDB");
+    }
+
+    void shownDatabasePath()
+    {
+        QFETCH(QString, stored);
+        QTEST(::shownDatabasePath(stored), "shown");
+    }
+
+    void desktopLauncher()
+    {
+        const QString desktop = m_dir.filePath(QStringLiteral("desk"));
+        QDir().mkpath(desktop);
+        const QString program = m_dir.filePath(u("程序 目录/veltrane"));
+        DesktopShortcut::ensure(desktop, program, m_dir.path());
+        const QString created = QDir(desktop).filePath(DesktopShortcut::launcherName());
+        QVERIFY(QFile::exists(created));
+        QCOMPARE(DesktopShortcut::programOf(created), program);
+
+        // A launcher under any other name that starts the program prevents a second one.
+        QVERIFY(QFile::rename(created, QDir(desktop).filePath(u("超声.desktop"))));
+        DesktopShortcut::ensure(desktop, program, m_dir.path());
+        QVERIFY(!QFile::exists(created));
+
+        // A launcher of another program does not.
+        QFile::remove(QDir(desktop).filePath(u("超声.desktop")));
+        QFile other(QDir(desktop).filePath(u("other.desktop")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("[Desktop Entry]\nExec=/usr/bin/other --flag\n");
+        other.close();
+        DesktopShortcut::ensure(desktop, program, m_dir.path());
+        QVERIFY(QFile::exists(created));
+    }
+
+    void noDesktopFolderIsSilent()
+    {
+        DesktopShortcut::ensure(m_dir.filePath(QStringLiteral("missing")), QStringLiteral("/x"), m_dir.path());
+        QVERIFY(!QDir(m_dir.filePath(QStringLiteral("missing"))).exists());
+    }
+};
+
+QTEST_GUILESS_MAIN(WorkstationStateTest)
+#include "tst_workstationstate.moc"
