@@ -24,6 +24,7 @@ struct WorkstationState {
     QString physiciansValue; // the raw text list, kept for appending
     QStringList physicians;
     QString currentPassword; // in memory only
+    bool loggedIn = false;
     int fontSize = 10;
     QString reportTitle;
     bool paperA4 = false;

@@ -1,27 +1,101 @@
 #include "app/MainWindow.h"
 
+#include "app/StatusHints.h"
+#include "ui_DiagnosisPage.h"
+#include "ui_HelpPage.h"
+#include "ui_KnowledgePage.h"
+#include "ui_LoginPage.h"
 #include "ui_MainWindow.h"
+#include "ui_RecordsPage.h"
+#include "ui_SetupPage.h"
 
 #include <QDir>
+#include <QFile>
 
 MainWindow::MainWindow(Environment environment, QWidget *parent)
     : QWidget(parent),
       m_environment(std::move(environment)),
       m_settings(m_environment.runDir()),
       m_lock(QDir(m_environment.tempDir()).filePath(SingleInstanceLock::fileName())),
-      m_ui(std::make_unique<Ui::MainWindow>())
+      m_ui(std::make_unique<Ui::MainWindow>()),
+      m_login(std::make_unique<Ui::LoginPage>()),
+      m_diagnosis(std::make_unique<Ui::DiagnosisPage>()),
+      m_records(std::make_unique<Ui::RecordsPage>()),
+      m_setup(std::make_unique<Ui::SetupPage>()),
+      m_knowledge(std::make_unique<Ui::KnowledgePage>()),
+      m_help(std::make_unique<Ui::HelpPage>())
 {
     m_ui->setupUi(this);
+    buildPages();
+    m_hints = new StatusHints(this, m_ui->提示透明标签, m_ui->高级选择夹1, [this] { return m_state.paperA4; });
+    connect(m_ui->高级选择夹1, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 }
 
-MainWindow::~MainWindow() = default;
-
-bool MainWindow::start()
+MainWindow::~MainWindow()
 {
-    setWindowTitle(QStringLiteral("Veltrane超声工作站 V2.0"));
-    if (!m_lock.acquire())
-        return false;
-    m_state = WorkstationState::read(m_settings, m_environment);
-    show();
-    return true;
+    // The sort database is scratch space of the database upgrade; none is left behind.
+    QFile::remove(m_environment.runFile(QStringLiteral("排序库.edb")));
+    QFile::remove(m_environment.runFile(QStringLiteral("排序库.edt")));
+}
+
+void MainWindow::buildPages()
+{
+    const auto addPage = [this](auto &form, const QString &title) {
+        auto *page = new QWidget;
+        form->setupUi(page);
+        m_ui->高级选择夹1->addTab(page, title);
+    };
+    addPage(m_login, QStringLiteral("登录"));
+    addPage(m_diagnosis, QStringLiteral("诊断"));
+    addPage(m_records, QStringLiteral("记录"));
+    addPage(m_setup, QStringLiteral("设置"));
+    addPage(m_knowledge, QStringLiteral("知识"));
+    addPage(m_help, QStringLiteral("帮助"));
+
+    // Lists whose choice is an action start with nothing chosen.
+    for (QComboBox *box : {m_setup->名单增删组合框, m_setup->送检科室操作组合框, m_setup->送检医师操作组合框,
+                           m_setup->字体大小组合框, m_setup->报告类型组合框, m_setup->报告单纸张组合框})
+        box->setCurrentIndex(-1);
+    m_ui->提示透明标签->raise();
+}
+
+void MainWindow::lockPages()
+{
+    for (int page = DiagnosisPage; page <= KnowledgePage; ++page)
+        m_ui->高级选择夹1->setTabEnabled(page, false);
+}
+
+void MainWindow::unlockPages()
+{
+    for (int page = KnowledgePage; page >= DiagnosisPage; --page)
+        m_ui->高级选择夹1->setTabEnabled(page, true);
+}
+
+void MainWindow::onPageChanged(int page)
+{
+    if (page == LoginPage && m_state.loggedIn) {
+        lockPages();
+        m_login->登陆码编辑框->setFocus();
+    }
+    if (page == RecordsPage)
+        m_records->搜索结果超级列表框->setFocus();
+    if (page == SetupPage) {
+        m_setup->报告单纸张组合框->setCurrentIndex(m_state.paperA4 ? 1 : 0);
+        m_ui->高级选择夹1->setFocus();
+    }
+    m_ui->提示透明标签->clear();
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_activated) {
+        m_activated = true;
+        onFirstActivation();
+    }
+    return QWidget::event(event);
+}
+
+void MainWindow::onFirstActivation()
+{
+    m_login->登陆码编辑框->setFocus();
 }

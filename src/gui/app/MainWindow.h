@@ -11,7 +11,15 @@
 
 namespace Ui {
 class MainWindow;
-}
+class LoginPage;
+class DiagnosisPage;
+class RecordsPage;
+class SetupPage;
+class KnowledgePage;
+class HelpPage;
+} // namespace Ui
+
+class StatusHints;
 
 // The workstation's one main window: the tab control 高级选择夹1 with its six pages and
 // the status hint line above it.
@@ -21,22 +29,53 @@ class MainWindow final : public QWidget
     Q_DISABLE_COPY_MOVE(MainWindow)
 
 public:
+    enum Page { LoginPage, DiagnosisPage, RecordsPage, SetupPage, KnowledgePage, HelpPage };
+
     explicit MainWindow(Environment environment, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Start-up: the caption, the single-instance lock, the state read from the settings
-    // file into the controls, the desktop shortcut; then the window is shown. False when
+    // file into the controls, the desktop launcher; then the window is shown. False when
     // another instance holds the lock: the caller ends the process without a window.
     bool start();
+
+    // Pages 1 to 4 are usable only after a login; 登录 and 帮助 always are.
+    void lockPages();
+    void unlockPages();
 
     const Environment &environment() const { return m_environment; }
     WorkstationState &state() { return m_state; }
     Settings &settings() { return m_settings; }
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    void buildPages();
+    void fillFromSettings();
+    void fillDepartments();
+    void fillPhysicians();
+    void showDatabaseRow();
+    void showPasswordState();
+    void showDatabasePath();
+    void applyFontSize();
+    void showReportOptions();
+    void placeRegionBars();
+    void showCaptureMode();
+    void onPageChanged(int page);
+    void onFirstActivation();
+
     Environment m_environment;
     Settings m_settings;
     SingleInstanceLock m_lock;
     WorkstationState m_state;
+    bool m_activated = false;
     std::unique_ptr<Ui::MainWindow> m_ui;
+    std::unique_ptr<Ui::LoginPage> m_login;
+    std::unique_ptr<Ui::DiagnosisPage> m_diagnosis;
+    std::unique_ptr<Ui::RecordsPage> m_records;
+    std::unique_ptr<Ui::SetupPage> m_setup;
+    std::unique_ptr<Ui::KnowledgePage> m_knowledge;
+    std::unique_ptr<Ui::HelpPage> m_help;
+    StatusHints *m_hints = nullptr;
 };

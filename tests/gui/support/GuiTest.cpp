@@ -1,1 +1,58 @@
 #include "GuiTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+ScratchMachine::ScratchMachine()
+{
+    for (const char *folder : {"run", "desktop", "documents", "temp"})
+        QDir().mkpath(m_root.filePath(QString::fromLatin1(folder)));
+}
+
+Environment ScratchMachine::environment() const
+{
+    return Environment(m_root.filePath(QStringLiteral("run/veltrane")), m_root.filePath(QStringLiteral("desktop")),
+                       m_root.filePath(QStringLiteral("documents")), m_root.filePath(QStringLiteral("temp")));
+}
+
+QString ScratchMachine::runDir() const
+{
+    return m_root.filePath(QStringLiteral("run"));
+}
+
+void ScratchMachine::putSettings(const QString &text) const
+{
+    QFile file(QDir(runDir()).filePath(QStringLiteral("set.dll")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write the scratch settings file");
+    QStringEncoder encoder("GB18030");
+    file.write(encoder.encode(text));
+}
+
+QString ScratchMachine::readSettings() const
+{
+    QFile file(QDir(runDir()).filePath(QStringLiteral("set.dll")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringDecoder decoder("GB18030");
+    return decoder.decode(file.readAll());
+}
+
+std::unique_ptr<MainWindow> ScratchMachine::startMainWindow() const
+{
+    auto window = std::make_unique<MainWindow>(environment());
+    if (!window->start())
+        qFatal("the scratch temp folder is locked by another window");
+    return window;
+}
+
+void hover(QWidget *control, QPoint at)
+{
+    if (at.isNull())
+        at = control->rect().center();
+    QMouseEvent move(QEvent::MouseMove, at, control->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &move);
+}

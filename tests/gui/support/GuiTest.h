@@ -1,1 +1,45 @@
 #pragma once
+
+#include "app/MainWindow.h"
+#include "platform/Environment.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// A machine of scratch folders for one test: run directory, desktop, documents and temp,
+// all inside a temporary folder that is removed afterwards. Nothing touches the real home.
+class ScratchMachine final
+{
+public:
+    ScratchMachine();
+
+    Environment environment() const;
+    QString runDir() const;
+    QString path(const QString &relative) const { return m_root.filePath(relative); }
+
+    // Writes `set.dll` in the run directory, GBK-compatible, from UTF-8 text.
+    void putSettings(const QString &text) const;
+    QString readSettings() const;
+
+    // The main window on these folders, started and shown (offscreen in the tests).
+    std::unique_ptr<MainWindow> startMainWindow() const;
+
+private:
+    QTemporaryDir m_root;
+};
+
+// A control of a window by its name, as a user finds it on the screen. Fails the test
+// when there is none.
+template <class Control>
+Control *control(const QWidget &window, const char *name)
+{
+    auto *found = window.findChild<Control *>(QString::fromUtf8(name));
+    if (!found)
+        qWarning("no control named %s", name);
+    return found;
+}
+
+// Moves the mouse over a control, as a pointing hand would.
+void hover(QWidget *control, QPoint at = {});

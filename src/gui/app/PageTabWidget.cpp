@@ -1,0 +1,46 @@
+#include "app/PageTabWidget.h"
+
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+
+namespace {
+const char *surfaceName = "pageSurface";
+}
+
+QPoint PageTabWidget::pageOrigin() const
+{
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this).topLeft();
+}
+
+void PageTabWidget::alignPages()
+{
+    const QPoint origin = pageOrigin();
+    for (int i = 0; i < count(); ++i) {
+        QWidget *page = widget(i);
+        auto *surface = page->findChild<QWidget *>(QLatin1String(surfaceName), Qt::FindDirectChildrenOnly);
+        if (!surface) {
+            surface = new QWidget(page);
+            surface->setObjectName(QLatin1String(surfaceName));
+            const QObjectList controls = page->children();
+            for (QObject *child : controls) {
+                auto *control = qobject_cast<QWidget *>(child);
+                if (!control || control == surface || control->isWindow())
+                    continue;
+                const bool hidden = control->isHidden();
+                const QPoint place = control->pos();
+                control->setParent(surface);
+                control->move(place);
+                control->setHidden(hidden);
+            }
+        }
+        surface->setGeometry(QRect(-origin, size()));
+    }
+}
+
+void PageTabWidget::resizeEvent(QResizeEvent *event)
+{
+    QTabWidget::resizeEvent(event);
+    alignPages();
+}

@@ -1,0 +1,147 @@
+// The start-up sequence of the main window: from the caption to the window shown.
+
+#include "app/MainWindow.h"
+
+#include "platform/DesktopShortcut.h"
+#include "ui_DiagnosisPage.h"
+#include "ui_LoginPage.h"
+#include "ui_MainWindow.h"
+#include "ui_RecordsPage.h"
+#include "ui_SetupPage.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+namespace {
+
+const QString noPasswordText = QStringLiteral("尚未设密码可直接登录");
+const QString noDatabaseText = QStringLiteral("数据库未指定");
+constexpr int clientHeight = 687;
+
+// The font sizes 字体大小组合框 offers, by item.
+constexpr int fontSizes[] = {9, 10, 11, 12, 14};
+
+void useApplicationLook()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+}
+
+} // namespace
+
+bool MainWindow::start()
+{
+    setWindowTitle(QStringLiteral("Veltrane超声工作站 V2.0"));
+    if (!m_lock.acquire())
+        return false;
+
+    m_state = WorkstationState::read(m_settings, m_environment);
+    setFixedSize(width(), clientHeight);
+    useApplicationLook();
+    m_ui->高级选择夹1->alignPages();
+
+    m_ui->高级选择夹1->setCurrentIndex(LoginPage);
+    lockPages();
+    fillFromSettings();
+    DesktopShortcut::ensure(m_environment.desktopDir(), m_environment.programFile(), m_environment.runDir());
+    // The logo picture, the drop target of 诊断画板 and the F4 hotkey take their place here.
+    m_records->搜姓名编辑框->setFocus();
+    show();
+    return true;
+}
+
+void MainWindow::fillFromSettings()
+{
+    fillDepartments();
+    fillPhysicians();
+    showPasswordState();
+    showDatabasePath();
+    applyFontSize();
+    showReportOptions();
+    placeRegionBars();
+    showCaptureMode();
+}
+
+void MainWindow::fillDepartments()
+{
+    for (QComboBox *box : {m_diagnosis->送检科室组合框, m_setup->送检科室设置组合框, m_setup->送检医师所在科组合框,
+                           m_records->导出科组合框})
+        box->addItems(m_state.departments);
+}
+
+void MainWindow::fillPhysicians()
+{
+    for (QComboBox *box : {m_diagnosis->检查医师组合框, m_setup->检查医师设置组合框})
+        box->addItems(m_state.physicians);
+}
+
+void MainWindow::showDatabaseRow()
+{
+    for (QWidget *control : {static_cast<QWidget *>(m_login->数据库标签), static_cast<QWidget *>(m_login->数据库编辑框),
+                             static_cast<QWidget *>(m_login->新建数据库按钮),
+                             static_cast<QWidget *>(m_login->浏览数据库按钮)})
+        control->setVisible(true);
+}
+
+void MainWindow::showPasswordState()
+{
+    if (m_settings.text(Keys::password).isEmpty()) {
+        m_state.currentPassword.clear();
+        m_login->登陆码编辑框->setEchoMode(QLineEdit::Normal);
+        m_login->登陆码编辑框->setText(noPasswordText);
+        showDatabaseRow();
+    } else {
+        m_login->登陆码编辑框->setEchoMode(QLineEdit::Password);
+    }
+}
+
+void MainWindow::showDatabasePath()
+{
+    const QString stored = m_settings.text(Keys::databasePath);
+    if (!stored.isEmpty()) {
+        m_login->数据库编辑框->setText(shownDatabasePath(stored));
+        return;
+    }
+    m_login->数据库编辑框->setText(noDatabaseText);
+    showDatabaseRow();
+    m_login->首次标签->setVisible(true);
+}
+
+void MainWindow::applyFontSize()
+{
+    for (QWidget *box : {static_cast<QWidget *>(m_diagnosis->超声所见编辑框),
+                         static_cast<QWidget *>(m_diagnosis->超声提示编辑框),
+                         static_cast<QWidget *>(m_diagnosis->备注编辑框)}) {
+        QFont font = box->font();
+        font.setPointSize(m_state.fontSize);
+        box->setFont(font);
+    }
+    const auto item = std::find(std::begin(fontSizes), std::end(fontSizes), m_state.fontSize);
+    if (item != std::end(fontSizes))
+        m_setup->字体大小组合框->setCurrentIndex(int(item - std::begin(fontSizes)));
+}
+
+void MainWindow::showReportOptions()
+{
+    m_setup->报告单标题编辑框->setText(m_state.reportTitle);
+    m_setup->报告单纸张组合框->setCurrentIndex(m_state.paperA4 ? 1 : 0);
+    m_setup->报告类型组合框->setCurrentIndex(m_state.colourReport ? 0 : 1);
+}
+
+void MainWindow::placeRegionBars()
+{
+    const CaptureRegion &region = m_state.captureRegion;
+    m_diagnosis->左标签->move(region.left + 6, m_diagnosis->左标签->y());
+    m_diagnosis->右标签->move(region.left + region.width + 11, m_diagnosis->右标签->y());
+    m_diagnosis->上标签->move(m_diagnosis->上标签->x(), region.top + 37);
+    m_diagnosis->下标签->move(m_diagnosis->下标签->x(), region.top + region.height + 42);
+}
+
+void MainWindow::showCaptureMode()
+{
+    m_setup->视频框取图单选框->setChecked(m_state.videoBoxMode);
+    m_setup->采集卡取图单选框->setChecked(!m_state.videoBoxMode);
+    // The 采集方式右键 menu and the grab canvases follow the mode with the capture subsystem.
+}

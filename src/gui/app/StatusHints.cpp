@@ -1,0 +1,128 @@
+#include "app/StatusHints.h"
+
+#include <QAbstractScrollArea>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTabWidget>
+
+namespace {
+
+const QString organHint = QStringLiteral("器官正常左击勾选；器官异常右击弹出疾病列表框，勾选疾病项后点击确定并退出。");
+
+const char *const organBoxes[] = {
+    "肝脏选择框", "胆囊选择框", "胰腺选择框", "脾脏选择框", "右肾选择框", "左肾选择框", "膀胱选择框",
+    "前列腺选择框", "胃选择框", "阑尾选择框", "甲状腺选择框", "心脏选择框", "子宫选择框", "右附件选择框",
+    "左附件选择框", "右乳房选择框", "左乳房选择框", "早早孕选择框", "早孕选择框", "早中孕选择框", "中晚孕选择框",
+    "肠选择框", "右睾丸选择框", "左睾丸选择框", "右眼选择框", "左眼选择框", "体表选择框", "颈血管选择框",
+    "精囊选择框", "右下肢选择框", "左下肢选择框"};
+
+const std::pair<const char *, const char *> fixedHints[] = {
+    {"胸水选择框", "有胸腔积液直接勾选。"},
+    {"腹水选择框", "有腹腔积液直接勾选。"},
+    {"排卵选择框", "勾选择测排卵选择框后描述双侧卵巢情况，故不用再勾选左右附件选择框。"},
+    {"图形按钮1", "点击翻到下一页。"},
+    {"图形按钮2", "点击回到上一页。"},
+    {"性别标签", "单击<性别>标签，性别输入框内容在男/女之间互换，双击<性别>标签只显示“女”。"},
+    {"性别编辑框", "单击性别输入框，性别输入框内容在男/女之间互换，双击性别输入框只显示“女”。"},
+    {"年龄标签", "右击<年龄>标签，年龄单位可选择岁/月/天。"},
+    {"年龄编辑框", "右击<年龄>标签，年龄单位可选择岁/月/天。"},
+    {"岁标签", "右击<年龄>标签，年龄单位可选择岁/月/天。"},
+    {"科室标签", "每个送检科室只需输入一次，之后可在下拉列表中选择。"},
+    {"送检科室组合框", "每个送检科室只需输入一次，之后可在下拉列表中选择。"},
+    {"送检医师组合框", "指定送检科室后，科室中医师名单自动呈现在下拉列表中，新名单只需输入一次。"},
+    {"检查医师组合框", "每个检查医师姓名只需输入一次，之后可在下拉列表中选择。"},
+    {"超声所见编辑框", "右击<超声所见输入框>可设置输入字体大小。"},
+    {"超声提示编辑框", "右击<超声提示输入框>可设置输入字体大小。"},
+    {"超声所见透明标签", "双击<超声所见>标签可清空超声所见输入框中的内容。"},
+    {"超声提示透明标签", "双击<超声提示>标签可清空超声提示输入框中的内容。"},
+    {"备注透明标签", "双击<备注>标签可清空备注输入框中的内容。"},
+    {"诊断画板", "诊断图片为一幅时双击可清除，诊断图片为两幅时，其中一幅图片被双击，可将其清除。"},
+    {"采集图像按钮", "单击<采集图像>按钮将当前图象保存到桌面<超声检查图片>文件夹，显示在图片列表框中。右击可选择采集方式。"},
+    {"采集区域按钮", "单击<采集区域>按钮可设置视频中的截图区域。"},
+    {"视频格式按钮", "单击<视频格式>按钮可设置视频图象分辨率、色彩、压缩等。"},
+    {"视频设备按钮", "单击<视频设备>按钮可选择视频设备、视频采集端口及视频效果等。"},
+    {"启动视频按钮", "鼠标左键单击<启动/停止>按钮可启动视频采集卡，鼠标右键单击<启动/停止>按钮可关闭视频采集卡。"},
+    {"清空不删除按钮",
+     "点击<清空不删除图片>按钮可清空图片列表项目但不册除桌面<超声检查图片>文件夹中的相应图片文件。"},
+    {"清空且删除按钮",
+     "点击<清空且删除图片>按钮可清空图片列表项目同时册除桌面<超声检查图片>文件夹中的相应图片文件。"},
+    {"新建按钮", "左键单击<新建>按钮只初始化不截图，右键单击<新建>按钮则初始化并截图。"},
+    {"记录备案按钮", "当<记录备案>按钮标题为“记录成功！”或“记录失败！”时，右击可把标题恢复为“记录备案”。"},
+    {"显示标志选择框", "显示医疗标志选择框被勾选，或被鼠标右击，均可弹出医疗标志设置窗口。"},
+};
+
+const QString addressLabel = QStringLiteral("地址标签");
+const QString addressBox = QStringLiteral("地址编辑框");
+const QString printButton = QStringLiteral("打印诊断报告按钮");
+const QString pagesName = QStringLiteral("高级选择夹1");
+const QStringList clearingContainers = {QStringLiteral("快捷分组框"), QStringLiteral("器官高级选择夹"),
+                                         QStringLiteral("诊断分组框"), pagesName};
+constexpr int diagnosisPage = 1;
+
+} // namespace
+
+StatusHints::StatusHints(QWidget *window, QLabel *line, QTabWidget *pages, PaperIsA4 paperIsA4)
+    : QObject(window), m_line(line), m_pages(pages), m_paperIsA4(std::move(paperIsA4))
+{
+    for (const char *name : organBoxes)
+        m_fixedHints.insert(QString::fromUtf8(name), organHint);
+    for (const auto &[name, hint] : fixedHints)
+        m_fixedHints.insert(QString::fromUtf8(name), QString::fromUtf8(hint));
+    m_addressLabel = window->findChild<QWidget *>(addressLabel);
+    watch(window);
+}
+
+QString StatusHints::hintFor(const QString &controlName) const
+{
+    if (controlName == addressLabel || controlName == addressBox) {
+        const auto *label = qobject_cast<const QLabel *>(m_addressLabel);
+        return QStringLiteral("右击<") + (label ? label->text() : QString()) +
+               QStringLiteral(">标签，可选择“地址/住院号/门诊号/床号”等标题。");
+    }
+    if (controlName == printButton) {
+        return (m_paperIsA4() ? QStringLiteral("当前按A4纸规格打印，") : QStringLiteral("当前按16开纸规格打印，")) +
+               QStringLiteral("右击<打印报告>按钮可以设置打印纸张大小。");
+    }
+    return m_fixedHints.value(controlName);
+}
+
+void StatusHints::watch(QWidget *window)
+{
+    QStringList names = m_fixedHints.keys();
+    names << addressLabel << addressBox << printButton << clearingContainers;
+    for (const QString &name : std::as_const(names)) {
+        auto *control = window->findChild<QWidget *>(name);
+        if (!control)
+            continue;
+        control->setMouseTracking(true);
+        control->installEventFilter(this);
+        // A text box receives its mouse moves on its viewport.
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(control)) {
+            area->viewport()->setMouseTracking(true);
+            area->viewport()->installEventFilter(this);
+        }
+    }
+}
+
+bool StatusHints::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseMove)
+        return false;
+    QObject *control = watched;
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(watched->parent()); area && area->viewport() == watched)
+        control = area;
+
+    const QString name = control->objectName();
+    if (clearingContainers.contains(name)) {
+        // A move that reaches a container came over its own area, not over a control with a hint.
+        if (name != pagesName || m_pages->currentIndex() == diagnosisPage)
+            m_line->clear();
+        return false;
+    }
+    const QString hint = hintFor(name);
+    if (!hint.isEmpty())
+        m_line->setText(hint);
+    // The move was over this control: it must not reach the container and clear the hint.
+    const auto *move = static_cast<QMouseEvent *>(event);
+    return move->buttons() == Qt::NoButton;
+}
