@@ -1,0 +1,260 @@
+#include "store/ExaminationDatabase.h"
+
+#include "store/ExaminationSchema.h"
+#include "store/SqliteError.h"
+#include "store/SqliteFileHeader.h"
+#include "store/SqliteStatement.h"
+#include "store/SqliteTransaction.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <sqlite3.h>
+
+const QString ExaminationDatabase::alias = QStringLiteral("超声库");
+
+namespace {
+
+const QString addressKind = QStringLiteral("地址标识");
+const QString oldDepartment = QStringLiteral("科别");
+const QString oldAddress = QStringLiteral("住址");
+
+// A tree that is not numbered 0, 1, 2, … is not a file this system wrote.
+bool positionsWithoutGaps(const SqliteConnection &connection)
+{
+    SqliteStatement query(connection.handle(),
+                          QStringLiteral("SELECT count(*), min(\"项目索引\"), max(\"项目索引\") FROM ") +
+                              ExaminationSchema::quoted(ExaminationSchema::treeTable));
+    query.step();
+    const qint64 count = query.integer64(0);
+    return count == 0 || (query.integer64(1) == 0 && query.integer64(2) == count - 1);
+}
+
+bool isExaminationDatabase(const QString &path)
+{
+    if (!SqliteFileHeader::looksWhole(path))
+        return false;
+    SqliteConnection probe;
+    if (!probe.open(path, SqliteConnection::Mode::ReadOnly))
+        return false;
+    try {
+        return ExaminationSchema::hasExaminationShape(probe) && positionsWithoutGaps(probe);
+    } catch (const SqliteError &) {
+        return false;
+    }
+}
+
+void useSafeWrites(SqliteConnection &connection)
+{
+    // WAL keeps every commit atomic and lets a reader see the last commit while a write
+    // runs; FULL makes a committed save survive a power cut.
+    connection.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+    connection.execute(QStringLiteral("PRAGMA synchronous = FULL"));
+    connection.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    connection.execute(QStringLiteral("PRAGMA cache_size = -32768"));
+}
+
+QString companion(const QString &path, const char16_t *suffix)
+{
+    return path + QString::fromUtf16(suffix);
+}
+
+} // namespace
+
+bool ExaminationDatabase::create(const QString &path)
+{
+    // Built beside the target and then moved over it, so the target is never half-made.
+    const QString scratch = path + QStringLiteral(".新建");
+    removeFiles(scratch);
+    try {
+        SqliteConnection connection;
+        if (!connection.open(scratch, SqliteConnection::Mode::Create))
+            return false;
+        // The file is copied as bytes below, so it must not leave content in a log.
+        connection.execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        SqliteTransaction transaction(connection);
+        ExaminationSchema::create(connection, ExaminationSchema::fields());
+        transaction.commit();
+        connection.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+        connection.close();
+    } catch (const SqliteError &) {
+        removeFiles(scratch);
+        return false;
+    }
+    QFile made(scratch);
+    QSaveFile target(path);
+    const bool written = made.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly) &&
+                         target.write(made.readAll()) >= 0;
+    made.close();
+    removeFiles(scratch);
+    if (!written)
+        return false;
+    // A log left by a crash of the replaced file must never be replayed into the new one.
+    QFile::remove(companion(path, u"-wal"));
+    QFile::remove(companion(path, u"-shm"));
+    return target.commit();
+}
+
+void ExaminationDatabase::removeFiles(const QString &path)
+{
+    QFile::remove(path);
+    for (const char16_t *suffix : {u"-wal", u"-shm", u"-journal"})
+        QFile::remove(companion(path, suffix));
+}
+
+ExaminationDatabase::OpenResult ExaminationDatabase::open(const QString &path)
+{
+    close();
+    if (!QFileInfo(path).isFile())
+        return OpenResult::Missing;
+    if (!isExaminationDatabase(path))
+        return OpenResult::NotADatabase;
+    try {
+        if (!m_connection.open(path, SqliteConnection::Mode::ReadWrite))
+            return OpenResult::NotADatabase;
+        useSafeWrites(m_connection);
+    } catch (const SqliteError &) {
+        close();
+        return OpenResult::NotADatabase;
+    }
+    m_path = path;
+    return OpenResult::Opened;
+}
+
+void ExaminationDatabase::close()
+{
+    m_connection.close();
+    m_path.clear();
+}
+
+bool ExaminationDatabase::fieldExists(const QString &name) const
+{
+    try {
+        return m_connection.columns(ExaminationSchema::recordView).contains(name);
+    } catch (const SqliteError &) {
+        return false;
+    }
+}
+
+bool ExaminationDatabase::renameField(const QString &oldName, const QString &newName)
+{
+    if (!fieldExists(oldName) || fieldExists(newName))
+        return false;
+    try {
+        SqliteTransaction transaction(m_connection);
+        // SQLite rewrites the view's reference to the column along with the table.
+        m_connection.execute(QStringLiteral("ALTER TABLE ") +
+                             ExaminationSchema::quoted(ExaminationSchema::tableOf(oldName)) +
+                             QStringLiteral(" RENAME COLUMN ") + ExaminationSchema::quoted(oldName) +
+                             QStringLiteral(" TO ") + ExaminationSchema::quoted(newName));
+        transaction.commit();
+        return true;
+    } catch (const SqliteError &) {
+        return false;
+    }
+}
+
+bool ExaminationDatabase::needsUpgrade() const
+{
+    return fieldExists(oldDepartment) || fieldExists(oldAddress) || !fieldExists(addressKind);
+}
+
+bool ExaminationDatabase::upgrade(const QString &sortDatabasePath)
+{
+    if (!needsUpgrade())
+        return true;
+    if (fieldExists(addressKind))
+        return renameFieldsInPlace();
+    try {
+        rebuildInto(sortDatabasePath);
+        SqliteConnection sorted;
+        if (!sorted.open(sortDatabasePath, SqliteConnection::Mode::ReadOnly))
+            return false;
+        copyFrom(sorted);
+    } catch (const SqliteError &) {
+        return false;
+    }
+    return !needsUpgrade();
+}
+
+bool ExaminationDatabase::renameFieldsInPlace()
+{
+    try {
+        SqliteTransaction transaction(m_connection);
+        for (const auto &[from, to] : {std::pair{oldDepartment, QStringLiteral("送检科室")},
+                                       std::pair{oldAddress, QStringLiteral("地址")}}) {
+            if (fieldExists(from))
+                m_connection.execute(QStringLiteral("ALTER TABLE ") +
+                                     ExaminationSchema::quoted(ExaminationSchema::tableOf(from)) +
+                                     QStringLiteral(" RENAME COLUMN ") + ExaminationSchema::quoted(from) +
+                                     QStringLiteral(" TO ") + ExaminationSchema::quoted(to));
+        }
+        transaction.commit();
+        return true;
+    } catch (const SqliteError &) {
+        return false;
+    }
+}
+
+void ExaminationDatabase::rebuildInto(const QString &sortDatabasePath)
+{
+    removeFiles(sortDatabasePath);
+    SqliteConnection sorted;
+    if (!sorted.open(sortDatabasePath, SqliteConnection::Mode::Create))
+        throw SqliteError(SQLITE_CANTOPEN, sortDatabasePath);
+    // Equal page sizes let the finished copy go back into the WAL-mode file as it is.
+    sorted.execute(QStringLiteral("PRAGMA page_size = ") + QString::number(SqliteFileHeader::pageSize(m_path)));
+    SqliteStatement attach(sorted.handle(), QStringLiteral("ATTACH DATABASE ?1 AS old"));
+    attach.bind(1, m_path).run();
+
+    SqliteTransaction transaction(sorted);
+    ExaminationSchema::create(sorted, ExaminationSchema::fields());
+    const QString id = ExaminationSchema::quoted(ExaminationSchema::recordIdColumn);
+    const QStringList oldContent = sorted.columns(ExaminationSchema::contentTable); // main: new layout
+    QStringList targets{id};
+    QStringList sources{id};
+    SqliteStatement oldColumns(sorted.handle(), QStringLiteral("SELECT name FROM pragma_table_info(?1, 'old')"));
+    oldColumns.bind(1, ExaminationSchema::contentTable);
+    QStringList present;
+    while (oldColumns.step())
+        present.append(oldColumns.text(0));
+    for (const QString &field : oldContent) {
+        if (field == ExaminationSchema::recordIdColumn)
+            continue;
+        QString source = field;
+        if (!present.contains(source) && field == QStringLiteral("送检科室"))
+            source = oldDepartment;
+        if (!present.contains(source) && field == QStringLiteral("地址"))
+            source = oldAddress;
+        if (!present.contains(source))
+            continue; // a field the old file lacks keeps its empty value
+        targets.append(ExaminationSchema::quoted(field));
+        sources.append(ExaminationSchema::quoted(source));
+    }
+    const auto copy = [&](const QString &table, const QString &into, const QString &from) {
+        sorted.execute(QStringLiteral("INSERT INTO main.") + ExaminationSchema::quoted(table) + QStringLiteral(" (") +
+                       into + QStringLiteral(") SELECT ") + from + QStringLiteral(" FROM old.") +
+                       ExaminationSchema::quoted(table));
+    };
+    copy(ExaminationSchema::contentTable, targets.join(u','), sources.join(u','));
+    const QString tree = sorted.columns(ExaminationSchema::treeTable).join(QStringLiteral("\",\""));
+    copy(ExaminationSchema::treeTable, u'"' + tree + u'"', u'"' + tree + u'"');
+    const QString picture = id + QStringLiteral(",\"图象\"");
+    copy(ExaminationSchema::pictureTable, picture, picture);
+    transaction.commit();
+    sorted.execute(QStringLiteral("DETACH DATABASE old"));
+}
+
+void ExaminationDatabase::copyFrom(SqliteConnection &source)
+{
+    // The backup replaces every page of the file inside one write transaction.
+    sqlite3_backup *backup = sqlite3_backup_init(m_connection.handle(), "main", source.handle(), "main");
+    if (!backup)
+        throw SqliteError(sqlite3_errcode(m_connection.handle()),
+                          QString::fromUtf8(sqlite3_errmsg(m_connection.handle())));
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
+        throw SqliteError(stepped != SQLITE_DONE ? stepped : finished, QStringLiteral("backup"));
+}

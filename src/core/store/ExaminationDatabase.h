@@ -1,0 +1,58 @@
+#pragma once
+
+#include "store/SqliteConnection.h"
+
+#include <QString>
+
+// The examination database file: create, open after checking that it is one, the field
+// operations and the upgrade from the older layout. At most one file is open at a time;
+// the item operations on it are those of ExaminationStore.
+class ExaminationDatabase final
+{
+public:
+    // The name under which the open database is known to the rest of the system.
+    static const QString alias;
+
+    enum class OpenResult { Opened, Missing, NotADatabase };
+
+    ExaminationDatabase() = default;
+    ExaminationDatabase(const ExaminationDatabase &) = delete;
+    ExaminationDatabase &operator=(const ExaminationDatabase &) = delete;
+
+    // A new, empty database of the current layout at path, replacing a file that is there.
+    // The file appears whole or not at all. Does not open it.
+    static bool create(const QString &path);
+    // Removes a database file with the companion files SQLite keeps beside it.
+    static void removeFiles(const QString &path);
+
+    // Opens a file only when it is a whole examination database of the current or the
+    // older layout. Any other file is refused and left exactly as it was.
+    OpenResult open(const QString &path);
+    void close();
+    bool isOpen() const { return m_connection.isOpen(); }
+    QString path() const { return m_path; }
+
+    bool fieldExists(const QString &name) const;
+    // Renames a field, keeping its values. False when there is no such field or the new
+    // name is taken.
+    bool renameField(const QString &oldName, const QString &newName);
+
+    // Whether the open file is of the older layout.
+    bool needsUpgrade() const;
+    // Brings an older-layout file to the current layout, keeping every value. When the
+    // address kind is missing the records are rebuilt in the sort database at
+    // sortDatabasePath (which stays there) and copied back over the file in one
+    // transaction: a crash leaves the old or the upgraded file, never a mixture.
+    bool upgrade(const QString &sortDatabasePath);
+
+    SqliteConnection &connection() { return m_connection; }
+    const SqliteConnection &connection() const { return m_connection; }
+
+private:
+    bool renameFieldsInPlace();
+    void rebuildInto(const QString &sortDatabasePath);
+    void copyFrom(SqliteConnection &source);
+
+    SqliteConnection m_connection;
+    QString m_path;
+};

@@ -1,0 +1,369 @@
+#include "store/ExaminationStore.h"
+
+#include "store/ExaminationDatabase.h"
+#include "store/ItemNames.h"
+#include "store/SqliteError.h"
+#include "store/SqliteStatement.h"
+#include "store/SqliteTransaction.h"
+#include "text/TextNormalise.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+const QString timeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+
+const QString recordQuery = QStringLiteral(
+    "SELECT c.项目编号, t.项目索引, t.父项索引, t.项目名称, t.图片索引, t.选中图片索引, t.展开项目, "
+    "c.姓名, c.性别, c.年龄单位, c.年龄, c.地址标识, c.地址, c.送检科室, c.描述, c.诊断, c.备注, "
+    "c.送检医师, c.检查医师, c.时间, p.图象 "
+    "FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 LEFT JOIN 检查图象 p ON p.记录 = t.记录 ");
+
+ItemRow itemFrom(const SqliteStatement &row, int first)
+{
+    return ItemRow{row.integer(first), row.integer(first + 1), row.text(first + 2), row.integer(first + 3),
+                   row.integer(first + 4), row.integer(first + 5) != 0};
+}
+
+ExaminationRecord recordFrom(const SqliteStatement &row)
+{
+    ExaminationRecord record;
+    record.number = row.integer(0);
+    record.item = itemFrom(row, 1);
+    Examination &e = record.examination;
+    e.name = row.text(7);
+    e.sex = row.integer(8);
+    e.ageUnit = row.integer(9);
+    e.age = row.text(10);
+    e.addressKind = row.integer(11);
+    e.address = row.text(12);
+    e.department = row.text(13);
+    e.findings = row.text(14);
+    e.impression = row.text(15);
+    e.remarks = row.text(16);
+    e.referringPhysician = row.text(17);
+    e.examiningPhysician = row.text(18);
+    if (!row.isNull(19))
+        e.time = QDateTime::fromString(row.text(19), timeFormat);
+    e.picture = row.blob(20);
+    return record;
+}
+
+int singleInteger(sqlite3 *db, const QString &sql, int a = 0, int b = 0, int fallback = -1)
+{
+    SqliteStatement query(db, sql);
+    query.bind(1, a).bind(2, b);
+    return query.step() && !query.isNull(0) ? query.integer(0) : fallback;
+}
+
+struct NamedItem {
+    int position = -1;
+    QString name;
+};
+
+std::optional<NamedItem> lastItemUnder(sqlite3 *db, int parent)
+{
+    // The scan runs backwards from the end and stops at the first hit: the last year, or
+    // the last month of the last year, lies near the end of the file.
+    SqliteStatement query(db, QStringLiteral("SELECT 项目索引, 项目名称 FROM 项目树 WHERE 父项索引 = ?1 "
+                                             "AND 项目索引 > ?1 ORDER BY 项目索引 DESC LIMIT 1"));
+    query.bind(1, parent);
+    if (!query.step())
+        return std::nullopt;
+    return NamedItem{query.integer(0), query.text(1)};
+}
+
+void writeExamination(SqliteStatement &insert, const Examination &e)
+{
+    insert.bind(2, withoutSpaces(e.name))
+        .bind(3, e.sex)
+        .bind(4, e.ageUnit)
+        .bind(5, withoutSpaces(e.age))
+        .bind(6, e.addressKind)
+        .bind(7, withoutSpaces(e.address))
+        .bind(8, withoutSpaces(e.department))
+        .bind(9, e.findings)
+        .bind(10, e.impression)
+        .bind(11, e.remarks)
+        .bind(12, withoutSpaces(e.referringPhysician))
+        .bind(13, withoutSpaces(e.examiningPhysician));
+    if (e.time.isValid())
+        insert.bind(14, e.time.toString(timeFormat));
+    else
+        insert.bindNull(14);
+}
+
+// Appends one item inside the caller's transaction: the content row first, whose id the
+// tree row and the picture row then carry.
+int insertItem(sqlite3 *db, int parent, const QString &name, int image, const Examination *examination)
+{
+    const int number = singleInteger(db, QStringLiteral("SELECT max(项目编号) FROM 检查内容"), 0, 0, 0) + 1;
+    const int position = singleInteger(db, QStringLiteral("SELECT max(项目索引) FROM 项目树")) + 1;
+    SqliteStatement content(db, examination ? QStringLiteral(
+                                                  "INSERT INTO 检查内容 (项目编号, 姓名, 性别, 年龄单位, 年龄, 地址标识, 地址, "
+                                                  "送检科室, 描述, 诊断, 备注, 送检医师, 检查医师, 时间) "
+                                                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)")
+                                            : QStringLiteral("INSERT INTO 检查内容 (项目编号) VALUES (?1)"));
+    content.bind(1, number);
+    if (examination)
+        writeExamination(content, *examination);
+    content.run();
+    const qint64 id = sqlite3_last_insert_rowid(db);
+
+    SqliteStatement tree(db, QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 图片索引, 选中图片索引, 展开项目, "
+                                            "项目名称, 记录) VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6)"));
+    tree.bind(1, position).bind(2, parent).bind(3, image).bind(4, image + 1).bind(5, name).bind(6, id).run();
+    if (examination) {
+        SqliteStatement picture(db, QStringLiteral("INSERT INTO 检查图象 (记录, 图象) VALUES (?1, ?2)"));
+        picture.bind(1, id).bindBlob(2, examination->picture).run();
+    }
+    return position;
+}
+
+std::optional<ItemRow> readItem(sqlite3 *db, int position)
+{
+    SqliteStatement query(db, QStringLiteral("SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
+                                             "FROM 项目树 WHERE 项目索引 = ?1"));
+    query.bind(1, position);
+    if (!query.step())
+        return std::nullopt;
+    return itemFrom(query, 0);
+}
+
+int subtreeEndOf(sqlite3 *db, const ItemRow &item)
+{
+    // The first later record at the item's level or above ends the subtree.
+    SqliteStatement next(db, QStringLiteral("SELECT 项目索引 FROM 项目树 WHERE 项目索引 > ?1 AND 父项索引 <= ?2 "
+                                            "ORDER BY 项目索引 LIMIT 1"));
+    next.bind(1, item.position).bind(2, item.parent);
+    if (next.step())
+        return next.integer(0) - 1;
+    return singleInteger(db, QStringLiteral("SELECT max(项目索引) FROM 项目树"));
+}
+
+void removeBlock(sqlite3 *db, int first, int last)
+{
+    for (const QString &table : {QStringLiteral("检查图象"), QStringLiteral("检查内容")}) {
+        SqliteStatement remove(db, QStringLiteral("DELETE FROM ") + table +
+                                       QStringLiteral(" WHERE 记录 IN (SELECT 记录 FROM 项目树 "
+                                                      "WHERE 项目索引 BETWEEN ?1 AND ?2)"));
+        remove.bind(1, first).bind(2, last).run();
+    }
+    SqliteStatement remove(db, QStringLiteral("DELETE FROM 项目树 WHERE 项目索引 BETWEEN ?1 AND ?2"));
+    remove.bind(1, first).bind(2, last).run();
+}
+
+void closeUpAfter(sqlite3 *db, int last, int removed, int parentOfRemoved)
+{
+    // Rows move down in ascending order into places already freed, so the position key
+    // never collides with itself.
+    SqliteStatement renumber(db, QStringLiteral("UPDATE 项目树 SET 项目索引 = 项目索引 - ?2, "
+                                                "父项索引 = CASE WHEN 父项索引 > ?3 THEN 父项索引 - ?2 "
+                                                "ELSE 父项索引 END WHERE 项目索引 > ?1"));
+    renumber.bind(1, last).bind(2, removed).bind(3, parentOfRemoved).run();
+}
+
+template <typename Change>
+auto inTransaction(ExaminationDatabase &database, Change change) -> decltype(change(nullptr))
+{
+    if (!database.isOpen())
+        return std::nullopt;
+    try {
+        SqliteTransaction transaction(database.connection());
+        auto result = change(database.connection().handle());
+        if (result)
+            transaction.commit();
+        return result;
+    } catch (const SqliteError &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+ExaminationStore::ExaminationStore(ExaminationDatabase &database) : m_database(database) {}
+
+QList<ItemRow> ExaminationStore::treeRows() const
+{
+    QList<ItemRow> rows;
+    if (!m_database.isOpen())
+        return rows;
+    try {
+        SqliteStatement query(m_database.connection().handle(),
+                              QStringLiteral("SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
+                                             "FROM 项目树 ORDER BY 项目索引"));
+        while (query.step())
+            rows.append(itemFrom(query, 0));
+    } catch (const SqliteError &) {
+        rows.clear();
+    }
+    return rows;
+}
+
+int ExaminationStore::recordCount() const
+{
+    if (!m_database.isOpen())
+        return 0;
+    try {
+        return singleInteger(m_database.connection().handle(), QStringLiteral("SELECT max(项目索引) FROM 项目树")) + 1;
+    } catch (const SqliteError &) {
+        return 0;
+    }
+}
+
+std::optional<ItemRow> ExaminationStore::item(int position) const
+{
+    if (!m_database.isOpen())
+        return std::nullopt;
+    try {
+        return readItem(m_database.connection().handle(), position);
+    } catch (const SqliteError &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ExaminationRecord> ExaminationStore::record(int position) const
+{
+    if (!m_database.isOpen())
+        return std::nullopt;
+    try {
+        SqliteStatement query(m_database.connection().handle(), recordQuery + QStringLiteral("WHERE t.项目索引 = ?1"));
+        query.bind(1, position);
+        if (query.step())
+            return recordFrom(query);
+    } catch (const SqliteError &) {
+    }
+    return std::nullopt;
+}
+
+std::optional<ExaminationRecord> ExaminationStore::lastRecord() const
+{
+    return record(recordCount() - 1);
+}
+
+int ExaminationStore::subtreeEnd(int position) const
+{
+    const std::optional<ItemRow> found = item(position);
+    if (!found)
+        return -1;
+    try {
+        return subtreeEndOf(m_database.connection().handle(), *found);
+    } catch (const SqliteError &) {
+        return -1;
+    }
+}
+
+std::optional<int> ExaminationStore::appendItem(int parent, const QString &name, int image)
+{
+    return inTransaction(m_database, [&](sqlite3 *db) -> std::optional<int> {
+        return insertItem(db, parent, name, image, nullptr);
+    });
+}
+
+std::optional<SaveResult> ExaminationStore::save(const Examination &examination)
+{
+    return inTransaction(m_database, [&](sqlite3 *db) -> std::optional<SaveResult> {
+        const QDate date = examination.time.date();
+        const QString yearName = ItemNames::year(date);
+        const QString monthName = ItemNames::month(date);
+        SaveResult result;
+        if (const auto year = lastItemUnder(db, -1); year && year->name == yearName) {
+            result.yearPosition = year->position;
+            if (const auto month = lastItemUnder(db, year->position); month && month->name == monthName)
+                result.monthPosition = month->position;
+        }
+        if (result.yearPosition < 0) {
+            result.yearPosition = insertItem(db, -1, yearName, ItemImage::closedFolder, nullptr);
+            result.yearAdded = true;
+        }
+        if (result.monthPosition < 0) {
+            result.monthPosition = insertItem(db, result.yearPosition, monthName, ItemImage::closedFolder, nullptr);
+            result.monthAdded = true;
+        }
+        const int image = examination.sex == Examination::Male ? ItemImage::male : ItemImage::female;
+        result.examinationPosition =
+            insertItem(db, result.monthPosition, ItemNames::examination(date, withoutSpaces(examination.name)),
+                       image, &examination);
+        return result;
+    });
+}
+
+std::optional<DeleteResult> ExaminationStore::deleteSubtree(int position)
+{
+    return inTransaction(m_database, [&](sqlite3 *db) -> std::optional<DeleteResult> {
+        const std::optional<ItemRow> removed = readItem(db, position);
+        if (!removed)
+            return std::nullopt;
+        const int parent = removed->parent;
+        const int last = subtreeEndOf(db, *removed);
+        removeBlock(db, position, last);
+        closeUpAfter(db, last, last - position + 1, parent);
+
+        SqliteStatement closeFolder(db, QStringLiteral("UPDATE 项目树 SET 图片索引 = 4, 选中图片索引 = 5, 展开项目 = 0 "
+                                                       "WHERE 项目索引 = ?1 AND 图片索引 = 6"));
+        closeFolder.bind(1, parent).run();
+
+        DeleteResult result{position, last, position - 1};
+        if (const auto next = readItem(db, position); next && next->parent == parent)
+            result.newCurrent = position;
+        return result;
+    });
+}
+
+std::optional<ItemRow> ExaminationStore::setExpanded(int position, bool expanded)
+{
+    return inTransaction(m_database, [&](sqlite3 *db) -> std::optional<ItemRow> {
+        const int from = expanded ? ItemImage::closedFolder : ItemImage::openFolder;
+        const int to = expanded ? ItemImage::openFolder : ItemImage::closedFolder;
+        SqliteStatement update(db, QStringLiteral("UPDATE 项目树 SET 展开项目 = ?2, "
+                                                  "图片索引 = CASE WHEN 图片索引 = ?3 THEN ?4 ELSE 图片索引 END, "
+                                                  "选中图片索引 = CASE WHEN 图片索引 = ?3 THEN ?4 + 1 ELSE 选中图片索引 END "
+                                                  "WHERE 项目索引 = ?1"));
+        update.bind(1, position).bind(2, expanded ? 1 : 0).bind(3, from).bind(4, to).run();
+        return readItem(db, position);
+    });
+}
+
+int ExaminationStore::dayCount(int examinationPosition) const
+{
+    const std::optional<ItemRow> examination = item(examinationPosition);
+    if (!examination)
+        return 0;
+    const int monthEnd = subtreeEnd(examination->parent);
+    try {
+        SqliteStatement query(m_database.connection().handle(),
+                              QStringLiteral("SELECT count(*) FROM 项目树 WHERE 项目索引 > ?1 AND 项目索引 <= ?2 "
+                                             "AND 父项索引 = ?1 AND CASE WHEN instr(项目名称, ?4) > 0 "
+                                             "THEN substr(项目名称, 1, instr(项目名称, ?4) - 1) "
+                                             "ELSE 项目名称 END = ?3"));
+        query.bind(1, examination->parent)
+            .bind(2, monthEnd)
+            .bind(3, ItemNames::dayOf(examination->name))
+            .bind(4, QString(QChar(ItemNames::daySeparator)));
+        return query.step() ? query.integer(0) : 0;
+    } catch (const SqliteError &) {
+        return 0;
+    }
+}
+
+int ExaminationStore::monthCount(int monthPosition) const
+{
+    const int end = subtreeEnd(monthPosition);
+    return end < 0 ? 0 : end - monthPosition;
+}
+
+int ExaminationStore::yearCount(int yearPosition) const
+{
+    const int end = subtreeEnd(yearPosition);
+    if (end < 0)
+        return 0;
+    try {
+        const int months = singleInteger(m_database.connection().handle(),
+                                         QStringLiteral("SELECT count(*) FROM 项目树 WHERE 项目索引 > ?1 "
+                                                        "AND 项目索引 <= ?2 AND 父项索引 = ?1"),
+                                         yearPosition, end, 0);
+        return end - yearPosition - months;
+    } catch (const SqliteError &) {
+        return 0;
+    }
+}

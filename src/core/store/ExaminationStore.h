@@ -1,0 +1,68 @@
+#pragma once
+
+#include "store/Examination.h"
+#include "store/ExaminationRecord.h"
+#include "store/ItemRow.h"
+
+#include <QList>
+
+#include <optional>
+
+class ExaminationDatabase;
+
+// Where saving filed an examination, and which tree entries it added.
+struct SaveResult {
+    int yearPosition = -1;
+    int monthPosition = -1;
+    int examinationPosition = -1;
+    bool yearAdded = false;
+    bool monthAdded = false;
+};
+
+// What a delete removed and which entry the tree selects next (-1 when none is left).
+struct DeleteResult {
+    int first = -1;
+    int last = -1;
+    int newCurrent = -1;
+};
+
+// The items of the open examination database: the tree, the records, saving, deleting,
+// the expand flags and the counts. Every change is one transaction: it is in the file
+// whole or not at all. A failed change returns nothing and leaves the file as it was.
+class ExaminationStore final
+{
+public:
+    explicit ExaminationStore(ExaminationDatabase &database);
+
+    // Every item in file order, read in one query: what the records tree loads.
+    QList<ItemRow> treeRows() const;
+    int recordCount() const;
+    std::optional<ItemRow> item(int position) const;
+    std::optional<ExaminationRecord> record(int position) const;
+    std::optional<ExaminationRecord> lastRecord() const;
+
+    // The position of the last record of the item's subtree (the item itself when it has
+    // no descendants); -1 when there is no such item.
+    int subtreeEnd(int position) const;
+
+    // Appends one item at the end of the file under parent (-1 for a year).
+    std::optional<int> appendItem(int parent, const QString &name, int image);
+    // Files an examination under the last year and month items when its date is of that
+    // year and month, else under new ones appended at the end; names are taken without
+    // spaces. Year, month, examination and every field go in together.
+    std::optional<SaveResult> save(const Examination &examination);
+    // Removes the item with its subtree, closes up the positions after it and returns the
+    // parent's folder to closed.
+    std::optional<DeleteResult> deleteSubtree(int position);
+    // Stores the expand flag of a year or month, switching its folder image between
+    // closed and open; returns the item as it now is.
+    std::optional<ItemRow> setExpanded(int position, bool expanded);
+
+    // Examinations of the day of an examination item, of a month item, of a year item.
+    int dayCount(int examinationPosition) const;
+    int monthCount(int monthPosition) const;
+    int yearCount(int yearPosition) const;
+
+private:
+    ExaminationDatabase &m_database;
+};

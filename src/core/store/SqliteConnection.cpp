@@ -1,0 +1,66 @@
+#include "store/SqliteConnection.h"
+
+#include "store/SqliteError.h"
+#include "store/SqliteStatement.h"
+
+#include <QStringList>
+
+#include <sqlite3.h>
+
+SqliteConnection::~SqliteConnection()
+{
+    close();
+}
+
+bool SqliteConnection::open(const QString &path, Mode mode)
+{
+    close();
+    int flags = SQLITE_OPEN_READONLY;
+    if (mode == Mode::ReadWrite)
+        flags = SQLITE_OPEN_READWRITE;
+    else if (mode == Mode::Create)
+        flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // A URI would read "?" and "#" in a file name as its own syntax: open by plain path.
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        close();
+        return false;
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 5000);
+    return true;
+}
+
+void SqliteConnection::close()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+void SqliteConnection::execute(const QString &sql)
+{
+    char *message = nullptr;
+    const int code = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (code != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
+        sqlite3_free(message);
+        throw SqliteError(code, text);
+    }
+}
+
+bool SqliteConnection::tableExists(const QString &name) const
+{
+    SqliteStatement query(m_db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?1"));
+    query.bind(1, name);
+    return query.step();
+}
+
+QStringList SqliteConnection::columns(const QString &tableOrView) const
+{
+    SqliteStatement query(m_db, QStringLiteral("SELECT name FROM pragma_table_info(?1) ORDER BY cid"));
+    query.bind(1, tableOrView);
+    QStringList names;
+    while (query.step())
+        names.append(query.text(0));
+    return names;
+}

@@ -1,0 +1,363 @@
+#include "StoreTestSupport.h"
+
+#include "store/ItemNames.h"
+#include "store/StoreTexts.h"
+
+#include <memory>
+
+namespace {
+
+struct Expected {
+    int position;
+    int parent;
+    const char16_t *name;
+};
+
+using ExpectedRows = QList<Expected>;
+
+// Saves one examination per date, in order.
+void saveAll(ExaminationStore &store, const QList<QDate> &dates)
+{
+    for (const QDate &date : dates)
+        QVERIFY(store.save(examinationOn(date, QStringLiteral("张三"))));
+}
+
+void compareTree(const ExaminationStore &store, const ExpectedRows &expected)
+{
+    const QList<ItemRow> rows = store.treeRows();
+    QCOMPARE(rows.size(), expected.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows[i].position, expected[i].position);
+        QCOMPARE(rows[i].parent, expected[i].parent);
+        QCOMPARE(rows[i].name, QString::fromUtf16(expected[i].name));
+    }
+}
+
+// 0 2017年, 1 1月, 2–3 exams; 4 2018年, 5 1月, 6–9 exams; 10 2月, 11 exam;
+// 12 2019年, 13 1月, 14 exam: fifteen records.
+QList<QDate> fifteenRecords()
+{
+    return {QDate(2017, 1, 3), QDate(2017, 1, 4),  QDate(2018, 1, 1),  QDate(2018, 1, 10),
+            QDate(2018, 1, 16), QDate(2018, 1, 16), QDate(2018, 2, 5), QDate(2019, 1, 7)};
+}
+
+} // namespace
+
+class TestExaminationStore : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScratchDatabase> m_scratch;
+    ExaminationStore &store() { return m_scratch->store; }
+
+private slots:
+    void init() { m_scratch = std::make_unique<ScratchDatabase>(); }
+
+    // Whatever a test did to the file, the tree rules still hold.
+    void cleanup()
+    {
+        QCOMPARE(treeViolations(store()), QStringList());
+        m_scratch.reset();
+    }
+
+    void firstSaveCreatesYearMonthAndExamination()
+    {
+        const auto saved = store().save(examinationOn(QDate(2018, 6, 16), QStringLiteral("张 三")));
+        QVERIFY(saved);
+        QCOMPARE(saved->yearPosition, 0);
+        QCOMPARE(saved->monthPosition, 1);
+        QCOMPARE(saved->examinationPosition, 2);
+        QVERIFY(saved->yearAdded && saved->monthAdded);
+
+        const QList<ItemRow> rows = store().treeRows();
+        const QList<ItemRow> expected{{0, -1, QStringLiteral("2018年"), 4, 5, false},
+                                      {1, 0, QStringLiteral("6月"), 4, 5, false},
+                                      {2, 1, QStringLiteral("16—张三"), 0, 1, false}};
+        QCOMPARE(rows, expected);
+        for (int position : {0, 1, 2})
+            QCOMPARE(store().record(position)->number, position + 1);
+    }
+
+    void savingFilesUnderTheLastYearAndMonth_data()
+    {
+        QTest::addColumn<QList<QDate>>("dates");
+        QTest::addColumn<ExpectedRows>("expected");
+
+        QTest::newRow("same day twice: one more examination only")
+            << QList<QDate>{QDate(2018, 6, 16), QDate(2018, 6, 16)}
+            << ExpectedRows{{0, -1, u"2018年"}, {1, 0, u"6月"}, {2, 1, u"16—张三"}, {3, 1, u"16—张三"}};
+        QTest::newRow("earlier month: a second month item at the end")
+            << QList<QDate>{QDate(2018, 5, 2), QDate(2018, 6, 1), QDate(2018, 5, 30)}
+            << ExpectedRows{{0, -1, u"2018年"}, {1, 0, u"5月"}, {2, 1, u"2—张三"},   {3, 0, u"6月"},
+                            {4, 3, u"1—张三"},  {5, 0, u"5月"}, {6, 5, u"30—张三"}};
+        QTest::newRow("earlier year: a second year item at the end")
+            << QList<QDate>{QDate(2018, 1, 2), QDate(2019, 1, 3), QDate(2018, 1, 2)}
+            << ExpectedRows{{0, -1, u"2018年"}, {1, 0, u"1月"}, {2, 1, u"2—张三"}, {3, -1, u"2019年"},
+                            {4, 3, u"1月"},     {5, 4, u"3—张三"}, {6, -1, u"2018年"}, {7, 6, u"1月"},
+                            {8, 7, u"2—张三"}};
+        QTest::newRow("same month number of another year")
+            << QList<QDate>{QDate(2018, 3, 9), QDate(2019, 3, 9)}
+            << ExpectedRows{{0, -1, u"2018年"}, {1, 0, u"3月"}, {2, 1, u"9—张三"},
+                            {3, -1, u"2019年"}, {4, 3, u"3月"}, {5, 4, u"9—张三"}};
+    }
+
+    void savingFilesUnderTheLastYearAndMonth()
+    {
+        QFETCH(QList<QDate>, dates);
+        QFETCH(ExpectedRows, expected);
+        saveAll(store(), dates);
+        compareTree(store(), expected);
+    }
+
+    void recordKeepsEveryFieldWhole()
+    {
+        Examination e = examinationOn(QDate(2020, 2, 29), QStringLiteral("欧阳'\"%_\\娜"), Examination::Female);
+        e.address = QStringLiteral("新疆维吾尔自治区乌鲁木齐市天山区解放路幸福小区十二号楼三单元");
+        QCOMPARE(e.address.size(), 30);
+        e.findings = QStringLiteral("肝脏实质回声均匀。").repeated(400);
+        e.time = QDateTime(QDate(2020, 2, 29), QTime(23, 59, 58));
+        e.picture = QByteArray(70000, '\xab');
+        const auto saved = store().save(e);
+        QVERIFY(saved);
+
+        const auto record = store().record(saved->examinationPosition);
+        QVERIFY(record);
+        QCOMPARE(record->examination, e);
+        QCOMPARE(record->item.name, QStringLiteral("29—欧阳'\"%_\\娜"));
+        QCOMPARE(record->item.image, ItemImage::female);
+        QCOMPARE(record->item.selectedImage, 3);
+        QCOMPARE(store().lastRecord()->examination, e);
+    }
+
+    void groupingItemsHaveEmptyFields()
+    {
+        saveAll(store(), {QDate(2018, 6, 16)});
+        const auto year = store().record(0);
+        QVERIFY(year);
+        QCOMPARE(year->examination, Examination());
+    }
+
+    void sexDecidesTheImage_data()
+    {
+        QTest::addColumn<int>("sex");
+        QTest::addColumn<int>("image");
+        QTest::newRow("male") << int(Examination::Male) << 0;
+        QTest::newRow("female") << int(Examination::Female) << 2;
+        QTest::newRow("not given: filed as female") << int(Examination::NoSex) << 2;
+    }
+
+    void sexDecidesTheImage()
+    {
+        QFETCH(int, sex);
+        QFETCH(int, image);
+        const auto saved = store().save(examinationOn(QDate(2018, 6, 16), QStringLiteral("甲"), sex));
+        QCOMPARE(store().item(saved->examinationPosition)->image, image);
+    }
+
+    void subtreeEnd_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("end");
+        QTest::newRow("examination: itself") << 7 << 7;
+        QTest::newRow("last examination of the file") << 14 << 14;
+        QTest::newRow("month followed by a month") << 5 << 9;
+        QTest::newRow("last month of a year") << 10 << 11;
+        QTest::newRow("year") << 4 << 11;
+        QTest::newRow("last month of the last year") << 13 << 14;
+        QTest::newRow("last year") << 12 << 14;
+        QTest::newRow("no such item") << 15 << -1;
+    }
+
+    void subtreeEnd()
+    {
+        QFETCH(int, position);
+        QFETCH(int, end);
+        saveAll(store(), fifteenRecords());
+        QCOMPARE(store().recordCount(), 15);
+        QCOMPARE(store().subtreeEnd(position), end);
+    }
+
+    void deletingAMonthClosesUpThePositions()
+    {
+        saveAll(store(), fifteenRecords());
+        const auto deleted = store().deleteSubtree(5);
+        QVERIFY(deleted);
+        QCOMPARE(deleted->first, 5);
+        QCOMPARE(deleted->last, 9);
+        compareTree(store(), {{0, -1, u"2017年"}, {1, 0, u"1月"},  {2, 1, u"3—张三"},  {3, 1, u"4—张三"},
+                              {4, -1, u"2018年"}, {5, 4, u"2月"},  {6, 5, u"5—张三"},  {7, -1, u"2019年"},
+                              {8, 7, u"1月"},     {9, 8, u"7—张三"}});
+        // The content moved with its item.
+        QCOMPARE(store().record(9)->examination.time.date(), QDate(2019, 1, 7));
+        QCOMPARE(store().record(9)->number, 15);
+    }
+
+    void deleteChoosesTheNextCurrentEntry_data()
+    {
+        QTest::addColumn<QList<QDate>>("dates");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("newCurrent");
+        QTest::addColumn<int>("remaining");
+
+        QTest::newRow("examination with a following sibling: the sibling") << fifteenRecords() << 7 << 7 << 14;
+        QTest::newRow("last examination of a month: the entry before") << fifteenRecords() << 9 << 8 << 14;
+        QTest::newRow("month followed by a month: the next month") << fifteenRecords() << 5 << 5 << 10;
+        QTest::newRow("last month of a year: the entry before") << fifteenRecords() << 10 << 9 << 13;
+        QTest::newRow("first year: the next year") << fifteenRecords() << 0 << 0 << 11;
+        QTest::newRow("last year: the entry before") << fifteenRecords() << 12 << 11 << 12;
+        QTest::newRow("the only year: nothing left") << QList<QDate>{QDate(2018, 6, 16)} << 0 << -1 << 0;
+    }
+
+    void deleteChoosesTheNextCurrentEntry()
+    {
+        QFETCH(QList<QDate>, dates);
+        QFETCH(int, position);
+        QFETCH(int, newCurrent);
+        QFETCH(int, remaining);
+        saveAll(store(), dates);
+        const auto deleted = store().deleteSubtree(position);
+        QVERIFY(deleted);
+        QCOMPARE(deleted->newCurrent, newCurrent);
+        QCOMPARE(store().recordCount(), remaining);
+    }
+
+    void deletingTheLastExaminationKeepsTheMonth()
+    {
+        saveAll(store(), {QDate(2018, 6, 16)});
+        QVERIFY(store().deleteSubtree(2));
+        compareTree(store(), {{0, -1, u"2018年"}, {1, 0, u"6月"}});
+        // The next save goes under the kept month.
+        saveAll(store(), {QDate(2018, 6, 20)});
+        compareTree(store(), {{0, -1, u"2018年"}, {1, 0, u"6月"}, {2, 1, u"20—张三"}});
+    }
+
+    void deletingMissingItemChangesNothing()
+    {
+        saveAll(store(), fifteenRecords());
+        QVERIFY(!store().deleteSubtree(15));
+        QCOMPARE(store().recordCount(), 15);
+    }
+
+    void deleteClosesTheParentsOpenFolder()
+    {
+        saveAll(store(), fifteenRecords());
+        QVERIFY(store().setExpanded(5, true));
+        QVERIFY(store().deleteSubtree(7));
+        const ItemRow month = *store().item(5);
+        QCOMPARE(month.image, ItemImage::closedFolder);
+        QCOMPARE(month.selectedImage, 5);
+        QVERIFY(!month.expanded);
+    }
+
+    void expandFlagSwitchesTheFolder()
+    {
+        saveAll(store(), {QDate(2018, 6, 16)});
+        const auto opened = store().setExpanded(0, true);
+        QVERIFY(opened);
+        QCOMPARE(opened->image, ItemImage::openFolder);
+        QCOMPARE(opened->selectedImage, 7);
+        QVERIFY(opened->expanded);
+        QCOMPARE(*store().item(0), *opened);
+
+        const auto closed = store().setExpanded(0, false);
+        QCOMPARE(closed->image, ItemImage::closedFolder);
+        QVERIFY(!closed->expanded);
+        QVERIFY(!store().setExpanded(99, true));
+    }
+
+    void counts()
+    {
+        // 2018: June with the 1st, the 10th (twice), the 16th (four times); July with five.
+        QList<QDate> dates{QDate(2018, 6, 1),  QDate(2018, 6, 10), QDate(2018, 6, 10), QDate(2018, 6, 16),
+                           QDate(2018, 6, 16), QDate(2018, 6, 16), QDate(2018, 6, 16)};
+        for (int i = 0; i < 5; ++i)
+            dates.append(QDate(2018, 7, 1 + i));
+        dates.append(QDate(2019, 1, 1));
+        saveAll(store(), dates);
+
+        QCOMPARE(store().dayCount(2), 1);  // the 1st, not the 10th or the 16th
+        QCOMPARE(store().dayCount(3), 2);
+        QCOMPARE(store().dayCount(8), 4);
+        QCOMPARE(store().monthCount(1), 7);
+        QCOMPARE(store().yearCount(0), 12);
+        QCOMPARE(store().yearCount(15), 1);
+        QCOMPARE(StoreTexts::dayCountMessage(4), QStringLiteral("此日人数为：4"));
+        QCOMPARE(StoreTexts::yearCountMessage(12), QStringLiteral("此年人数为：12"));
+    }
+
+    void appendItemLandsAtTheEnd()
+    {
+        QCOMPARE(store().appendItem(-1, QStringLiteral("2018年"), ItemImage::closedFolder), 0);
+        QCOMPARE(store().appendItem(0, QStringLiteral("6月"), ItemImage::closedFolder), 1);
+        QCOMPARE(*store().item(1), (ItemRow{1, 0, QStringLiteral("6月"), 4, 5, false}));
+        QCOMPARE(store().record(1)->number, 2);
+    }
+
+    void numbersOfDeletedLastRecordsAreGivenAgain()
+    {
+        saveAll(store(), {QDate(2018, 6, 16), QDate(2018, 6, 17)});
+        QVERIFY(store().deleteSubtree(3));
+        saveAll(store(), {QDate(2018, 6, 18)});
+        QCOMPARE(store().record(3)->number, 4);
+    }
+};
+
+// The checker the other tests rely on must itself see every kind of broken tree.
+class TestTreeInvariants : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void findsBrokenTrees_data()
+    {
+        QTest::addColumn<QList<ItemRow>>("rows");
+        QTest::addColumn<bool>("sound");
+
+        const ItemRow year{0, -1, QStringLiteral("2018年"), 4, 5, false};
+        const ItemRow month{1, 0, QStringLiteral("6月"), 4, 5, false};
+        const ItemRow exam{2, 1, QStringLiteral("16—张三"), 0, 1, false};
+        const auto moved = [](ItemRow row, int position, int parent) {
+            row.position = position;
+            row.parent = parent;
+            return row;
+        };
+        QTest::newRow("empty") << QList<ItemRow>{} << true;
+        QTest::newRow("sound") << QList<ItemRow>{year, month, exam, moved(exam, 3, 1), moved(month, 4, 0)} << true;
+        QTest::newRow("gap") << QList<ItemRow>{year, month, moved(exam, 3, 1)} << false;
+        QTest::newRow("parent after child") << QList<ItemRow>{year, moved(exam, 1, 2), moved(month, 2, 0)} << false;
+        QTest::newRow("subtree interrupted")
+            << QList<ItemRow>{year, month, moved(month, 2, 0), moved(exam, 3, 1)} << false;
+        QTest::newRow("examination under a year") << QList<ItemRow>{year, moved(exam, 1, 0)} << false;
+        QTest::newRow("examination at the root") << QList<ItemRow>{moved(exam, 0, -1)} << false;
+        QTest::newRow("child of an examination")
+            << QList<ItemRow>{year, month, exam, moved(exam, 3, 2)} << false;
+        ItemRow badImages = exam;
+        badImages.selectedImage = 2;
+        QTest::newRow("images out of pairs") << QList<ItemRow>{year, month, badImages} << false;
+    }
+
+    void findsBrokenTrees()
+    {
+        QFETCH(QList<ItemRow>, rows);
+        QFETCH(bool, sound);
+        QCOMPARE(TreeInvariants::violations(rows).isEmpty(), sound);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int status = 0;
+    {
+        TestExaminationStore store;
+        status |= QTest::qExec(&store, argc, argv);
+    }
+    {
+        TestTreeInvariants invariants;
+        status |= QTest::qExec(&invariants, argc, argv);
+    }
+    return status;
+}
+
+#include "tst_ExaminationStore.moc"
