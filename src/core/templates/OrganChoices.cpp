@@ -1,0 +1,35 @@
+#include "OrganChoices.h"
+
+namespace {
+bool inRange(int number, int last)
+{
+    return number >= 1 && number <= last;
+}
+} // namespace
+
+bool OrganChoices::isTicked(int organ) const
+{
+    return inRange(organ, Organ::Last) && m_ticked[organ];
+}
+
+void OrganChoices::setTicked(int organ, bool ticked)
+{
+    if (inRange(organ, Organ::Last))
+        m_ticked[organ] = ticked;
+}
+
+QString OrganChoices::slot(int number) const
+{
+    return inRange(number, Organ::SlotCount) ? m_slots[number] : QString();
+}
+
+void OrganChoices::setSlot(int number, const QString &markers)
+{
+    if (inRange(number, Organ::SlotCount))
+        m_slots[number] = markers;
+}
+
+bool OrganChoices::slotHas(int number, QStringView marker) const
+{
+    return slot(number).contains(marker);
+}

@@ -1,0 +1,47 @@
+#include "../FindingsBuilders.h"
+#include "../FindingsComposer.h"
+#include "../ImpressionBuilders.h"
+#include "../PhraseJoin.h"
+#include "../phrases/PhraseTables.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+enum Segment { Side, Size, Capsule, Parenchyma, Epididymis, Hydrocele, Varicocele, Count };
+}
+
+FindingsResult Findings::testis(QStringView slot, const QString &side, ReportType type)
+{
+    FindingsComposer c(Phrases::testisFindings(), type, Count);
+    c.setText(Side, side);
+    c.setDefault(Size, u"size");
+    c.setDefault(Capsule, u"capsule");
+    c.setDefault(Parenchyma, u"parenchyma");
+    c.setDefault(Epididymis, u"epididymis");
+    if (slot.contains(u'a')) {
+        c.set(Size, u"a.size");
+        c.set(Parenchyma, u"a");
+    }
+    if (slot.contains(u'c')) {
+        c.set(Size, u"c.size");
+        c.set(Parenchyma, u"c");
+        c.clear(Epididymis);
+        c.set(Hydrocele, u"c.hydrocele");
+    }
+    if (slot.contains(u'd'))
+        c.setText(Epididymis, side + c.sentence(u"d"));
+    if (slot.contains(u'b'))
+        c.set(Hydrocele, u"b");
+    if (slot.contains(u'e'))
+        c.set(Varicocele, u"e");
+    return {FindingsComposer::merged(c.joined()), c.lesion()};
+}
+
+ImpressionResult Impression::testis(QStringView slot, const QString &side)
+{
+    const PhraseTable &t = Phrases::testisImpression();
+    PhraseJoin join(u"伴"_s);
+    for (const Phrase &p : t.phrases())
+        join.addIf(slot.contains(p.key), p.text);
+    return {side + join.text() + u"。"_s, !join.isEmpty()};
+}
