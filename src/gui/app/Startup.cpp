@@ -27,6 +27,10 @@ void useApplicationLook()
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(12);
     QApplication::setFont(font);
+    // Group captions sit on the frame line, so the places inside a group count from its corner.
+    qApp->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid #a8b4c4; border-radius: 3px; margin-top: 7px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0 3px; }"));
 }
 
 } // namespace

@@ -2,10 +2,28 @@
 
 #include <QPainter>
 #include <QStyleOptionButton>
-#include <QTextOption>
 
 namespace {
-constexpr int gap = 2;
+constexpr int indicatorSize = 12;
+constexpr int textLeft = indicatorSize + 2;
+// Three characters beside the tick fit the 48 pixels of a box.
+constexpr int captionPixels = 11;
+
+// A caption wider than its room goes on two lines of about equal length.
+QString fitted(const QString &caption, const QFontMetrics &metrics, int room)
+{
+    if (metrics.horizontalAdvance(caption) <= room)
+        return caption;
+    const qsizetype half = (caption.size() + 1) / 2;
+    return caption.left(half) + u'\n' + caption.mid(half);
+}
+} // namespace
+
+OrganCheckBox::OrganCheckBox(QWidget *parent) : QCheckBox(parent)
+{
+    QFont small = font();
+    small.setPixelSize(captionPixels);
+    setFont(small);
 }
 
 void OrganCheckBox::paintEvent(QPaintEvent *)
@@ -13,16 +31,12 @@ void OrganCheckBox::paintEvent(QPaintEvent *)
     QPainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
-    option.rect = indicator;
+    option.rect = QRect(0, (height() - indicatorSize) / 2, indicatorSize, indicatorSize);
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
 
-    QRect textRect = rect();
-    textRect.setLeft(indicator.right() + 1 + gap);
-    QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
-    layout.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const QRect textRect = rect().adjusted(textLeft, 0, 0, 0);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(textRect, text(), layout);
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, fitted(text(), fontMetrics(), textRect.width()));
 }
 
 bool OrganCheckBox::hitButton(const QPoint &pos) const

@@ -10,7 +10,7 @@ class OrganCheckBox final : public QCheckBox
     Q_OBJECT
 
 public:
-    using QCheckBox::QCheckBox;
+    explicit OrganCheckBox(QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

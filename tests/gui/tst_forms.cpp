@@ -1,0 +1,123 @@
+#include "GuiTest.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+} // namespace
+
+// The forms put each control at the place and size they give, counted from the corner of
+// the tab control (or of the control's group), and every caption fits its control.
+class FormsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void controlsStandAtTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("origin"); // the tab control, or the control's group
+
+        const QString tabs = u("高级选择夹1");
+        QTest::newRow("video group") << u("视频分组框") << QRect(10, 28, 460, 396) << tabs;
+        QTest::newRow("video area") << u("视频标签") << QRect(1, 14, 458, 343) << u("视频分组框");
+        QTest::newRow("shortcut group") << u("快捷分组框") << QRect(10, 517, 460, 154) << tabs;
+        QTest::newRow("organ pages") << u("器官高级选择夹") << QRect(67, 7, 388, 136) << u("快捷分组框");
+        QTest::newRow("liver box") << u("肝脏选择框") << QRect(24, 12, 48, 24) << u("器官高级选择夹");
+        QTest::newRow("right leg box") << u("右下肢选择框") << QRect(87, 46, 64, 24) << u("器官高级选择夹");
+        QTest::newRow("diagnosis group") << u("诊断分组框") << QRect(481, 28, 496, 607) << tabs;
+        QTest::newRow("diagnosis canvas") << u("诊断画板") << QRect(12, 43, 472, 184) << u("诊断分组框");
+        QTest::newRow("findings box") << u("超声所见编辑框") << QRect(12, 246, 472, 154) << u("诊断分组框");
+        QTest::newRow("print button") << u("打印诊断报告按钮") << QRect(578, 643, 84, 28) << tabs;
+        QTest::newRow("search group") << u("搜索分组框") << QRect(744, 28, 234, 642) << tabs;
+        QTest::newRow("search results") << u("搜索结果超级列表框") << QRect(12, 212, 208, 418) << u("搜索分组框");
+        QTest::newRow("export all") << u("导出全员按钮") << QRect(236, 643, 57, 28) << tabs;
+        QTest::newRow("physicians group") << u("身份确认分组框") << QRect(48, 40, 892, 60) << tabs;
+        QTest::newRow("paper group") << u("报告纸张设置分组框") << QRect(48, 500, 892, 60) << tabs;
+        QTest::newRow("logo box") << u("显示标志选择框") << QRect(660, 644, 102, 24) << tabs;
+        QTest::newRow("knowledge browser") << u("知识超文本浏览框") << QRect(23, 120, 944, 540) << tabs;
+        QTest::newRow("help group") << u("分组框2") << QRect(23, 40, 944, 56) << tabs;
+        QTest::newRow("hint line") << u("提示透明标签") << QRect(368, 4, 620, 20) << u("MainWindow");
+    }
+
+    void controlsStandAtTheirPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QFETCH(QString, origin);
+        ScratchMachine machine;
+        const auto window = machine.startMainWindow();
+        auto *widget = window->findChild<QWidget *>(name);
+        QVERIFY2(widget, qPrintable(name));
+        const QWidget *reference = origin == u("MainWindow") ? window.get() : window->findChild<QWidget *>(origin);
+        QVERIFY(reference);
+        QCOMPARE(QRect(widget->mapTo(window.get(), QPoint()) - reference->mapTo(window.get(), QPoint()),
+                       widget->size()),
+                 place);
+    }
+
+    void windowIsSeenWhole()
+    {
+        ScratchMachine machine;
+        const auto window = machine.startMainWindow();
+        QCOMPARE(window->height(), 687);
+        const auto *pages = control<QTabWidget>(*window, "高级选择夹1");
+        QCOMPARE(pages->geometry(), QRect(4, 4, pages->width(), 679));
+        QVERIFY(pages->geometry().right() < window->width());
+        // The six page headers leave room for the hint line beside them.
+        QVERIFY(pages->tabBar()->sizeHint().width() <= 368);
+    }
+
+    void captionsFitTheirControls()
+    {
+        ScratchMachine machine;
+        const auto window = machine.startMainWindow();
+        QStringList clipped;
+        for (const QLabel *label : window->findChildren<QLabel *>()) {
+            if (label->text().isEmpty() || label->wordWrap() || label->text().contains(u'\n'))
+                continue;
+            if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+                clipped << label->objectName();
+        }
+        for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            if (button->text().isEmpty() || button->inherits("OrganCheckBox"))
+                continue;
+            // Room for the tick of a check box or radio button, or for the frame of a button.
+            const bool ticked = button->inherits("QCheckBox") || button->inherits("QRadioButton");
+            const int room = button->width() - (ticked ? 19 : 6);
+            if (button->fontMetrics().horizontalAdvance(button->text()) > room)
+                clipped << button->objectName();
+        }
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u' ')));
+    }
+
+    void screenshots()
+    {
+        // Set VELTRANE_SCREENSHOTS to a folder to look at every page.
+        const QString folder = qEnvironmentVariable("VELTRANE_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("no screenshot folder asked for");
+        ScratchMachine machine;
+        const auto window = machine.startMainWindow();
+        window->unlockPages();
+        auto *pages = control<QTabWidget>(*window, "高级选择夹1");
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            QVERIFY(window->grab().save(QDir(folder).filePath(QStringLiteral("page%1.png").arg(page))));
+        }
+    }
+};
+
+QTEST_MAIN(FormsTest)
+#include "tst_forms.moc"
