@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -55,4 +57,10 @@ void hover(QWidget *control, QPoint at)
         at = control->rect().center();
     QMouseEvent move(QEvent::MouseMove, at, control->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(control, &move);
+}
+
+void clickPage(const QWidget &window, int page)
+{
+    auto *pages = control<QTabWidget>(window, "高级选择夹1");
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, Qt::NoModifier, pages->tabBar()->tabRect(page).center());
 }

@@ -41,5 +41,8 @@ Control *control(const QWidget &window, const char *name)
     return found;
 }
 
+// Clicks the header of a page of 高级选择夹1, as a user changes pages.
+void clickPage(const QWidget &window, int page);
+
 // Moves the mouse over a control, as a pointing hand would.
 void hover(QWidget *control, QPoint at = {});

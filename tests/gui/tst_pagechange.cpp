@@ -1,0 +1,91 @@
+#include "GuiTest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+} // namespace
+
+class PageChangeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void returningToLoginLocksThePagesAgain()
+    {
+        ScratchMachine machine;
+        const auto window = machine.startMainWindow();
+        auto *pages = control<QTabWidget>(*window, "高级选择夹1");
+
+        // What a successful login leaves behind.
+        window->state().loggedIn = true;
+        window->unlockPages();
+        clickPage(*window, MainWindow::DiagnosisPage);
+        for (int page = 1; page <= 4; ++page)
+            QVERIFY(pages->isTabEnabled(page));
+
+        clickPage(*window, MainWindow::LoginPage);
+        for (int page = 1; page <= 4; ++page)
+            QVERIFY(!pages->isTabEnabled(page));
+        QVERIFY(pages->isTabEnabled(MainWindow::HelpPage));
+        QCOMPARE(window->focusWidget(), control<QWidget>(*window, "登陆码编辑框"));
+    }
+
+    void helpPageIsAlwaysOpen()
+    {
+        ScratchMachine machine;
+        const auto window = machine.startMainWindow();
+        auto *pages = control<QTabWidget>(*window, "高级选择夹1");
+        clickPage(*window, MainWindow::HelpPage);
+        QCOMPARE(pages->currentIndex(), int(MainWindow::HelpPage));
+        clickPage(*window, MainWindow::DiagnosisPage);
+        QCOMPARE(pages->currentIndex(), int(MainWindow::HelpPage));
+    }
+
+    void setupPageShowsThePaperInUse()
+    {
+        ScratchMachine machine;
+        const auto window = machine.startMainWindow();
+        window->unlockPages();
+        auto *pages = control<QTabWidget>(*window, "高级选择夹1");
+        auto *paper = control<QComboBox>(*window, "报告单纸张组合框");
+        window->state().paperA4 = true; // as the paper menu of the 诊断 page leaves it
+        clickPage(*window, MainWindow::SetupPage);
+        QCOMPARE(paper->currentText(), u(" A4纸"));
+        // The tab control takes the focus through its header strip.
+        QCOMPARE(window->focusWidget(), pages->focusProxy() ? pages->focusProxy() : pages);
+
+        clickPage(*window, MainWindow::LoginPage);
+        window->unlockPages();
+        window->state().paperA4 = false;
+        clickPage(*window, MainWindow::SetupPage);
+        QCOMPARE(paper->currentText(), u("16开纸"));
+    }
+
+    void recordsPageFocusesTheResults()
+    {
+        ScratchMachine machine;
+        const auto window = machine.startMainWindow();
+        window->unlockPages();
+        clickPage(*window, MainWindow::RecordsPage);
+        QCOMPARE(window->focusWidget(), control<QWidget>(*window, "搜索结果超级列表框"));
+    }
+
+    void everyPageChangeClearsTheHintLine()
+    {
+        ScratchMachine machine;
+        const auto window = machine.startMainWindow();
+        auto *line = control<QLabel>(*window, "提示透明标签");
+        line->setText(u("当前按A4纸规格打印，"));
+        clickPage(*window, MainWindow::HelpPage);
+        QCOMPARE(line->text(), QString());
+    }
+};
+
+QTEST_MAIN(PageChangeTest)
+#include "tst_pagechange.moc"

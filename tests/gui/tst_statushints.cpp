@@ -1,0 +1,143 @@
+#include "GuiTest.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+} // namespace
+
+class StatusHintsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    ScratchMachine m_machine;
+    std::unique_ptr<MainWindow> m_window;
+    QLabel *m_line = nullptr;
+
+    void showPage(int page)
+    {
+        m_window->unlockPages();
+        control<QTabWidget>(*m_window, "高级选择夹1")->setCurrentIndex(page);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_window = m_machine.startMainWindow();
+        m_line = control<QLabel>(*m_window, "提示透明标签");
+    }
+
+    void init()
+    {
+        showPage(MainWindow::DiagnosisPage);
+        m_line->clear();
+    }
+
+    void hoverShowsTheControlsHint_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("hint");
+        const QString organ = u("器官正常左击勾选；器官异常右击弹出疾病列表框，勾选疾病项后点击确定并退出。");
+        QTest::newRow("liver") << u("肝脏选择框") << organ;
+        QTest::newRow("left leg vessels") << u("左下肢选择框") << organ;
+        QTest::newRow("pleural effusion") << u("胸水选择框") << u("有胸腔积液直接勾选。");
+        QTest::newRow("ovulation") << u("排卵选择框")
+                                   << u("勾选择测排卵选择框后描述双侧卵巢情况，故不用再勾选左右附件选择框。");
+        QTest::newRow("next organ page") << u("图形按钮1") << u("点击翻到下一页。");
+        QTest::newRow("age unit") << u("岁标签") << u("右击<年龄>标签，年龄单位可选择岁/月/天。");
+        QTest::newRow("referring physician")
+            << u("送检医师组合框") << u("指定送检科室后，科室中医师名单自动呈现在下拉列表中，新名单只需输入一次。");
+        QTest::newRow("findings box") << u("超声所见编辑框") << u("右击<超声所见输入框>可设置输入字体大小。");
+        QTest::newRow("remark caption") << u("备注透明标签") << u("双击<备注>标签可清空备注输入框中的内容。");
+        QTest::newRow("diagnosis canvas")
+            << u("诊断画板") << u("诊断图片为一幅时双击可清除，诊断图片为两幅时，其中一幅图片被双击，可将其清除。");
+        QTest::newRow("clear and delete")
+            << u("清空且删除按钮")
+            << u("点击<清空且删除图片>按钮可清空图片列表项目同时册除桌面<超声检查图片>文件夹中的相应图片文件。");
+        QTest::newRow("new") << u("新建按钮") << u("左键单击<新建>按钮只初始化不截图，右键单击<新建>按钮则初始化并截图。");
+        QTest::newRow("address, default caption")
+            << u("地址编辑框") << u("右击<地址>标签，可选择“地址/住院号/门诊号/床号”等标题。");
+        QTest::newRow("print, 16开") << u("打印诊断报告按钮")
+                                     << u("当前按16开纸规格打印，右击<打印报告>按钮可以设置打印纸张大小。");
+    }
+
+    void hoverShowsTheControlsHint()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, hint);
+        auto *target = m_window->findChild<QWidget *>(name);
+        QVERIFY(target);
+        hover(target);
+        QCOMPARE(m_line->text(), hint);
+    }
+
+    void composedHintsFollowTheCurrentState()
+    {
+        control<QLabel>(*m_window, "地址标签")->setText(u("住院号"));
+        hover(control<QWidget>(*m_window, "地址标签"));
+        QCOMPARE(m_line->text(), u("右击<住院号>标签，可选择“地址/住院号/门诊号/床号”等标题。"));
+        control<QLabel>(*m_window, "地址标签")->setText(u("地址"));
+
+        m_window->state().paperA4 = true;
+        hover(control<QWidget>(*m_window, "打印诊断报告按钮"));
+        QCOMPARE(m_line->text(), u("当前按A4纸规格打印，右击<打印报告>按钮可以设置打印纸张大小。"));
+        m_window->state().paperA4 = false;
+    }
+
+    void containersClearTheHint_data()
+    {
+        QTest::addColumn<QString>("container");
+        QTest::newRow("shortcut group") << u("快捷分组框");
+        QTest::newRow("organ pages") << u("器官高级选择夹");
+        QTest::newRow("diagnosis group") << u("诊断分组框");
+    }
+
+    void containersClearTheHint()
+    {
+        QFETCH(QString, container);
+        hover(control<QWidget>(*m_window, "肝脏选择框"));
+        QVERIFY(!m_line->text().isEmpty());
+        auto *area = m_window->findChild<QWidget *>(container);
+        hover(area, QPoint(2, area->height() - 3));
+        QCOMPARE(m_line->text(), QString());
+    }
+
+    void moveOverAControlDoesNotReachItsContainer()
+    {
+        // The organ box lies inside two clearing containers: its hint must survive them.
+        hover(control<QWidget>(*m_window, "腹水选择框"));
+        QCOMPARE(m_line->text(), u("有腹腔积液直接勾选。"));
+    }
+
+    void tabControlClearsOnlyOnTheDiagnosisPage()
+    {
+        auto *pages = control<QTabWidget>(*m_window, "高级选择夹1");
+        m_line->setText(u("保留"));
+        showPage(MainWindow::SetupPage);
+        m_line->setText(u("保留"));
+        hover(pages, QPoint(pages->width() - 3, pages->height() - 3));
+        QCOMPARE(m_line->text(), u("保留"));
+        showPage(MainWindow::DiagnosisPage);
+        m_line->setText(u("保留"));
+        hover(pages, QPoint(pages->width() - 3, pages->height() - 3));
+        QCOMPARE(m_line->text(), QString());
+    }
+
+    void controlWithoutHintLeavesTheLine()
+    {
+        m_line->setText(u("已采集"));
+        showPage(MainWindow::RecordsPage);
+        m_line->setText(u("已采集"));
+        hover(control<QWidget>(*m_window, "搜姓名编辑框"));
+        QCOMPARE(m_line->text(), u("已采集"));
+    }
+};
+
+QTEST_MAIN(StatusHintsTest)
+#include "tst_statushints.moc"
