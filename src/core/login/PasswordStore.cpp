@@ -1,0 +1,38 @@
+#include "login/PasswordStore.h"
+
+#include "login/LegacyPassword.h"
+#include "login/PasswordDigest.h"
+#include "login/PasswordText.h"
+#include "settings/Settings.h"
+
+PasswordStore::PasswordStore(Settings &settings) : m_settings(settings) {}
+
+bool PasswordStore::isSet() const
+{
+    return !m_settings.text(Keys::password).isEmpty();
+}
+
+bool PasswordStore::matches(const QString &typed) const
+{
+    const QString password = normalisedPassword(typed);
+    const QString stored = m_settings.text(Keys::password);
+    if (stored.isEmpty())
+        return password.isEmpty();
+    if (PasswordDigest::isDigest(stored))
+        return PasswordDigest::verify(stored, password);
+    return LegacyPassword::decode(stored) == password;
+}
+
+bool PasswordStore::set(const QString &typed)
+{
+    const QString password = normalisedPassword(typed);
+    if (password.isEmpty()) {
+        m_settings.setText(Keys::password, {});
+        return true;
+    }
+    const QString digest = PasswordDigest::make(password);
+    if (digest.isEmpty())
+        return false;
+    m_settings.setText(Keys::password, digest);
+    return true;
+}
