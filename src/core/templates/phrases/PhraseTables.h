@@ -54,4 +54,7 @@ const PhraseTable &lowerLimbFindings();
 const PhraseTable &lowerLimbImpression();
 const PhraseTable &bodySurfaceFindings();
 const PhraseTable &bodySurfaceImpression();
+// The walks' texts for organs without chosen diseases, and the impression names.
+const PhraseTable &normalFindings();
+const PhraseTable &normalImpressions();
 } // namespace Phrases

@@ -1,0 +1,465 @@
+#include "ImpressionWalk.h"
+
+#include "ImpressionBuilders.h"
+#include "phrases/PhraseTables.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString crlf = u"\r\n"_s;
+
+QString withoutFullStop(QString text)
+{
+    if (text.endsWith(u'。'))
+        text.chop(1);
+    return text;
+}
+
+QString bilateralMarkers(QStringView slot)
+{
+    QString markers;
+    for (QChar m : u"cd") {
+        if (slot.contains(m))
+            markers += m;
+    }
+    return markers;
+}
+
+QString oneSideMarkers(QStringView slot)
+{
+    QString markers = slot.toString();
+    markers.remove(u'c');
+    markers.remove(u'd');
+    return markers;
+}
+} // namespace
+
+QString ImpressionWalk::compose(const OrganChoices &choices)
+{
+    ImpressionWalk walk(choices);
+    return walk.result();
+}
+
+QString ImpressionWalk::result()
+{
+    single(Organ::Heart, u"heart");
+    withNormalSide(Organ::NeckVessels, u"neck");
+    eyes();
+    single(Organ::Thyroid, u"thyroid");
+    breasts();
+    single(Organ::Stomach, u"stomach");
+    single(Organ::Liver, u"liver");
+    mayBeHidden(Organ::Gallbladder, u"gallbladder", m_gallbladderHidden);
+    mayBeHidden(Organ::Pancreas, u"pancreas", m_pancreasHidden);
+    mayBeHidden(Organ::Spleen, u"spleen", m_spleenHidden);
+    kidneys();
+    mayBeHidden(Organ::Bladder, u"bladder", m_bladderHidden);
+    mayBeHidden(Organ::Prostate, u"prostate", m_prostateHidden);
+    withNormalSide(Organ::SeminalVesicles, u"seminalVesicles");
+    testes();
+    optional(Organ::Appendix, m_appendixNormal);
+    optional(Organ::Bowel, m_bowelNormal);
+    uterus();
+    earlyPregnancy(Organ::VeryEarlyPregnancy, u"veryEarlyPregnancy", u"k");
+    if (!ticked(Organ::VeryEarlyPregnancy))
+        earlyPregnancy(Organ::EarlyPregnancy, u"earlyPregnancy", u"i");
+    if (!ticked(Organ::VeryEarlyPregnancy) && !ticked(Organ::EarlyPregnancy)) {
+        fetus(Organ::EarlyMidPregnancy, u"earlyMidPregnancy");
+        if (!ticked(Organ::EarlyMidPregnancy))
+            fetus(Organ::MidLatePregnancy, u"midLatePregnancy");
+    }
+    if (!m_choices.slotHas(Organ::Uterus, u"w"))
+        adnexa();
+    if (m_pelvicFluid)
+        addItem(text(u"pelvicFluid"));
+    closeNormalSentence();
+    fluids();
+    lowerLimbs();
+
+    QString appended = placed();
+    if (!m_choices.slotHas(Organ::Uterus, u"w") && ticked(Organ::Ovulation))
+        appended += text(u"ovulation");
+    return appended;
+}
+
+void ImpressionWalk::single(int organ, QStringView key)
+{
+    if (!ticked(organ))
+        return;
+    if (empty(organ))
+        name(key);
+    else
+        addItem(built(organ).text);
+}
+
+void ImpressionWalk::mayBeHidden(int organ, QStringView key, bool &notShown)
+{
+    if (!ticked(organ))
+        return;
+    if (empty(organ)) {
+        name(key);
+        return;
+    }
+    const ImpressionResult r = built(organ);
+    if (r.flag) {
+        addItem(r.text);
+    } else {
+        notShown = true;
+        m_maternal = true;
+    }
+}
+
+void ImpressionWalk::withNormalSide(int organ, QStringView key)
+{
+    if (!ticked(organ))
+        return;
+    if (empty(organ)) {
+        name(key);
+        return;
+    }
+    const ImpressionResult r = built(organ);
+    addItem(r.text);
+    m_normals += r.normalSide;
+}
+
+void ImpressionWalk::eyes()
+{
+    const bool right = ticked(Organ::RightEye);
+    const bool left = ticked(Organ::LeftEye);
+    const QString rightSlot = m_choices.slot(Organ::RightEye);
+    const QString leftSlot = m_choices.slot(Organ::LeftEye);
+    if (right && left) {
+        if (rightSlot.isEmpty() && leftSlot.isEmpty()) {
+            name(u"eyes");
+        } else if (leftSlot.isEmpty()) {
+            addItem(built(Organ::RightEye, u"右"_s).text);
+            name(u"eye.left");
+        } else if (rightSlot.isEmpty()) {
+            addItem(built(Organ::LeftEye, u"左"_s).text);
+            name(u"eye.right");
+        } else if (rightSlot == leftSlot) {
+            addItem(built(Organ::RightEye, u"双"_s).text);
+        } else {
+            addItem(built(Organ::RightEye, u"右"_s).text + built(Organ::LeftEye, u"左"_s).text);
+        }
+    } else if (right) {
+        rightSlot.isEmpty() ? name(u"eye.right") : addItem(built(Organ::RightEye, u"右"_s).text);
+    } else if (left) {
+        leftSlot.isEmpty() ? name(u"eye.left") : addItem(built(Organ::LeftEye, u"左"_s).text);
+    }
+}
+
+void ImpressionWalk::breasts()
+{
+    const bool right = ticked(Organ::RightBreast);
+    const bool left = ticked(Organ::LeftBreast);
+    const QString rightSlot = m_choices.slot(Organ::RightBreast);
+    const QString leftSlot = m_choices.slot(Organ::LeftBreast);
+    if (right && left) {
+        if (rightSlot.isEmpty() && leftSlot.isEmpty()) {
+            name(u"breasts");
+        } else if (leftSlot.isEmpty()) {
+            addItem(built(Organ::RightBreast).text, u"、右"_s);
+            name(u"breast.left.other");
+        } else if (rightSlot.isEmpty()) {
+            addItem(built(Organ::LeftBreast).text, u"、左"_s);
+            name(u"breast.right.other");
+        } else if (rightSlot == leftSlot) {
+            addItem(built(Organ::RightBreast).text, u"、双"_s);
+        } else {
+            addItem(built(Organ::RightBreast).text + u"左"_s + built(Organ::LeftBreast).text, u"、右"_s);
+        }
+    } else if (right) {
+        rightSlot.isEmpty() ? name(u"breast.right") : addItem(built(Organ::RightBreast).text, u"、右"_s);
+    } else if (left) {
+        leftSlot.isEmpty() ? name(u"breast.left") : addItem(built(Organ::LeftBreast).text, u"、左"_s);
+    }
+}
+
+void ImpressionWalk::kidneys()
+{
+    const bool right = ticked(Organ::RightKidney);
+    const bool left = ticked(Organ::LeftKidney);
+    const QString rightSlot = m_choices.slot(Organ::RightKidney);
+    const QString leftSlot = m_choices.slot(Organ::LeftKidney);
+    if (right && left) {
+        if (rightSlot.isEmpty() && leftSlot.isEmpty()) {
+            name(u"kidneys");
+        } else if (leftSlot.isEmpty()) {
+            const ImpressionResult r = built(Organ::RightKidney, u"右"_s);
+            addItem(r.text);
+            m_ureterRight = r.ureterNormal;
+            name(u"kidney.left");
+            m_ureterLeft = true;
+        } else if (rightSlot.isEmpty()) {
+            const ImpressionResult l = built(Organ::LeftKidney, u"左"_s);
+            addItem(l.text);
+            m_ureterLeft = l.ureterNormal;
+            name(u"kidney.right");
+            m_ureterRight = true;
+        } else if (rightSlot == leftSlot) {
+            const ImpressionResult both = built(Organ::RightKidney, u"双"_s);
+            addItem(both.text);
+            m_ureterRight = m_ureterLeft = both.ureterNormal;
+        } else {
+            const ImpressionResult r = built(Organ::RightKidney, u"右"_s);
+            const ImpressionResult l = built(Organ::LeftKidney, u"左"_s);
+            addItem(r.text + l.text);
+            m_ureterRight = r.ureterNormal;
+            m_ureterLeft = l.ureterNormal;
+        }
+    } else if (right) {
+        if (rightSlot.isEmpty()) {
+            name(u"kidney.right.alone");
+        } else {
+            const ImpressionResult r = built(Organ::RightKidney, u"右"_s);
+            addItem(r.text);
+            m_ureterRight = r.ureterNormal;
+        }
+    } else if (left) {
+        if (leftSlot.isEmpty()) {
+            name(u"kidney.left.alone");
+        } else {
+            const ImpressionResult l = built(Organ::LeftKidney, u"左"_s);
+            addItem(l.text);
+            m_ureterLeft = l.ureterNormal;
+        }
+    }
+    if (m_ureterRight && m_ureterLeft)
+        name(u"ureters");
+    else if (m_ureterRight)
+        name(u"ureter.right");
+    else if (m_ureterLeft)
+        name(u"ureter.left");
+}
+
+void ImpressionWalk::testes()
+{
+    const bool right = ticked(Organ::RightTestis);
+    const bool left = ticked(Organ::LeftTestis);
+    const QString rightSlot = m_choices.slot(Organ::RightTestis);
+    const QString leftSlot = m_choices.slot(Organ::LeftTestis);
+    if (right && left) {
+        if (rightSlot.isEmpty() && leftSlot.isEmpty()) {
+            name(u"testes");
+        } else if (leftSlot.isEmpty()) {
+            addItem(built(Organ::RightTestis, u"右"_s).text);
+            name(u"testis.left");
+        } else if (rightSlot.isEmpty()) {
+            addItem(built(Organ::LeftTestis, u"左"_s).text);
+            name(u"testis.right");
+        } else if (rightSlot == leftSlot) {
+            addItem(built(Organ::RightTestis, u"双"_s).text);
+        } else {
+            addItem(built(Organ::RightTestis, u"右"_s).text + built(Organ::LeftTestis, u"左"_s).text);
+        }
+    } else if (right) {
+        rightSlot.isEmpty() ? name(u"testis.right") : addItem(built(Organ::RightTestis, u"右"_s).text);
+    } else if (left) {
+        leftSlot.isEmpty() ? name(u"testis.left") : addItem(built(Organ::LeftTestis, u"左"_s).text);
+    }
+}
+
+void ImpressionWalk::optional(int organ, bool &normalFlag)
+{
+    if (!ticked(organ))
+        return;
+    if (empty(organ)) {
+        normalFlag = true;
+        m_maternal = true;
+        return;
+    }
+    const ImpressionResult r = built(organ);
+    if (r.flag)
+        addItem(r.text);
+}
+
+void ImpressionWalk::uterus()
+{
+    if (!ticked(Organ::Uterus))
+        return;
+    const QString slot = m_choices.slot(Organ::Uterus);
+    if (slot.isEmpty() || slot == u"v") {
+        name(u"uterus");
+        m_pelvicFluid = m_pelvicFluid || slot == u"v";
+        return;
+    }
+    const ImpressionResult r = built(Organ::Uterus);
+    addItem(r.text);
+    m_pelvicFluid = m_pelvicFluid || r.pelvicFluid;
+}
+
+void ImpressionWalk::earlyPregnancy(int organ, QStringView normalKey, QStringView pelvicFluidOnly)
+{
+    if (!ticked(organ))
+        return;
+    const QString slot = m_choices.slot(organ);
+    if (slot.isEmpty() || slot == pelvicFluidOnly) {
+        m_earlyNormal = text(normalKey);
+        m_pelvicFluid = m_pelvicFluid || !slot.isEmpty();
+        return;
+    }
+    const ImpressionResult r = built(organ);
+    addItem(r.text);
+    m_pelvicFluid = m_pelvicFluid || r.pelvicFluid;
+}
+
+void ImpressionWalk::fetus(int organ, QStringView normalKey)
+{
+    if (!ticked(organ))
+        return;
+    if (empty(organ))
+        m_fetalNormal = text(normalKey);
+    else
+        addItem(built(organ).text);
+}
+
+void ImpressionWalk::adnexa()
+{
+    const bool right = ticked(Organ::RightAdnexa);
+    const bool left = ticked(Organ::LeftAdnexa);
+    const QString rightSlot = m_choices.slot(Organ::RightAdnexa);
+    const QString leftSlot = m_choices.slot(Organ::LeftAdnexa);
+    const bool bothOvaries = !bilateralMarkers(rightSlot).isEmpty() || !bilateralMarkers(leftSlot).isEmpty();
+    if (right && left) {
+        if (rightSlot.isEmpty() && leftSlot.isEmpty()) {
+            name(u"adnexa");
+        } else if (rightSlot == leftSlot) {
+            addItem(built(Organ::RightAdnexa).text, u"、双附件"_s);
+        } else if (bothOvaries) {
+            adnexaBothOvaries(rightSlot, leftSlot);
+        } else if (leftSlot.isEmpty()) {
+            addItem(built(Organ::RightAdnexa).text, u"、右附件"_s);
+            name(u"adnexa.left");
+        } else if (rightSlot.isEmpty()) {
+            addItem(built(Organ::LeftAdnexa).text, u"、左附件"_s);
+            name(u"adnexa.right");
+        } else {
+            addItem(built(Organ::RightAdnexa).text + u"左附件"_s + built(Organ::LeftAdnexa).text, u"、右附件"_s);
+        }
+        return;
+    }
+    if (!right && !left)
+        return;
+    const QString slot = right ? rightSlot : leftSlot;
+    if (slot.isEmpty())
+        name(right ? u"adnexa.right" : u"adnexa.left");
+    else if (bothOvaries)
+        adnexaBothOvaries(right ? QStringView(slot) : QStringView(), right ? QStringView() : QStringView(slot));
+    else
+        addItem(built(right ? Organ::RightAdnexa : Organ::LeftAdnexa).text, right ? u"、右附件"_s : u"、左附件"_s);
+}
+
+// A diagnosis of both ovaries stands once under "双附件"; each side's own diseases follow under
+// that side's name, so none of them is written as if it were on both sides.
+void ImpressionWalk::adnexaBothOvaries(QStringView right, QStringView left)
+{
+    QString item = withoutFullStop(
+        Impression::adnexa(bilateralMarkers(QString(right.toString() + left.toString()))).text);
+    if (const QString rest = oneSideMarkers(right); !rest.isEmpty())
+        item += u"，"_s + text(u"adnexa.right") + withoutFullStop(Impression::adnexa(rest).text);
+    if (const QString rest = oneSideMarkers(left); !rest.isEmpty())
+        item += u"，"_s + text(u"adnexa.left") + withoutFullStop(Impression::adnexa(rest).text);
+    addItem(item + u"。"_s, u"、双附件"_s);
+}
+
+void ImpressionWalk::closeNormalSentence()
+{
+    if (m_maternal && !m_normals.isEmpty())
+        m_normals += text(u"normalEnd");
+    const std::pair<bool, QStringView> hidden[] = {
+        {m_gallbladderHidden, u"notShown.gallbladder"}, {m_pancreasHidden, u"notShown.pancreas"},
+        {m_spleenHidden, u"notShown.spleen"},           {m_bladderHidden, u"notShown.bladder"},
+        {m_prostateHidden, u"notShown.prostate"},       {m_appendixNormal, u"appendix"},
+    };
+    for (const auto &[set, key] : hidden) {
+        if (set)
+            m_normals += (m_normals.isEmpty() ? QString() : u"，"_s) + text(key);
+    }
+    if (m_bowelNormal)
+        m_normals += text(m_normals.isEmpty() ? u"bowel.first" : u"bowel.later");
+    if (m_maternal && !m_normals.isEmpty())
+        m_normals += u"。"_s;
+}
+
+void ImpressionWalk::fluids()
+{
+    if (ticked(Organ::PleuralEffusion))
+        addItem(text(u"pleural"));
+    if (ticked(Organ::Ascites))
+        addItem(text(u"ascites"));
+    if (ticked(Organ::BodySurface)) {
+        if (empty(Organ::BodySurface)) {
+            name(u"bodySurface");
+        } else if (const ImpressionResult r = built(Organ::BodySurface); r.flag) {
+            addItem(r.text);
+        }
+    }
+}
+
+void ImpressionWalk::lowerLimbs()
+{
+    const bool right = ticked(Organ::RightLowerLimb);
+    const bool left = ticked(Organ::LeftLowerLimb);
+    const QString rightSlot = m_choices.slot(Organ::RightLowerLimb);
+    const QString leftSlot = m_choices.slot(Organ::LeftLowerLimb);
+    if (right && left) {
+        if (rightSlot.isEmpty() && leftSlot.isEmpty()) {
+            name(u"lowerLimbs");
+        } else if (leftSlot.isEmpty()) {
+            name(u"lowerLimb.left");
+            addItem(built(Organ::RightLowerLimb, u"右"_s).text);
+        } else if (rightSlot.isEmpty()) {
+            name(u"lowerLimb.right");
+            addItem(built(Organ::LeftLowerLimb, u"左"_s).text);
+        } else {
+            addItem(built(Organ::RightLowerLimb, u"右"_s).text + built(Organ::LeftLowerLimb, u"左"_s).text);
+        }
+    } else if (right) {
+        rightSlot.isEmpty() ? name(u"lowerLimb.right") : addItem(built(Organ::RightLowerLimb, u"右"_s).text);
+    } else if (left) {
+        leftSlot.isEmpty() ? name(u"lowerLimb.left") : addItem(built(Organ::LeftLowerLimb, u"左"_s).text);
+    }
+}
+
+QString ImpressionWalk::placed() const
+{
+    const QString next = QString::number(m_count + 1) + u"、"_s;
+    if (!m_fetalNormal.isEmpty() && m_maternal) {
+        const QString mother = m_normals.isEmpty() ? QString() : u"母体"_s + m_normals;
+        return m_items + (m_count == 0 ? QString() : next) + m_fetalNormal + mother;
+    }
+    if (m_fetalNormal.isEmpty() && m_earlyNormal.isEmpty() && m_maternal) {
+        if (m_count == 0)
+            return m_normals;
+        return m_normals.isEmpty() ? m_items : m_items + next + m_normals;
+    }
+    if (!m_fetalNormal.isEmpty())
+        return m_fetalNormal;
+    if (!m_earlyNormal.isEmpty() && m_maternal)
+        return m_items + (m_count == 0 ? QString() : next) + m_earlyNormal + m_normals;
+    return m_earlyNormal;
+}
+
+ImpressionResult ImpressionWalk::built(int organ, const QString &side) const
+{
+    return Impression::forOrgan(organ, m_choices.slot(organ), side);
+}
+
+QString ImpressionWalk::text(QStringView key) const
+{
+    return Phrases::normalImpressions().text(key);
+}
+
+void ImpressionWalk::addItem(const QString &text, const QString &joint)
+{
+    ++m_count;
+    m_items += QString::number(m_count) + joint + text + crlf;
+    m_maternal = true;
+}
+
+void ImpressionWalk::name(QStringView key)
+{
+    m_normals += text(key);
+    m_maternal = true;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ImpressionResult.h"
+#include "OrganChoices.h"
+
+#include <QString>
+
+// 快速结论: every organ with chosen diseases becomes a numbered item, every normal organ a short name
+// in one closing sentence. The numbers start at 1 on every press. The result is appended to the
+// impression box as it is; empty when nothing applies. Independent of the report type.
+class ImpressionWalk
+{
+public:
+    static QString compose(const OrganChoices &choices);
+
+private:
+    explicit ImpressionWalk(const OrganChoices &choices) : m_choices(choices) {}
+
+    QString result();
+    void single(int organ, QStringView name);
+    void mayBeHidden(int organ, QStringView name, bool &notShown);
+    void withNormalSide(int organ, QStringView name);
+    void eyes();
+    void breasts();
+    void kidneys();
+    void testes();
+    void optional(int organ, bool &normalFlag);
+    void uterus();
+    void earlyPregnancy(int organ, QStringView normalKey, QStringView pelvicFluidOnly);
+    void fetus(int organ, QStringView normalKey);
+    void adnexa();
+    void adnexaBothOvaries(QStringView right, QStringView left);
+    void closeNormalSentence();
+    void fluids();
+    void lowerLimbs();
+    QString placed() const;
+
+    ImpressionResult built(int organ, const QString &side = QString()) const;
+    QString text(QStringView key) const;
+    bool ticked(int organ) const { return m_choices.isTicked(organ); }
+    bool empty(int organ) const { return m_choices.slot(organ).isEmpty(); }
+    void addItem(const QString &text, const QString &joint = QStringLiteral("、"));
+    void name(QStringView key);
+
+    const OrganChoices &m_choices;
+    QString m_items;
+    int m_count = 0;
+    QString m_normals;
+    QString m_fetalNormal;
+    QString m_earlyNormal;
+    bool m_maternal = false;
+    bool m_gallbladderHidden = false;
+    bool m_pancreasHidden = false;
+    bool m_spleenHidden = false;
+    bool m_bladderHidden = false;
+    bool m_prostateHidden = false;
+    bool m_appendixNormal = false;
+    bool m_bowelNormal = false;
+    bool m_ureterRight = false;
+    bool m_ureterLeft = false;
+    bool m_pelvicFluid = false;
+};

@@ -1,0 +1,138 @@
+#include "../FindingsBuilders.h"
+#include "../FindingsComposer.h"
+#include "../ImpressionBuilders.h"
+#include "../PhraseJoin.h"
+#include "../phrases/PhraseTables.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString crlf = u"\r\n"_s;
+
+QString plaqueSentence(const FindingsComposer &c, QStringView plaque, QStringView unchanged)
+{
+    return c.text(plaque) + c.sentenceWithoutFlag(unchanged) + c.text(u"narrowed")
+           + c.sentenceWithoutFlag(u"narrowed.flow") + c.text(u"occluded") + c.sentenceWithoutFlag(u"occluded.flow");
+}
+
+QString carotidSide(const FindingsComposer &c, QStringView slot, QStringView plaques, QStringView smooth)
+{
+    QString text;
+    for (QChar m : plaques) {
+        if (slot.contains(m))
+            text += plaqueSentence(c, QStringView(&m, 1), u"unchanged");
+    }
+    return text.isEmpty() ? c.sentenceWithoutFlag(smooth) : text;
+}
+
+QString vertebralParagraph(const FindingsComposer &c, QStringView slot)
+{
+    const bool e = slot.contains(u'e');
+    const bool l = slot.contains(u'l');
+    QString text = c.text(e && l ? u"calibre.e+l" : e ? u"calibre.e" : l ? u"calibre.l" : u"calibre");
+    const bool f = slot.contains(u'f');
+    const bool m = slot.contains(u'm');
+    text += c.text(f && m ? u"course.f+m" : f ? u"course.f" : m ? u"course.m" : u"course");
+    if (c.isColour())
+        text += c.text(slot.contains(u'o') ? u"direction.o" : slot.contains(u'p') ? u"direction.p" : u"direction");
+    for (QChar marker : u"gn") {
+        if (slot.contains(marker))
+            text += plaqueSentence(c, QStringView(&marker, 1), u"vertebral.unchanged");
+    }
+    return FindingsComposer::merged(text);
+}
+} // namespace
+
+FindingsResult Findings::neckVessels(QStringView slot, ReportType type)
+{
+    FindingsComposer c(Phrases::neckVesselFindings(), type, 1);
+    const QString carotid = c.text(u"opening") + carotidSide(c, slot, u"bcd", u"right.smooth")
+                            + carotidSide(c, slot, u"ijk", u"left.smooth");
+    return {carotid + crlf + vertebralParagraph(c, slot) + crlf, true};
+}
+
+ImpressionResult Impression::neckVessels(QStringView slot)
+{
+    const PhraseTable &t = Phrases::neckVesselImpression();
+    PhraseJoin join(u"，"_s);
+    const auto pair = [&](const QString &key, char16_t r, char16_t l) {
+        const bool onRight = slot.contains(r);
+        const bool onLeft = slot.contains(l);
+        const QString side = onRight && onLeft ? u".both"_s : onRight ? u".right"_s : u".left"_s;
+        if (!onRight && !onLeft)
+            return;
+        if (key == u"hypoplasia")
+            join.addWithLaterForm(t.text(QString(key + side)), t.text(QString(key + side + u".later"_s)));
+        else
+            join.add(t.text(QString(key + side)));
+    };
+    pair(u"imt"_s, u'a', u'h');
+    pair(u"common"_s, u'b', u'i');
+    pair(u"internal"_s, u'c', u'j');
+    pair(u"external"_s, u'd', u'k');
+    pair(u"hypoplasia"_s, u'e', u'l');
+    if (slot.contains(u'o'))
+        join.add(t.text(u"steal.right"));
+    else if (slot.contains(u'p'))
+        join.add(t.text(u"steal.left"));
+    pair(u"tortuous"_s, u'f', u'm');
+    pair(u"vertebral"_s, u'g', u'n');
+
+    ImpressionResult result{join.text() + u"。"_s, !join.isEmpty()};
+    const auto noneOf = [&](QStringView markers) {
+        for (QChar m : markers) {
+            if (slot.contains(m))
+                return false;
+        }
+        return true;
+    };
+    if (noneOf(u"abcdefgo"))
+        result.normalSide = t.text(u"normal.right");
+    else if (noneOf(u"hijklmnp"))
+        result.normalSide = t.text(u"normal.left");
+    return result;
+}
+
+FindingsResult Findings::lowerLimb(QStringView slot, const QString &side, ReportType type)
+{
+    FindingsComposer c(Phrases::lowerLimbFindings(), type, 1);
+    const QString indent = u"    "_s + side;
+    const auto paragraph = [&](QStringView markers, QStringView other, QStringView normal) {
+        QStringList lines;
+        for (QChar m : markers) {
+            if (slot.contains(m))
+                lines.append(indent + c.sentence(QStringView(&m, 1)).replace(u"%1"_s, side));
+        }
+        lines.append(indent + c.text(lines.isEmpty() ? normal : other));
+        return lines.join(crlf);
+    };
+    const QString arteries = paragraph(u"abcdefg", u"arteries.other", u"arteries");
+    const QString veins = paragraph(u"klhij", u"veins.other", u"veins");
+    return {arteries + crlf + veins + crlf, true};
+}
+
+ImpressionResult Impression::lowerLimb(QStringView slot, const QString &side)
+{
+    PhraseJoin join(u"，"_s);
+    for (const Phrase &p : Phrases::lowerLimbImpression().phrases())
+        join.addIf(slot.contains(p.key), side + p.text);
+    return {join.text() + u"。"_s, true};
+}
+
+FindingsResult Findings::bodySurface(QStringView slot, ReportType type)
+{
+    FindingsComposer c(Phrases::bodySurfaceFindings(), type, 1);
+    for (const Phrase &p : Phrases::bodySurfaceFindings().phrases()) {
+        if (slot.contains(p.key))
+            c.add(0, p.key);
+    }
+    return {c.joined(), c.lesion()};
+}
+
+ImpressionResult Impression::bodySurface(QStringView slot)
+{
+    PhraseJoin join(u"，"_s);
+    for (const Phrase &p : Phrases::bodySurfaceImpression().phrases())
+        join.addIf(slot.contains(p.key), p.text);
+    return {join.text() + u"。"_s, !join.isEmpty()};
+}

@@ -1,0 +1,68 @@
+#include "PhraseTables.h"
+
+using namespace Qt::StringLiterals;
+
+// Names of normal organs, joined into one sentence closed by "未见明显异常声像" and "。",
+// and the fixed impressions of the walk.
+const PhraseTable &Phrases::normalImpressions()
+{
+    static const PhraseTable table{
+        {u"heart"_s, u"心脏"_s},
+        {u"neck"_s, u"双侧颈动脉"_s},
+        {u"eyes"_s, u"双眼"_s},
+        {u"eye.right"_s, u"右眼"_s},
+        {u"eye.left"_s, u"左眼"_s},
+        {u"thyroid"_s, u"甲状腺"_s},
+        {u"breasts"_s, u"双侧乳房"_s},
+        {u"breast.right.other"_s, u"右侧乳房"_s},
+        {u"breast.left.other"_s, u"左侧乳房"_s},
+        {u"breast.right"_s, u"右乳房"_s},
+        {u"breast.left"_s, u"左乳房"_s},
+        {u"stomach"_s, u"胃"_s},
+        {u"liver"_s, u"肝"_s},
+        {u"gallbladder"_s, u"胆"_s},
+        {u"pancreas"_s, u"胰"_s},
+        {u"spleen"_s, u"脾"_s},
+        {u"kidneys"_s, u"双肾双输尿管"_s},
+        {u"kidney.right"_s, u"右肾"_s},
+        {u"kidney.left"_s, u"左肾"_s},
+        {u"kidney.right.alone"_s, u"右肾右输尿管"_s},
+        {u"kidney.left.alone"_s, u"左肾左输尿管"_s},
+        {u"ureters"_s, u"双输尿管"_s},
+        {u"ureter.right"_s, u"右输尿管"_s},
+        {u"ureter.left"_s, u"左输尿管"_s},
+        {u"bladder"_s, u"膀胱"_s},
+        {u"prostate"_s, u"前列腺"_s},
+        {u"seminalVesicles"_s, u"双侧精囊"_s},
+        {u"testes"_s, u"双侧睾丸"_s},
+        {u"testis.right"_s, u"右睾丸"_s},
+        {u"testis.left"_s, u"左睾丸"_s},
+        {u"uterus"_s, u"子宫"_s},
+        {u"veryEarlyPregnancy"_s, u"宫内早早孕。"_s},
+        {u"earlyPregnancy"_s, u"宫内早孕。"_s},
+        {u"earlyMidPregnancy"_s, u"单活胎头位中孕（相当于孕周天）。"_s},
+        {u"midLatePregnancy"_s, u"单活胎头位中晚孕。"_s},
+        {u"adnexa"_s, u"双侧附件"_s},
+        {u"adnexa.right"_s, u"右附件"_s},
+        {u"adnexa.left"_s, u"左附件"_s},
+        {u"pelvicFluid"_s, u"子宫直肠窝积液。"_s},
+        {u"normalEnd"_s, u"未见明显异常声像"_s},
+        // organs that could not be seen, in this order
+        {u"notShown.gallbladder"_s, u"餐后胆囊未显示"_s},
+        {u"notShown.pancreas"_s, u"胰腺因胃肠气干扰未显示"_s},
+        {u"notShown.spleen"_s, u"脾因肺下界掩盖未显示"_s},
+        {u"notShown.bladder"_s, u"膀胱无尿未显示"_s},
+        {u"notShown.prostate"_s, u"前列腺未显示"_s},
+        {u"appendix"_s, u"右下腹未见典型阑尾肿大声像"_s},
+        {u"bowel.first"_s, u"肠区扫查未见明显异常声像"_s},
+        {u"bowel.later"_s, u"，肠区扫查未发现明显异常声像"_s},
+        {u"pleural"_s, u"胸腔积液。"_s},
+        {u"ascites"_s, u"腹腔积液。"_s},
+        {u"bodySurface"_s, u"体表肿胀处扫查未见明显异常声像。"_s},
+        {u"lowerLimbs"_s, u"双下肢血管扫查未见明显异常声像。"_s},
+        {u"lowerLimb.right"_s, u"右下肢血管扫查未见明显异常声像。"_s},
+        {u"lowerLimb.left"_s, u"左下肢血管扫查未见明显异常声像。"_s},
+        {u"ovulation"_s, u"侧卵巢见优势/成熟卵泡。"_s},
+    };
+    return table;
+}
