@@ -1,0 +1,228 @@
+#include "search/RecordSearch.h"
+
+#include "search/DateText.h"
+#include "search/LikePattern.h"
+#include "store/ExaminationDatabase.h"
+#include "store/SqliteError.h"
+#include "store/SqliteStatement.h"
+
+#include <QHash>
+
+#include <sqlite3.h>
+
+const QString RecordSearch::nothingToSearch = QStringLiteral("您还没有输入要搜索的内容呢~");
+
+namespace {
+
+const QStringList textFields{QStringLiteral("t.项目名称"), QStringLiteral("c.姓名"),     QStringLiteral("c.年龄"),
+                             QStringLiteral("c.地址"),     QStringLiteral("c.送检科室"), QStringLiteral("c.描述"),
+                             QStringLiteral("c.诊断"),     QStringLiteral("c.备注"),     QStringLiteral("c.送检医师"),
+                             QStringLiteral("c.检查医师")};
+const QStringList numberFields{QStringLiteral("c.性别"), QStringLiteral("c.年龄单位"), QStringLiteral("c.地址标识")};
+
+// How a keyword is compared ignoring letter case, the cheapest way that is exact for it.
+enum class CaseRule {
+    None,     // no letter with a case: a plain substring test
+    Ascii,    // only ASCII letters have a case: SQLite's LIKE folds exactly those
+    Unicode,  // other letters with a case: Qt's case folding
+};
+
+CaseRule caseRuleFor(const QString &keyword)
+{
+    CaseRule rule = CaseRule::None;
+    for (QChar c : keyword) {
+        const bool cased = c.toLower() != c || c.toUpper() != c || c.toCaseFolded() != c;
+        if (cased && c.unicode() > 0x7f)
+            return CaseRule::Unicode;
+        if (cased)
+            rule = CaseRule::Ascii;
+    }
+    return rule;
+}
+
+bool onlyCharactersOf(const QString &text, const QString &allowed)
+{
+    for (QChar c : text) {
+        if (!allowed.contains(c))
+            return false;
+    }
+    return true;
+}
+
+void foldedContains(sqlite3_context *context, int, sqlite3_value **values)
+{
+    const auto text = [](sqlite3_value *value) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+    };
+    sqlite3_result_int(context, text(values[0]).contains(text(values[1]), Qt::CaseInsensitive) ? 1 : 0);
+}
+
+// The SQL of the conditions and the values they are bound to, in parameter order.
+class Query
+{
+public:
+    void require(const QString &condition, const QString &value)
+    {
+        m_values.append(value);
+        m_conditions.append(QString(condition).replace(QStringLiteral("?"), QStringLiteral("?%1").arg(m_values.size())));
+    }
+
+    void requireKeyword(const QString &keyword)
+    {
+        if (keyword == QStringLiteral("男") || keyword == QStringLiteral("男性")) {
+            m_conditions.append(QStringLiteral("c.性别 = 1"));
+            return;
+        }
+        if (keyword == QStringLiteral("女") || keyword == QStringLiteral("女性")) {
+            m_conditions.append(QStringLiteral("c.性别 = 2"));
+            return;
+        }
+        m_values.append(keyword);
+        const QString exact = QStringLiteral("?%1").arg(m_values.size());
+        const CaseRule rule = caseRuleFor(keyword);
+        QString folded = exact;
+        if (rule == CaseRule::Ascii) {
+            m_values.append(LikePattern::containing(keyword));
+            folded = QStringLiteral("?%1").arg(m_values.size());
+        }
+        QStringList alternatives;
+        for (const QString &field : textFields)
+            alternatives.append(textTest(rule, field, exact, folded));
+        // A number's or a date's text holds only these characters; other keywords cannot
+        // occur in them and are not tried.
+        if (onlyCharactersOf(keyword, QStringLiteral("0123456789"))) {
+            for (const QString &field : numberFields)
+                alternatives.append(QStringLiteral("instr(CAST(%1 AS TEXT), %2) > 0").arg(field, exact));
+        }
+        if (onlyCharactersOf(keyword, QStringLiteral("0123456789年月日时分秒")))
+            alternatives.append(QStringLiteral("instr(%1, %2) > 0").arg(DateText::sqlExpression(QStringLiteral("c.时间")), exact));
+        m_conditions.append(u'(' + alternatives.join(QStringLiteral(" OR ")) + u')');
+    }
+
+    QString sql() const
+    {
+        return QStringLiteral("SELECT t.项目索引, t.父项索引, t.项目名称, c.姓名, c.性别 "
+                              "FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 WHERE ") +
+               m_conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY t.项目索引");
+    }
+
+    void bindTo(SqliteStatement &statement) const
+    {
+        for (qsizetype i = 0; i < m_values.size(); ++i)
+            statement.bind(int(i + 1), m_values.at(i));
+    }
+
+private:
+    static QString textTest(CaseRule rule, const QString &field, const QString &exact, const QString &folded)
+    {
+        switch (rule) {
+        case CaseRule::None:
+            return QStringLiteral("instr(%1, %2) > 0").arg(field, exact);
+        case CaseRule::Ascii:
+            return QStringLiteral("%1 LIKE %2 ESCAPE '\\'").arg(field, folded);
+        case CaseRule::Unicode:
+            return QStringLiteral("folded_contains(%1, %2)").arg(field, exact);
+        }
+        return {};
+    }
+
+    QStringList m_conditions;
+    QStringList m_values;
+};
+
+// The names from the year down to the item, joined by "\". Parents are few (years and
+// months), so each is read once.
+class PathBuilder
+{
+public:
+    explicit PathBuilder(sqlite3 *db)
+        : m_lookup(db, QStringLiteral("SELECT 父项索引, 项目名称 FROM 项目树 WHERE 项目索引 = ?1"))
+    {
+    }
+
+    QString pathOf(int parent, const QString &name)
+    {
+        QStringList names{name};
+        for (int depth = 0; parent >= 0 && depth < 8; ++depth) {
+            const Parent &p = parentAt(parent);
+            if (p.position < 0)
+                break;
+            names.prepend(p.name);
+            parent = p.parent;
+        }
+        return names.join(u'\\');
+    }
+
+private:
+    struct Parent {
+        int position = -1;
+        int parent = -1;
+        QString name;
+    };
+
+    const Parent &parentAt(int position)
+    {
+        auto found = m_parents.find(position);
+        if (found != m_parents.end())
+            return *found;
+        Parent p;
+        m_lookup.reset();
+        m_lookup.bind(1, position);
+        if (m_lookup.step())
+            p = Parent{position, m_lookup.integer(0), m_lookup.text(1)};
+        return *m_parents.insert(position, p);
+    }
+
+    SqliteStatement m_lookup;
+    QHash<int, Parent> m_parents;
+};
+
+SearchResult resultFrom(const SqliteStatement &row, int number, PathBuilder &paths)
+{
+    SearchResult result;
+    const int sex = row.integer(4);
+    const bool known = sex == 1 || sex == 2;
+    result.caption = known ? row.text(3) : row.text(2);
+    result.icon = sex == 1 ? 0 : sex == 2 ? 2 : 4;
+    result.selectedIcon = result.icon + 1;
+    result.sexText = sex == 1 ? QStringLiteral("男") : sex == 2 ? QStringLiteral("女") : QString();
+    result.path = paths.pathOf(row.integer(1), row.text(2));
+    result.number = number;
+    result.position = row.integer(0);
+    return result;
+}
+
+} // namespace
+
+RecordSearch::RecordSearch(const ExaminationDatabase &database) : m_database(database) {}
+
+QList<SearchResult> RecordSearch::run(const SearchCriteria &criteria) const
+{
+    const SearchCriteria c = criteria.normalised();
+    if (c.isEmpty() || !m_database.isOpen())
+        return {};
+    Query query;
+    if (!c.name.isEmpty())
+        query.require(QStringLiteral("instr(c.姓名, ?) > 0"), c.name);
+    if (!c.referringPhysician.isEmpty())
+        query.require(QStringLiteral("instr(c.送检医师, ?) > 0"), c.referringPhysician);
+    if (!c.examiningPhysician.isEmpty())
+        query.require(QStringLiteral("instr(c.检查医师, ?) > 0"), c.examiningPhysician);
+    if (!c.keyword.isEmpty())
+        query.requireKeyword(c.keyword);
+
+    sqlite3 *db = m_database.connection().handle();
+    sqlite3_create_function_v2(db, "folded_contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               foldedContains, nullptr, nullptr, nullptr);
+    QList<SearchResult> results;
+    try {
+        SqliteStatement statement(db, query.sql());
+        query.bindTo(statement);
+        PathBuilder paths(db);
+        while (statement.step())
+            results.append(resultFrom(statement, int(results.size()) + 1, paths));
+    } catch (const SqliteError &) {
+        results.clear();
+    }
+    return results;
+}

@@ -1,0 +1,168 @@
+#include "StoreTestSupport.h"
+
+#include "search/DateText.h"
+#include "search/LikePattern.h"
+#include "search/RecordSearch.h"
+
+#include <memory>
+
+namespace {
+
+Examination patient(const QDateTime &time, const QString &name, int sex, const QString &referring,
+                    const QString &examining)
+{
+    Examination e = examinationOn(time.date(), name, sex);
+    e.time = time;
+    e.referringPhysician = referring;
+    e.examiningPhysician = examining;
+    e.findings = QStringLiteral("肝脏大小正常。");
+    e.impression = QStringLiteral("未见明显异常");
+    e.remarks = QString();
+    e.address = QStringLiteral("人民路");
+    return e;
+}
+
+} // namespace
+
+class TestRecordSearch : public QObject
+{
+    Q_OBJECT
+
+private:
+    // 0 2018年, 1 6月, 2 张三, 3 张小红, 4 7月, 5 王'五"\, 6 2019年, 7 1月, 8 李四
+    std::unique_ptr<ScratchDatabase> m_scratch;
+
+private slots:
+    void initTestCase()
+    {
+        m_scratch = std::make_unique<ScratchDatabase>();
+        Examination a = patient(QDateTime(QDate(2018, 6, 16), QTime(9, 30)), QStringLiteral("张三"),
+                                Examination::Male, QStringLiteral("李四"), QStringLiteral("王五"));
+        a.findings = QStringLiteral("肝脏大小正常。CDFI：未见异常血流信号。");
+        a.address = QStringLiteral("解放路100%_号");
+        Examination b = patient(QDateTime(QDate(2018, 6, 16), QTime(14, 0)), QStringLiteral("张小红"),
+                                Examination::Female, QStringLiteral("李四"), QStringLiteral("赵六"));
+        b.remarks = QStringLiteral("男方陪同");
+        Examination c = patient(QDateTime(QDate(2018, 7, 1), QTime(0, 0)), QStringLiteral("王'五\"\\"),
+                                Examination::Male, QStringLiteral("钱七"), QStringLiteral("王五"));
+        c.impression = QStringLiteral("ÄRZTLICHER Befund");
+        Examination d = patient(QDateTime(QDate(2019, 1, 2), QTime(8, 5, 3)), QStringLiteral("李四"),
+                                Examination::Female, QStringLiteral("孙八"), QStringLiteral("赵六"));
+        d.address = QStringLiteral("O'Brien\\路");
+        for (const Examination &e : {a, b, c, d})
+            QVERIFY(m_scratch->store.save(e));
+        QCOMPARE(m_scratch->store.recordCount(), 9);
+    }
+
+    void cleanupTestCase()
+    {
+        // The search only reads.
+        QCOMPARE(m_scratch->store.recordCount(), 9);
+        m_scratch.reset();
+    }
+
+    void finds_data()
+    {
+        QTest::addColumn<SearchCriteria>("criteria");
+        QTest::addColumn<QList<int>>("positions");
+
+        const auto name = [](const char16_t *text) { return SearchCriteria{QString::fromUtf16(text), {}, {}, {}}; };
+        const auto keyword = [](const char16_t *text) { return SearchCriteria{{}, {}, {}, QString::fromUtf16(text)}; };
+
+        QTest::newRow("name, one character") << name(u"张") << QList<int>{2, 3};
+        QTest::newRow("name typed with a space") << name(u"张 三") << QList<int>{2};
+        QTest::newRow("referring physician, not the patient of that name")
+            << SearchCriteria{{}, QStringLiteral("李四"), {}, {}} << QList<int>{2, 3};
+        QTest::newRow("examining physician") << SearchCriteria{{}, {}, QStringLiteral("王五"), {}} << QList<int>{2, 5};
+        QTest::newRow("name and keyword together") << SearchCriteria{QStringLiteral("张"), {}, {}, QStringLiteral("女")}
+                                                   << QList<int>{3};
+        QTest::newRow("男") << keyword(u"男") << QList<int>{2, 5};
+        QTest::newRow("男性") << keyword(u"男性") << QList<int>{2, 5};
+        QTest::newRow("女") << keyword(u"女") << QList<int>{3, 8};
+        QTest::newRow("女性") << keyword(u"女性") << QList<int>{3, 8};
+        QTest::newRow("longer keyword beginning with 男: text") << keyword(u"男方") << QList<int>{3};
+        QTest::newRow("year: the year item and the dates") << keyword(u"2018") << QList<int>{0, 2, 3, 5};
+        QTest::newRow("date with hours and minutes") << keyword(u"2018年6月16日9时30分") << QList<int>{2};
+        QTest::newRow("date with the hour only") << keyword(u"16日14时") << QList<int>{3};
+        QTest::newRow("midnight has no time") << keyword(u"7月1日0时") << QList<int>{};
+        QTest::newRow("date with seconds") << keyword(u"2019年1月2日8时5分3秒") << QList<int>{8};
+        QTest::newRow("item name") << keyword(u"16—张") << QList<int>{2, 3};
+        QTest::newRow("ASCII letters ignore case") << keyword(u"cdfi") << QList<int>{2};
+        QTest::newRow("other letters ignore case") << keyword(u"ärztlicher") << QList<int>{5};
+        QTest::newRow("percent matches itself") << keyword(u"%") << QList<int>{2};
+        QTest::newRow("underscore matches itself") << keyword(u"_") << QList<int>{2};
+        QTest::newRow("backslash matches itself") << keyword(u"\\") << QList<int>{5, 8};
+        QTest::newRow("quote matches itself") << keyword(u"'") << QList<int>{5, 8};
+        QTest::newRow("double quote matches itself") << keyword(u"\"") << QList<int>{5};
+        QTest::newRow("percent in a name") << name(u"%") << QList<int>{};
+        QTest::newRow("quote in a name") << name(u"'") << QList<int>{5};
+        QTest::newRow("SQL in a keyword") << keyword(u"') OR 1=1 --") << QList<int>{};
+        QTest::newRow("nothing matches") << keyword(u"无此内容") << QList<int>{};
+    }
+
+    void finds()
+    {
+        QFETCH(SearchCriteria, criteria);
+        QFETCH(QList<int>, positions);
+        const QList<SearchResult> results = RecordSearch(m_scratch->database).run(criteria);
+        QList<int> found;
+        for (const SearchResult &result : results) {
+            found.append(result.position);
+            QCOMPARE(result.number, int(found.size()));
+        }
+        QCOMPARE(found, positions);
+    }
+
+    void resultRows()
+    {
+        const QList<SearchResult> examinations =
+            RecordSearch(m_scratch->database).run({QStringLiteral("张"), {}, {}, {}});
+        QCOMPARE(examinations.size(), 2);
+        QCOMPARE(examinations[0], (SearchResult{QStringLiteral("张三"), 0, 1, QStringLiteral("男"),
+                                                QStringLiteral("2018年\\6月\\16—张三"), 1, 2}));
+        QCOMPARE(examinations[1], (SearchResult{QStringLiteral("张小红"), 2, 3, QStringLiteral("女"),
+                                                QStringLiteral("2018年\\6月\\16—张小红"), 2, 3}));
+
+        const QList<SearchResult> year = RecordSearch(m_scratch->database).run({{}, {}, {}, QStringLiteral("2019年")});
+        QCOMPARE(year.size(), 2);
+        QCOMPARE(year[0], (SearchResult{QStringLiteral("2019年"), 4, 5, QString(), QStringLiteral("2019年"), 1, 6}));
+        QCOMPARE(year[1].path, QStringLiteral("2019年\\1月\\2—李四"));
+    }
+
+    void emptyCriteriaAreRefused()
+    {
+        const SearchCriteria blank{QStringLiteral(" "), QStringLiteral("\u3000"), {}, QStringLiteral("  ")};
+        QVERIFY(blank.isEmpty());
+        QVERIFY(RecordSearch(m_scratch->database).run(blank).isEmpty());
+        QCOMPARE(RecordSearch::nothingToSearch, QStringLiteral("您还没有输入要搜索的内容呢~"));
+    }
+
+    void dateTextInSqlEqualsTheProgramsText_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::newRow("midnight") << QTime(0, 0);
+        QTest::newRow("hour") << QTime(9, 0);
+        QTest::newRow("minutes") << QTime(9, 30);
+        QTest::newRow("seconds") << QTime(23, 0, 5);
+        QTest::newRow("minutes after midnight") << QTime(0, 7);
+    }
+
+    void dateTextInSqlEqualsTheProgramsText()
+    {
+        QFETCH(QTime, time);
+        const QDateTime when(QDate(2018, 6, 6), time);
+        SqliteStatement query(m_scratch->database.connection().handle(),
+                              QStringLiteral("SELECT ") + DateText::sqlExpression(QStringLiteral("?1")));
+        query.bind(1, when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        QVERIFY(query.step());
+        QCOMPARE(query.text(0), DateText::of(when));
+    }
+
+    void likePatternEscapes()
+    {
+        QCOMPARE(LikePattern::containing(QStringLiteral("1%_\\a")), QStringLiteral("%1\\%\\_\\\\a%"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordSearch)
+#include "tst_RecordSearch.moc"
