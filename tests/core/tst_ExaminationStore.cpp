@@ -294,6 +294,20 @@ private slots:
         QCOMPARE(store().record(1)->number, 2);
     }
 
+    void savingManyAtOnceFilesLikeSavingOneByOne()
+    {
+        QList<Examination> examinations;
+        for (const QDate &date : fifteenRecords())
+            examinations.append(examinationOn(date, QStringLiteral("张三")));
+        QVERIFY(store().saveAll(examinations));
+        const QList<ItemRow> together = store().treeRows();
+
+        ScratchDatabase oneByOne;
+        saveAll(oneByOne.store, fifteenRecords());
+        QCOMPARE(together, oneByOne.store.treeRows());
+        QCOMPARE(store().record(14)->examination, oneByOne.store.record(14)->examination);
+    }
+
     void numbersOfDeletedLastRecordsAreGivenAgain()
     {
         saveAll(store(), {QDate(2018, 6, 16), QDate(2018, 6, 17)});

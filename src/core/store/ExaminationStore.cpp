@@ -120,6 +120,31 @@ int insertItem(sqlite3 *db, int parent, const QString &name, int image, const Ex
     return position;
 }
 
+SaveResult fileExamination(sqlite3 *db, const Examination &examination)
+{
+    const QDate date = examination.time.date();
+    const QString yearName = ItemNames::year(date);
+    const QString monthName = ItemNames::month(date);
+    SaveResult result;
+    if (const auto year = lastItemUnder(db, -1); year && year->name == yearName) {
+        result.yearPosition = year->position;
+        if (const auto month = lastItemUnder(db, year->position); month && month->name == monthName)
+            result.monthPosition = month->position;
+    }
+    if (result.yearPosition < 0) {
+        result.yearPosition = insertItem(db, -1, yearName, ItemImage::closedFolder, nullptr);
+        result.yearAdded = true;
+    }
+    if (result.monthPosition < 0) {
+        result.monthPosition = insertItem(db, result.yearPosition, monthName, ItemImage::closedFolder, nullptr);
+        result.monthAdded = true;
+    }
+    const int image = examination.sex == Examination::Male ? ItemImage::male : ItemImage::female;
+    result.examinationPosition = insertItem(
+        db, result.monthPosition, ItemNames::examination(date, withoutSpaces(examination.name)), image, &examination);
+    return result;
+}
+
 std::optional<ItemRow> readItem(sqlite3 *db, int position)
 {
     SqliteStatement query(db, QStringLiteral("SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
@@ -263,29 +288,18 @@ std::optional<int> ExaminationStore::appendItem(int parent, const QString &name,
 std::optional<SaveResult> ExaminationStore::save(const Examination &examination)
 {
     return inTransaction(m_database, [&](sqlite3 *db) -> std::optional<SaveResult> {
-        const QDate date = examination.time.date();
-        const QString yearName = ItemNames::year(date);
-        const QString monthName = ItemNames::month(date);
-        SaveResult result;
-        if (const auto year = lastItemUnder(db, -1); year && year->name == yearName) {
-            result.yearPosition = year->position;
-            if (const auto month = lastItemUnder(db, year->position); month && month->name == monthName)
-                result.monthPosition = month->position;
-        }
-        if (result.yearPosition < 0) {
-            result.yearPosition = insertItem(db, -1, yearName, ItemImage::closedFolder, nullptr);
-            result.yearAdded = true;
-        }
-        if (result.monthPosition < 0) {
-            result.monthPosition = insertItem(db, result.yearPosition, monthName, ItemImage::closedFolder, nullptr);
-            result.monthAdded = true;
-        }
-        const int image = examination.sex == Examination::Male ? ItemImage::male : ItemImage::female;
-        result.examinationPosition =
-            insertItem(db, result.monthPosition, ItemNames::examination(date, withoutSpaces(examination.name)),
-                       image, &examination);
-        return result;
+        return fileExamination(db, examination);
     });
+}
+
+bool ExaminationStore::saveAll(const QList<Examination> &examinations)
+{
+    const auto saved = inTransaction(m_database, [&](sqlite3 *db) -> std::optional<bool> {
+        for (const Examination &examination : examinations)
+            fileExamination(db, examination);
+        return true;
+    });
+    return saved.has_value();
 }
 
 std::optional<DeleteResult> ExaminationStore::deleteSubtree(int position)

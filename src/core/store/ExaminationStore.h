@@ -51,6 +51,8 @@ public:
     // year and month, else under new ones appended at the end; names are taken without
     // spaces. Year, month, examination and every field go in together.
     std::optional<SaveResult> save(const Examination &examination);
+    // Saves many examinations in one transaction, as an import does: all or none.
+    bool saveAll(const QList<Examination> &examinations);
     // Removes the item with its subtree, closes up the positions after it and returns the
     // parent's folder to closed.
     std::optional<DeleteResult> deleteSubtree(int position);
