@@ -1,0 +1,351 @@
+#include "templates/DiseaseLists.h"
+#include "templates/DiseaseMarkers.h"
+#include "templates/FindingsBuilders.h"
+#include "templates/Organ.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(ReportType)
+
+namespace {
+const ReportType colour = ReportType::ColourDoppler;
+const ReportType plain = ReportType::BMode;
+
+QString allMarkers(int organ)
+{
+    QString markers;
+    for (int i = 1; i <= DiseaseLists::entries(organ).size(); ++i)
+        markers += DiseaseMarkers::marker(i);
+    return markers;
+}
+
+QString sideOf(int organ)
+{
+    switch (organ) {
+    case Organ::RightKidney:
+    case Organ::RightTestis:
+    case Organ::RightEye:
+    case Organ::RightLowerLimb: return u"右"_s;
+    case Organ::LeftKidney:
+    case Organ::LeftTestis:
+    case Organ::LeftEye:
+    case Organ::LeftLowerLimb: return u"左"_s;
+    default: return {};
+    }
+}
+
+// The organs whose paragraph is read as one sentence.
+bool mergesSentences(int organ)
+{
+    switch (organ) {
+    case Organ::Thyroid:
+    case Organ::RightBreast:
+    case Organ::LeftBreast:
+    case Organ::Stomach:
+    case Organ::Liver:
+    case Organ::Pancreas:
+    case Organ::Spleen:
+    case Organ::Bladder:
+    case Organ::Prostate:
+    case Organ::RightTestis:
+    case Organ::LeftTestis:
+    case Organ::Bowel:
+    case Organ::Uterus:
+    case Organ::VeryEarlyPregnancy:
+    case Organ::EarlyPregnancy:
+    case Organ::RightEye:
+    case Organ::LeftEye: return true;
+    default: return false;
+    }
+}
+
+const QString liverNormalStart = u"肝脏形态大小正常，左叶前后径mm，右叶最大斜径mm，"_s;
+const QString uterusNormal = u"子宫前位，大小mmXmmXmm，轮廓规整，前后壁对称，子宫肌壁回声均匀，"_s;
+const QString submucous = u"宫腔区域间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样"_s;
+const QString midTemplate =
+    u"宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，头围mm，脑中线居中，侧脑室未见扩张，后颅窝池未见增宽，无脐带绕颈，脊柱连续整齐，股骨长mm，四腔心切面可见，心率次/分，律齐，双侧胎肺呈均匀中等回声，腹壁完整，肝脏、胃泡、肾、膀胱可见，腹围mm，胎盘位于子宫壁，厚mm，成熟度级，下缘距宫颈内口mm，羊水深径mm，羊水指数mm，脐带可见2根脐动脉及1根脐静脉"_s;
+const QString closing = u"受胎儿体位所限，部分颜面部、四肢及腹壁脐带入口处显示不清。"_s;
+} // namespace
+
+class TestFindingsBuilders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(u".*"_s)); }
+
+    void exactText_data()
+    {
+        QTest::addColumn<int>("organ");
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<ReportType>("type");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("lesion");
+
+        QTest::newRow("liver: fatty liver, merged, no lesion")
+            << int(Organ::Liver) << QString() << u"b"_s << colour
+            << liverNormalStart + u"被膜光滑，边缘稍钝，实质回声细密增强，远场回声衰减，肝内管状结构欠清晰/无扩张，门脉主干内径mm，胆总管内径mm。"_s
+            << false;
+        const QString island =
+            liverNormalStart + u"被膜光滑，边缘稍钝，实质回声细密增强，远场回声衰减，肝叶实质内见一欠规则均匀低回声区，大小mmXmm，边缘清晰无声晕，低回声区无血管绕行或中断现象，肝内管状结构欠清晰/无扩张，门脉主干内径mm，胆总管内径mm。"_s;
+        QTest::newRow("liver: fatty liver with island") << int(Organ::Liver) << QString() << u"bc"_s << colour << island << false;
+        QTest::newRow("liver: island alone sets the same") << int(Organ::Liver) << QString() << u"c"_s << colour << island << false;
+        QTest::newRow("liver: stone over dilated duct, ducts cleared")
+            << int(Organ::Liver) << QString() << u"mj"_s << colour
+            << liverNormalStart + u"被膜光滑连续，实质回声均匀，门脉主干内径mm，胆总管内探及一强回声团阻塞管腔，大小mmXmm，梗阻处以上胆管扩张，内径mm。"_s
+            << false;
+        QTest::newRow("liver: congestion keeps its ASCII comma")
+            << int(Organ::Liver) << QString() << u"d"_s << colour
+            << liverNormalStart + u"被膜光滑连续，实质回声减低均匀，肝静脉增宽，内径mm,门脉主干内径mm，胆总管内径mm。"_s << false;
+        QTest::newRow("liver: cyst under 彩超")
+            << int(Organ::Liver) << QString() << u"e"_s << colour
+            << liverNormalStart + u"被膜光滑连续，实质回声均匀，肝叶实质内探及一类圆形薄壁囊肿，大小mmXmmXmm，内透声好，后方回声增强，CDFI囊肿内无彩色血流，肝内管状结构无扩张，门脉主干内径mm，胆总管内径mm。"_s
+            << true;
+        QTest::newRow("liver: cyst under B超 is still a lesion")
+            << int(Organ::Liver) << QString() << u"e"_s << plain
+            << liverNormalStart + u"被膜光滑连续，实质回声均匀，肝叶实质内探及一类圆形薄壁囊肿，大小mmXmmXmm，内透声好，后方回声增强，肝内管状结构无扩张，门脉主干内径mm，胆总管内径mm。"_s
+            << true;
+        QTest::newRow("liver: ampullary carcinoma suppresses the dilated duct")
+            << int(Organ::Liver) << QString() << u"mx"_s << plain
+            << liverNormalStart + u"被膜光滑连续，实质回声均匀，门脉主干内径mm，肝内胆管明显扩张，胆总管扩张，内径mm，胆总管末端见一不规则不均质低回声团块，大小mmXmmXmm，边缘模糊。"_s
+            << true;
+
+        const QString gallRest = u"胆汁透声性好，囊腔内未见异常回声。"_s;
+        QTest::newRow("gallbladder: full of stones clears the rest")
+            << int(Organ::Gallbladder) << QString() << u"h"_s << colour
+            << u"胆囊窝正常无回声的胆囊腔消失，前方胆囊壁可见，囊壁后方见宽大弧形强回声伴声影。"_s << false;
+        QTest::newRow("gallbladder: acute inflammation then full of stones keeps the flag")
+            << int(Organ::Gallbladder) << QString() << u"hc"_s << colour
+            << u"胆囊窝正常无回声的胆囊腔消失，前方胆囊壁可见，囊壁后方见宽大弧形强回声伴声影。"_s << true;
+        QTest::newRow("gallbladder: not shown overrides")
+            << int(Organ::Gallbladder) << QString() << u"em"_s << colour << u"餐后胆囊未显示，"_s << false;
+        QTest::newRow("gallbladder: carcinoma replaces the polyp")
+            << int(Organ::Gallbladder) << QString() << u"il"_s << colour
+            << u"胆囊形态大小正常，胆囊壁见不规则低回声团块突向囊腔内，基底宽，大小mmXmmXmm，CDFI低回声团块内有血流信号，频谱为动脉波形，Vmaxcm/s，RI，"_s
+                   + gallRest
+            << true;
+        QTest::newRow("gallbladder: polyp under B超 takes a comma")
+            << int(Organ::Gallbladder) << QString() << u"i"_s << plain
+            << u"胆囊形态大小正常，胆囊壁见一等回声团块向腔内突出，大小mmXmm，无声影，不随体位移动，"_s + gallRest << true;
+
+        QTest::newRow("uterus: unclear overrides everything")
+            << int(Organ::Uterus) << QString() << u"aw"_s << colour
+            << u"膀胱不充盈，子宫及双附件图象模糊难辨，建议充盈膀胱后复查。"_s << false;
+        QTest::newRow("uterus: cervical stump with a device")
+            << int(Organ::Uterus) << QString() << u"td"_s << colour
+            << u"子宫次全切除手术后宫颈残端大小mmXmm，形态规则，实质回声尚均匀，宫腔正中探及节育环强回声。"_s << false;
+        QTest::newRow("uterus: stump replaces a lesion sentence, the flag stays")
+            << int(Organ::Uterus) << QString() << u"ht"_s << colour
+            << u"子宫次全切除手术后宫颈残端大小mmXmm，形态规则，实质回声尚均匀。"_s << true;
+        QTest::newRow("uterus: pouch fluid only")
+            << int(Organ::Uterus) << QString() << u"v"_s << colour
+            << uterusNormal + u"宫腔线居中，内膜厚mm，子宫直肠窝可见片状无回声区，范围mmXmm。"_s << false;
+        QTest::newRow("uterus: submucous fibroid continues the cavity line")
+            << int(Organ::Uterus) << QString() << u"j"_s << colour
+            << uterusNormal + u"宫腔线居中，内膜厚mm，"_s + submucous + u"，CDFI病灶内部及边缘未见血流信号/病灶边缘可见血流信号。"_s
+            << true;
+        QTest::newRow("uterus: intramural and submucous under B超")
+            << int(Organ::Uterus) << QString() << u"ji"_s << plain
+            << u"子宫前位，大小mmXmmXmm，轮廓规整，子宫壁肌壁间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样，宫腔线居中/偏离中心，内膜厚mm，"_s
+                   + submucous + u"。"_s
+            << true;
+        QTest::newRow("uterus: two cavity sentences in order")
+            << int(Organ::Uterus) << QString() << u"ik"_s << plain
+            << u"子宫前位，大小mmXmmXmm，形态失常，表面凹凸不平，子宫肌层内见多个大小不等的类圆形不均质低回声区，边缘欠清晰，内呈旋涡样，最大的大小mmXmmXmm，子宫壁肌壁间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样，宫腔线偏离中心/居中，内膜厚mm，宫腔线居中/偏离中心，内膜厚mm。"_s
+            << true;
+        QTest::newRow("uterus: septate over bicornuate over didelphys")
+            << int(Organ::Uterus) << QString() << u"abc"_s << plain
+            << u"子宫前位，大小mmXmmXmm，子宫横切面见宫底平滑，横径增宽，其内可见两个宫腔内膜回声，中央有一条状等回声的隔，"_s
+                   + u"前后壁对称，子宫肌壁回声均匀，宫腔线居中，内膜厚mm。"_s
+            << false;
+        QTest::newRow("uterus: hysterectomy clears the rest")
+            << int(Organ::Uterus) << QString() << u"udhk"_s << colour
+            << u"盆腔正中、膀胱后方无子宫结构，仅见阴道闭合气线回声。"_s << true;
+
+        QTest::newRow("kidney: not found")
+            << int(Organ::RightKidney) << u"右"_s << u"wg"_s << colour << u"右肾未探及。"_s << false;
+        QTest::newRow("kidney: distal ureteric stone is no lesion")
+            << int(Organ::LeftKidney) << u"左"_s << u"b"_s << colour
+            << u"左肾大小正常，轮廓光滑规整，皮质髓质界限清晰，肾窦未见分离。左输尿管末端膀胱壁内段见一强回声团，大小mmXmm，后方伴声影，其上段输尿管扩张，内径mm，CDFI强回声团后方可见快闪伪像。"_s
+            << false;
+        QTest::newRow("kidney: ureteric stone is a lesion")
+            << int(Organ::RightKidney) << u"右"_s << u"a"_s << plain
+            << u"右肾大小正常，轮廓光滑规整，皮质髓质界限清晰，肾窦未见分离。右输尿管上段/中段内见一强回声团，大小mmXmm，后方伴声影，其上方输尿管扩张，内径mm。"_s
+            << true;
+
+        QTest::newRow("seminal vesicles: both absent")
+            << int(Organ::SeminalVesicles) << QString() << u"ng"_s << plain
+            << u"前列腺基底部后外侧膀胱后方扫查未探及精囊声像。"_s << true;
+        QTest::newRow("seminal vesicles: right absent, left stone")
+            << int(Organ::SeminalVesicles) << QString() << u"gj"_s << colour
+            << u"左侧精囊位于前列腺基底部后外侧膀胱后方，右侧精囊未探及，左精囊大小mmXmm，呈梭形囊样结构，囊壁光滑完整，囊内呈低回声，内见强回声团，大小mmXmm，后方伴声影。"_s
+            << false;
+
+        QTest::newRow("heart under B超 leaves out the Doppler lines")
+            << int(Organ::Heart) << QString() << u"a"_s << plain
+            << u"心脏超声检查：\r\n    M超测量值：左心室舒张末期内径mm，左心室收缩末期内径mm，右心室舒张末期内径mm，右心室流出道内径mm，室间隔舒张期厚mm，室间隔收缩期厚mm，左室后壁舒张期厚mm，左室后壁收缩期厚mm，主动脉根部内径mm，左心房内径mm，左室射血分数%，左室短轴缩短率%。\r\n    二维声像图：左房不大，左室不大，室间隔无增厚，左室后壁无增厚，室间隔与左室后壁运动协调，二尖瓣回声纤细柔软，开放幅度正常，关闭活动未见异常；右房不大，右室不大，三尖瓣回声纤细柔软，开放幅度正常，关闭活动未见异常；房间隔回声无中断，室间隔回声无中断；主动脉位置正常，形态正常，主动脉瓣开放活动正常，关闭活动未见异常；肺动脉位置正常，形态正常，肺动脉瓣开放活动正常，关闭活动未见异常；左肺动脉根部与降主动脉之间未见异常通道；心包腔未见积液。"_s
+            << true;
+
+        QTest::newRow("mid-late pregnancy: no disease is the normal text under 彩超")
+            << int(Organ::MidLatePregnancy) << QString() << QString() << colour
+            << midTemplate + u"，脐动脉血流S/D=。"_s + closing << true;
+        QTest::newRow("mid-late pregnancy: no disease under B超")
+            << int(Organ::MidLatePregnancy) << QString() << QString() << plain << midTemplate + u"。"_s + closing << true;
+        QTest::newRow("mid-late pregnancy: single artery keeps one closing sentence")
+            << int(Organ::MidLatePregnancy) << QString() << u"b"_s << colour
+            << QString(midTemplate).replace(u"脐带可见2根脐动脉及1根脐静脉"_s, QString())
+                   + u"脐带横切面呈“吕”字形，CDFI仅见一条脐动脉一条脐静脉，脐动脉血流S/D=，"_s + closing
+            << true;
+
+        QTest::newRow("thyroid: later diffuse disease wins, enlargement stays")
+            << int(Organ::Thyroid) << QString() << u"ab"_s << plain
+            << u"甲状腺右侧叶mmXmmXmm，甲状腺左侧叶mmXmmXmm，峡部mm，呈弥漫对称增大，包膜规整，侧叶腺体内见多个大小不等的结节，较大者大小mmXmm，边界尚清，内部回声不均。"_s
+            << true;
+        QTest::newRow("eye: retinoblastoma alone")
+            << int(Organ::RightEye) << u"右"_s << u"l"_s << plain
+            << u"右眼轴长mm，晶状体厚mm，虹膜对称，晶状体呈凸透镜样无回声，玻璃体呈无回声，眼底见一不规则实性团块，大小mmXmm，内见强回声钙化斑伴声影，视神经位于眼底中央后方，呈带状低回声。"_s
+            << true;
+        QTest::newRow("appendix: faecolith alone reads as simple appendicitis with faecolith")
+            << int(Organ::Appendix) << QString() << u"e"_s << plain
+            << u"右下腹阑尾区见一盲管状结构，长mm，直径mm，壁厚mm，呈腊肠样，管腔内见少量积液及一强回声团，大小mmXmm，后方伴声影，探头加压不可压缩，局部压痛阳性。"_s
+            << true;
+        QTest::newRow("pancreas: not shown overrides")
+            << int(Organ::Pancreas) << QString() << u"ai"_s << colour << u"胰腺因胃肠气干扰未显示。"_s << false;
+        QTest::newRow("spleen: not shown overrides")
+            << int(Organ::Spleen) << QString() << u"dl"_s << colour << u"脾被肺下界掩盖未显示。"_s << false;
+        QTest::newRow("bladder: not shown overrides")
+            << int(Organ::Bladder) << QString() << u"bj"_s << colour << u"膀胱无尿未显示。"_s << false;
+        QTest::newRow("adnexa: polycystic ovaries")
+            << int(Organ::RightAdnexa) << QString() << u"c"_s << plain
+            << u"双侧卵巢增大，右侧卵巢大小mmXmm，左侧卵巢大小mmXmm，包膜回声增强，包膜下见多个小卵泡呈车轮状排列，每侧卵巢卵泡数≥12个，直径2—9mm，卵巢髓质回声增强。"_s
+            << true;
+        QTest::newRow("adnexa: teratoma takes its flow sentence without a comma")
+            << int(Organ::LeftAdnexa) << QString() << u"l"_s << colour
+            << u"附件区见一囊性包块，大小mmXmmXmm，内见强回声团伴声影/脂液分层征/面团征。CDFI囊内及周边未探及血流信号。"_s
+            << true;
+        QTest::newRow("adnexa: solid tumour is no lesion sentence")
+            << int(Organ::LeftAdnexa) << QString() << u"m"_s << colour
+            << u"附件区见一实性包块，大小mmXmmXmm，形态规则/不规则，边界清晰/不清，内部回声均匀/不均匀。"_s << false;
+    }
+    void exactText()
+    {
+        QFETCH(int, organ);
+        QFETCH(QString, side);
+        QFETCH(QString, slot);
+        QFETCH(ReportType, type);
+        const FindingsResult result = Findings::forOrgan(organ, slot, side, type);
+        QTEST(result.text, "expected");
+        QTEST(result.lesion, "lesion");
+    }
+
+    void containsPhrase_data()
+    {
+        QTest::addColumn<int>("organ");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QString>("present");
+        QTest::addColumn<QString>("absent");
+        QTest::newRow("adnexa: mucinous carcinoma has its own sentence")
+            << int(Organ::RightAdnexa) << u"k"_s << u"多房性囊实混合性包块"_s << u"囊壁厚薄不均"_s;
+        QTest::newRow("adnexa: serous carcinoma alone")
+            << int(Organ::RightAdnexa) << u"i"_s << u"囊壁厚薄不均"_s << u"多房性"_s;
+        QTest::newRow("thyroid: toxic goitre flow")
+            << int(Organ::Thyroid) << u"c"_s << u"火海征"_s << u"血流信号未见明显增多"_s;
+        QTest::newRow("early pregnancy: missed miscarriage over the normal sac")
+            << int(Organ::EarlyPregnancy) << u"lp"_s << u"子宫小于停经孕周"_s << u"孕囊旁可见无回声区"_s;
+        QTest::newRow("early-to-mid pregnancy: fetal death leaves no heartbeat")
+            << int(Organ::EarlyMidPregnancy) << u"k"_s << u"未探及脐带血流信号。"_s << u"心率次/分"_s;
+        QTest::newRow("neck: both hypoplastic vertebrals")
+            << int(Organ::NeckVessels) << u"el"_s << u"    双侧椎动脉管径全程细小"_s << u"双侧椎动脉管径大小正常"_s;
+        QTest::newRow("neck: right steal over left")
+            << int(Organ::NeckVessels) << u"op"_s << u"CDFI右侧椎动脉血流色彩与同侧颈总动脉相反"_s << u"左侧椎动脉血流色彩与同侧颈总动脉相反"_s;
+        QTest::newRow("eye: complete over partial detachment of the vitreous")
+            << int(Organ::LeftEye) << u"fg"_s << u"仅与视盘相连"_s << u"与球壁部分相连"_s;
+        QTest::newRow("breast: plasma cell mastitis in the ducts")
+            << int(Organ::RightBreast) << u"f"_s << u"乳晕下导管扩张"_s << u"乳头下导管无增宽"_s;
+    }
+    void containsPhrase()
+    {
+        QFETCH(int, organ);
+        QFETCH(QString, slot);
+        QFETCH(QString, present);
+        QFETCH(QString, absent);
+        const QString text = Findings::forOrgan(organ, slot, sideOf(organ), colour).text;
+        QVERIFY2(text.contains(present), qPrintable(text));
+        QVERIFY2(!text.contains(absent), qPrintable(text));
+    }
+
+    void lowerLimbLines()
+    {
+        const QString text = Findings::lowerLimb(u"ka", u"左"_s, plain).text;
+        const QStringList lines = text.split(u"\r\n"_s);
+        QCOMPARE(lines.size(), 5); // artery, closing, vein, closing, and the empty rest after the last line end
+        QVERIFY(lines[0].startsWith(u"    左下肢动脉管壁增厚"_s));
+        QVERIFY(lines[1].startsWith(u"    左下肢其他动脉走行正常"_s));
+        QVERIFY(lines[2].startsWith(u"    左下肢股总"_s));
+        QVERIFY(lines[2].contains(u"左侧下肢皮下软组织增厚水肿。"_s));
+        QVERIFY(lines[3].startsWith(u"    左下肢其他静脉走行正常"_s));
+        QVERIFY(lines[4].isEmpty());
+        QCOMPARE(Findings::lowerLimb(u"j"_s, u"右"_s, colour).text.count(u"右侧隐股静脉瓣"_s), 1);
+    }
+
+    // Every builder, for every single disease and for all diseases at once, under both report types.
+    void wellFormed_data()
+    {
+        QTest::addColumn<int>("organ");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<ReportType>("type");
+        for (int organ = Organ::First; organ <= Organ::Last; ++organ) {
+            const int count = int(DiseaseLists::entries(organ).size());
+            for (ReportType type : {colour, plain}) {
+                const char *typeName = type == colour ? "彩超" : "B超";
+                for (int i = 1; i <= count; ++i)
+                    QTest::addRow("%d %s %s", organ, qPrintable(DiseaseMarkers::marker(i)), typeName)
+                        << organ << DiseaseMarkers::marker(i) << type;
+                if (count > 0)
+                    QTest::addRow("%d all %s", organ, typeName) << organ << allMarkers(organ) << type;
+            }
+        }
+    }
+    void wellFormed()
+    {
+        QFETCH(int, organ);
+        QFETCH(QString, slot);
+        QFETCH(ReportType, type);
+        const QString text = Findings::forOrgan(organ, slot, sideOf(organ), type).text;
+        const QString shown = u"[%1]"_s.arg(text);
+        QVERIFY2(!text.isEmpty(), qPrintable(shown));
+
+        const bool paragraphs = organ == Organ::NeckVessels || organ == Organ::RightLowerLimb
+                                || organ == Organ::LeftLowerLimb;
+        const bool gallbladderHidden = organ == Organ::Gallbladder && slot.contains(u'm');
+        if (paragraphs)
+            QVERIFY2(text.endsWith(u"。\r\n"_s), qPrintable(shown));
+        else if (gallbladderHidden)
+            QCOMPARE(text, u"餐后胆囊未显示，"_s);
+        else
+            QVERIFY2(text.endsWith(u'。'), qPrintable(shown));
+
+        if (mergesSentences(organ))
+            QVERIFY2(text.indexOf(u'。') == text.size() - 1, qPrintable(shown));
+        if (organ == Organ::RightKidney || organ == Organ::LeftKidney)
+            QVERIFY2(text.count(u'。') <= 2, qPrintable(shown)); // kidney sentence, then the ureter sentence
+        if (organ == Organ::NeckVessels) {
+            const QString vertebral = text.section(u"\r\n"_s, 1, 1);
+            QVERIFY2(vertebral.indexOf(u'。') == vertebral.size() - 1, qPrintable(shown));
+        }
+
+        static const QRegularExpression doubled(u"[，。、；：][，。、；：]"_s);
+        QVERIFY2(!text.contains(doubled), qPrintable(shown));
+        QVERIFY2(!text.startsWith(u'，') && !text.startsWith(u'。'), qPrintable(shown));
+        QVERIFY2(!text.contains(u"%1"_s), qPrintable(shown));
+        const bool quotedComma = organ == Organ::Liver && slot.contains(u'd');
+        QVERIFY2(quotedComma || !text.contains(u','), qPrintable(shown));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestFindingsBuilders)
+#include "tst_findingsbuilders.moc"

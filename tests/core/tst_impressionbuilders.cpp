@@ -1,0 +1,240 @@
+#include "templates/DiseaseLists.h"
+#include "templates/DiseaseMarkers.h"
+#include "templates/ImpressionBuilders.h"
+#include "templates/Organ.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString allMarkers(int organ)
+{
+    QString markers;
+    for (int i = 1; i <= DiseaseLists::entries(organ).size(); ++i)
+        markers += DiseaseMarkers::marker(i);
+    return markers;
+}
+
+QString sideOf(int organ)
+{
+    switch (organ) {
+    case Organ::RightKidney:
+    case Organ::RightTestis:
+    case Organ::RightEye:
+    case Organ::RightLowerLimb: return u"右"_s;
+    case Organ::LeftKidney:
+    case Organ::LeftTestis:
+    case Organ::LeftEye:
+    case Organ::LeftLowerLimb: return u"左"_s;
+    default: return {};
+    }
+}
+} // namespace
+
+class TestImpressionBuilders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(u".*"_s)); }
+
+    void exactText_data()
+    {
+        QTest::addColumn<int>("organ");
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("flag");
+
+        QTest::newRow("gallbladder: inflammation after the stone")
+            << int(Organ::Gallbladder) << QString() << u"de"_s << u"胆囊结石伴慢性胆囊炎。"_s << true;
+        QTest::newRow("gallbladder: not shown empties the text")
+            << int(Organ::Gallbladder) << QString() << u"em"_s << QString() << false;
+        QTest::newRow("liver: cirrhosis suppresses chronic liver disease")
+            << int(Organ::Liver) << QString() << u"rs"_s << u"肝硬化。"_s << true;
+        QTest::newRow("liver: fatty liver suppresses chronic liver disease")
+            << int(Organ::Liver) << QString() << u"rb"_s << u"脂肪肝。"_s << true;
+        QTest::newRow("liver: chronic liver disease alone")
+            << int(Organ::Liver) << QString() << u"r"_s << u"肝实质回声弥漫性增粗（慢性肝病可能）。"_s << true;
+        QTest::newRow("liver: stone suppresses the dilated duct")
+            << int(Organ::Liver) << QString() << u"mj"_s << u"胆总管结石。"_s << true;
+        QTest::newRow("liver: fatty liver with island")
+            << int(Organ::Liver) << QString() << u"cb"_s
+            << u"脂肪肝伴肝内低回声区（考虑多为脂肪肝组织中存在小范围正常肝组织而形成的肝岛）。"_s << true;
+        QTest::newRow("liver: dilated intrahepatic ducts alone")
+            << int(Organ::Liver) << QString() << u"l"_s << u"肝内胆管扩张。"_s << true;
+        QTest::newRow("liver: dilated ducts explained by hepatic duct stones")
+            << int(Organ::Liver) << QString() << u"li"_s << u"肝管结石。"_s << true;
+        QTest::newRow("liver: fixed order, not ticking order")
+            << int(Organ::Liver) << QString() << u"xae"_s << u"肝增大伴肝囊肿伴壶腹部实质性占位（壶腹部癌可能）。"_s << true;
+
+        QTest::newRow("kidney: ureteric stone with hydronephrosis")
+            << int(Organ::RightKidney) << u"右"_s << u"da"_s << u"右输尿管段结石伴右肾轻中度积液。"_s << true;
+        QTest::newRow("kidney: distal stone before a ureteric one")
+            << int(Organ::LeftKidney) << u"左"_s << u"eab"_s << u"左输尿管末端结石伴左肾重度积液。"_s << true;
+        QTest::newRow("kidney: dilated ureter with hydronephrosis")
+            << int(Organ::RightKidney) << u"右"_s << u"cd"_s
+            << u"右输尿管上段扩张伴右肾轻中度积液(考虑右输尿管中、下段结石可能)。"_s << true;
+        QTest::newRow("kidney: renal stone with hydronephrosis named once")
+            << int(Organ::RightKidney) << u"右"_s << u"fe"_s << u"右肾结石伴右肾重度积液。"_s << true;
+        QTest::newRow("kidney: cyst") << int(Organ::RightKidney) << u"右"_s << u"g"_s << u"右肾囊性占位（肾囊肿）。"_s << true;
+        QTest::newRow("kidney: both sides, stone") << int(Organ::RightKidney) << u"双"_s << u"f"_s << u"双肾结石。"_s << true;
+        QTest::newRow("kidney: not found replaces everything")
+            << int(Organ::LeftKidney) << u"左"_s << u"gw"_s << u"左肾未探及。"_s << true;
+
+        QTest::newRow("uterus: stump replaces the fibroid")
+            << int(Organ::Uterus) << QString() << u"ht"_s << u"宫颈残端。"_s << true;
+        QTest::newRow("uterus: stump with a cervical cyst")
+            << int(Organ::Uterus) << QString() << u"gt"_s << u"宫颈残端伴宫颈囊肿。"_s << true;
+        QTest::newRow("uterus: hysterectomy replaces everything")
+            << int(Organ::Uterus) << QString() << u"agsu"_s << u"子宫全切术后，仅见阴道闭合气线回声。"_s << true;
+        QTest::newRow("uterus: carcinoma suppresses thick endometrium")
+            << int(Organ::Uterus) << QString() << u"mo"_s << u"子宫实质性占位（子宫内膜癌可能）。"_s << true;
+        QTest::newRow("uterus: unclear")
+            << int(Organ::Uterus) << QString() << u"aw"_s << u"膀胱不充盈，子宫附件图象模糊难辨。"_s << true;
+
+        QTest::newRow("neck: plaques both sides, later hypoplasia form")
+            << int(Organ::NeckVessels) << QString() << u"bie"_s << u"双侧颈总动脉附壁斑块，右椎动脉发育细小。"_s << true;
+        QTest::newRow("neck: hypoplasia first form")
+            << int(Organ::NeckVessels) << QString() << u"e"_s << u"右椎动脉发育细小。"_s << true;
+        QTest::newRow("neck: hypoplasia of both sides as a later form")
+            << int(Organ::NeckVessels) << QString() << u"ahle"_s << u"双侧颈动脉内中膜增厚，双侧椎动脉发育细小。"_s << true;
+        QTest::newRow("neck: right steal wins over left")
+            << int(Organ::NeckVessels) << QString() << u"pfo"_s << u"右锁骨下动脉盗血，右椎动脉走行扭曲。"_s << true;
+
+        QTest::newRow("seminal vesicles: both absent")
+            << int(Organ::SeminalVesicles) << QString() << u"gn"_s << u"双侧精囊未探及。"_s << true;
+        QTest::newRow("seminal vesicles: left inflamed, right absent")
+            << int(Organ::SeminalVesicles) << QString() << u"gh"_s << u"左侧精囊急性精囊炎，右精囊未探及。"_s << true;
+        QTest::newRow("seminal vesicles: a disease of an absent vesicle is not written")
+            << int(Organ::SeminalVesicles) << QString() << u"gaj"_s << u"左精囊结石，右精囊未探及。"_s << true;
+        QTest::newRow("seminal vesicles: both stones")
+            << int(Organ::SeminalVesicles) << QString() << u"jc"_s << u"双侧精囊结石。"_s << true;
+
+        QTest::newRow("appendix: faecolith alone")
+            << int(Organ::Appendix) << QString() << u"e"_s
+            << u"阑尾区腊肠样盲管伴管腔强回声团——考虑单纯性阑尾炎伴阑尾粪石可能。"_s << true;
+        QTest::newRow("appendix: first of a to d")
+            << int(Organ::Appendix) << QString() << u"dc"_s << u"阑尾区肿物——考虑坏疽性阑尾炎可能。"_s << true;
+
+        QTest::newRow("mid-late pregnancy: fetal death and cord")
+            << int(Organ::MidLatePregnancy) << QString() << u"av"_s << u"单胎头位晚孕，胎死宫内，脐带绕颈圈。"_s << true;
+        QTest::newRow("mid-late pregnancy: renal pair")
+            << int(Organ::MidLatePregnancy) << QString() << u"dc"_s << u"单活胎头位晚孕，双侧肾窦分离。"_s << true;
+        QTest::newRow("early-mid pregnancy: order of the list")
+            << int(Organ::EarlyMidPregnancy) << QString() << u"af"_s << u"单活胎头位中孕（相当于孕周天），脑膨出，脐带绕颈圈。"_s
+            << true;
+        QTest::newRow("eye: cataract with haemorrhage")
+            << int(Organ::RightEye) << u"右"_s << u"da"_s << u"右眼白内障伴玻璃体出血。"_s << true;
+        QTest::newRow("testis: both sides")
+            << int(Organ::RightTestis) << u"双"_s << u"eb"_s << u"双睾丸鞘膜积液伴精索静脉曲张。"_s << true;
+        QTest::newRow("breast: milk cyst before cyst")
+            << int(Organ::LeftBreast) << QString() << u"hi"_s << u"乳腺积乳囊肿伴乳腺囊肿。"_s << true;
+        QTest::newRow("very early pregnancy: twin sacs and fluid")
+            << int(Organ::VeryEarlyPregnancy) << QString() << u"fji"_s
+            << u"宫内双孕囊早早孕（双胎？）伴孕囊旁积液伴宫颈囊肿。"_s << true;
+        QTest::newRow("early pregnancy: fluid beside the sac")
+            << int(Organ::EarlyPregnancy) << QString() << u"l"_s << u"宫内早孕伴孕囊旁少量积液。"_s << true;
+        QTest::newRow("early pregnancy: arrested embryo with fluid")
+            << int(Organ::EarlyPregnancy) << QString() << u"lo"_s
+            << u"胚胎萎小未见胎心（考虑胚胎停止发育）伴孕囊旁少量积液。"_s << true;
+        QTest::newRow("lower limb: venous order")
+            << int(Organ::LeftLowerLimb) << u"左"_s << u"hk"_s << u"左下肢深静脉血栓形成，左下肢深静脉瓣功能不全。"_s << true;
+        QTest::newRow("heart") << int(Organ::Heart) << QString() << u"a"_s << u"心。"_s << true;
+        QTest::newRow("spleen: not shown") << int(Organ::Spleen) << QString() << u"al"_s << QString() << false;
+        QTest::newRow("bladder: not shown") << int(Organ::Bladder) << QString() << u"j"_s << u"膀胱无尿未显示。"_s << false;
+        QTest::newRow("prostate: not shown")
+            << int(Organ::Prostate) << QString() << u"ci"_s << u"因膀胱无尿，前列腺未显示。"_s << false;
+    }
+    void exactText()
+    {
+        QFETCH(int, organ);
+        QFETCH(QString, side);
+        QFETCH(QString, slot);
+        const ImpressionResult result = Impression::forOrgan(organ, slot, side);
+        QTEST(result.text, "expected");
+        QTEST(result.flag, "flag");
+    }
+
+    void sideResults_data()
+    {
+        QTest::addColumn<int>("organ");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QString>("normalSide");
+        QTest::newRow("neck: right normal") << int(Organ::NeckVessels) << u"hi"_s << u"右侧颈动脉"_s;
+        QTest::newRow("neck: left normal") << int(Organ::NeckVessels) << u"o"_s << u"左侧颈动脉"_s;
+        QTest::newRow("neck: no side normal") << int(Organ::NeckVessels) << u"ap"_s << QString();
+        QTest::newRow("seminal: right normal") << int(Organ::SeminalVesicles) << u"k"_s << u"右侧精囊"_s;
+        QTest::newRow("seminal: right absent, left normal") << int(Organ::SeminalVesicles) << u"g"_s << u"左侧精囊"_s;
+        QTest::newRow("seminal: both diseased") << int(Organ::SeminalVesicles) << u"ah"_s << QString();
+    }
+    void sideResults()
+    {
+        QFETCH(int, organ);
+        QFETCH(QString, slot);
+        QTEST(Impression::forOrgan(organ, slot, QString()).normalSide, "normalSide");
+    }
+
+    void ureterNormal_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<bool>("ureterNormal");
+        QTest::newRow("cyst") << u"g"_s << true;
+        QTest::newRow("ureteric stone") << u"a"_s << false;
+        QTest::newRow("distal stone") << u"b"_s << false;
+        QTest::newRow("dilated ureter") << u"c"_s << false;
+        QTest::newRow("stone with hydronephrosis") << u"fd"_s << true;
+        QTest::newRow("not found") << u"w"_s << false;
+    }
+    void ureterNormal()
+    {
+        QFETCH(QString, slot);
+        QTEST(Impression::kidney(slot, u"右"_s).ureterNormal, "ureterNormal");
+    }
+
+    void flags()
+    {
+        QVERIFY(Impression::uterus(u"v").pelvicFluid);
+        QVERIFY(!Impression::uterus(u"v").flag);
+        QVERIFY(Impression::veryEarlyPregnancy(u"k").pelvicFluid);
+        QVERIFY(Impression::earlyPregnancy(u"ai").pelvicFluid);
+        QVERIFY(!Impression::earlyPregnancy(u"a").pelvicFluid);
+        QVERIFY(Impression::adnexa(u"d").bothOvaries);
+        QVERIFY(!Impression::adnexa(u"ab").bothOvaries);
+    }
+
+    void wellFormed_data()
+    {
+        QTest::addColumn<int>("organ");
+        QTest::addColumn<QString>("slot");
+        for (int organ = Organ::First; organ <= Organ::Last; ++organ) {
+            const int count = int(DiseaseLists::entries(organ).size());
+            for (int i = 1; i <= count; ++i)
+                QTest::addRow("%d %s", organ, qPrintable(DiseaseMarkers::marker(i))) << organ << DiseaseMarkers::marker(i);
+            if (count > 0)
+                QTest::addRow("%d all", organ) << organ << allMarkers(organ);
+        }
+    }
+    void wellFormed()
+    {
+        QFETCH(int, organ);
+        QFETCH(QString, slot);
+        const ImpressionResult result = Impression::forOrgan(organ, slot, sideOf(organ));
+        const QString shown = u"[%1]"_s.arg(result.text);
+        // The walk uses the text only when the flag says it names a disease.
+        if (!result.flag)
+            return;
+        QVERIFY2(result.text.endsWith(u'。'), qPrintable(shown));
+        QVERIFY2(result.text.size() > 1, qPrintable(shown));
+        static const QRegularExpression doubled(u"[，。、；：][，。、；：]|伴伴|伴。|，伴|伴，"_s);
+        QVERIFY2(!result.text.contains(doubled), qPrintable(shown));
+        QVERIFY2(!result.text.startsWith(u'，') && !result.text.startsWith(u'伴'), qPrintable(shown));
+        QVERIFY2(!result.text.contains(u','), qPrintable(shown));
+        QVERIFY2(!result.text.contains(u"%1"_s), qPrintable(shown));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestImpressionBuilders)
+#include "tst_impressionbuilders.moc"
