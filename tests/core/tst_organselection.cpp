@@ -224,6 +224,11 @@ private slots:
         QCOMPARE(s.captionColour(organ), OrganSelection::Black);
     }
 
+    void diseaseBoxPosition()
+    {
+        QCOMPARE(OrganSelection::diseaseBoxPosition({10, 517}, {67, 7}, {24, 12}, 240), QPoint(91, 294));
+    }
+
     void resetClearsEverything()
     {
         OrganSelection s;

@@ -3,6 +3,7 @@
 #include "OrganChoices.h"
 
 #include <QList>
+#include <QPoint>
 #include <QStringList>
 
 // The organ selector of the 诊断 page without its widgets: organ ticks, caption colours, the slots
@@ -28,6 +29,14 @@ public:
     QList<bool> itemTicks() const;
     // The picture buttons switch the organ pages only while the disease box is hidden.
     bool canChangePage() const { return !m_boxVisible; }
+
+    // Where the disease box opens beside an organ box: positions within their parents as the form
+    // gives them (the tab control's own top does not count), so organs at the same place on the two
+    // pages share a place.
+    static QPoint diseaseBoxPosition(QPoint group, QPoint tabControl, QPoint organBox, int boxHeight)
+    {
+        return {group.x() + tabControl.x() + organBox.x() - 10, group.y() + organBox.y() - boxHeight + 5};
+    }
 
     // --- events
     void organClicked(int organ, bool tickedNow);
