@@ -1,0 +1,33 @@
+#pragma once
+
+#include "store/Examination.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QRandomGenerator>
+
+// Examinations as a busy ultrasound room produces them: Chinese names, findings of about
+// 300 characters, impressions of about 40, a small JPEG picture each, dated in order over
+// the years.
+class ExaminationGenerator final
+{
+public:
+    ExaminationGenerator(int count, int years, quint32 seed = 20180616);
+
+    bool atEnd() const { return m_made >= m_count; }
+    QList<Examination> next(int batch);
+    Examination one(const QDateTime &time);
+
+private:
+    QString name();
+    QString findings();
+    QString impression();
+
+    int m_count;
+    int m_made = 0;
+    QDate m_first;
+    qint64 m_days;
+    QRandomGenerator m_random;
+    QList<QByteArray> m_pictures;
+};

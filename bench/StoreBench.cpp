@@ -1,0 +1,218 @@
+// Times the operations of the examination store on a database of a career's size and
+// prints them beside their targets. It measures; it does not judge.
+
+#include "ExaminationGenerator.h"
+
+#include "login/PasswordDigest.h"
+#include "search/DateText.h"
+#include "search/RecordSearch.h"
+#include "store/ExaminationDatabase.h"
+#include "store/ExaminationStore.h"
+#include "store/SqliteConnection.h"
+#include "store/SqliteStatement.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+double millisecondsOf(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void report(const char *what, double ms, const char *target)
+{
+    std::printf("%-52s %10.1f ms   %s\n", what, ms, target);
+    std::fflush(stdout);
+}
+
+void generate(const QString &path, int records, int years)
+{
+    QElapsedTimer timer;
+    timer.start();
+    ExaminationDatabase::create(path);
+    ExaminationDatabase database;
+    database.open(path);
+    ExaminationStore store(database);
+    ExaminationGenerator generator(records, years);
+    while (!generator.atEnd()) {
+        if (!store.saveAll(generator.next(5000)))
+            qFatal("generation failed");
+        std::fprintf(stderr, "\rgenerated %d records", store.recordCount());
+    }
+    std::fprintf(stderr, "\n");
+    database.close();
+    std::printf("generated %d examinations over %d years in %.1f s: %s, %.0f MB\n", records, years,
+                timer.elapsed() / 1000.0, qPrintable(path), QFileInfo(path).size() / 1e6);
+}
+
+// The keyword search written as one plain query over the same file: every field of the
+// keyword rule tested with LIKE.
+QString referenceKeywordSql()
+{
+    QStringList tests;
+    for (const char *field : {"t.项目名称", "c.姓名", "CAST(c.性别 AS TEXT)", "CAST(c.年龄单位 AS TEXT)", "c.年龄",
+                              "CAST(c.地址标识 AS TEXT)", "c.地址", "c.送检科室", "c.描述", "c.诊断", "c.备注",
+                              "c.送检医师", "c.检查医师"})
+        tests.append(QString::fromUtf8(field) + QStringLiteral(" LIKE ?1"));
+    tests.append(DateText::sqlExpression(QStringLiteral("c.时间")) + QStringLiteral(" LIKE ?1"));
+    return QStringLiteral("SELECT t.项目索引, t.父项索引, t.项目名称, c.姓名, c.性别 FROM 项目树 t "
+                          "JOIN 检查内容 c ON c.记录 = t.记录 WHERE ") +
+           tests.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY t.项目索引");
+}
+
+double referenceQuery(const QString &path, const QString &sql, const QString &pattern)
+{
+    SqliteConnection connection;
+    connection.open(path, SqliteConnection::Mode::ReadOnly);
+    connection.execute(QStringLiteral("PRAGMA cache_size = -32768"));
+    return millisecondsOf([&] {
+        SqliteStatement query(connection.handle(), sql);
+        query.bind(1, pattern);
+        while (query.step()) {
+        }
+    });
+}
+
+// The same query run by the sqlite3 program, when it is installed.
+double cliQuery(const QString &path, QString sql, const QString &pattern)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (program.isEmpty())
+        return -1;
+    sql.replace(QStringLiteral("?1"), u'\'' + pattern + u'\'');
+    QProcess cli;
+    cli.start(program, {QStringLiteral("-readonly"), path});
+    cli.write((QStringLiteral(".output /dev/null\n.timer on\n") + sql + QStringLiteral(";\n")).toUtf8());
+    cli.closeWriteChannel();
+    cli.waitForFinished(-1);
+    const QString out = QString::fromUtf8(cli.readAllStandardOutput() + cli.readAllStandardError());
+    const qsizetype at = out.indexOf(QStringLiteral("Run Time: real "));
+    return at < 0 ? -1 : out.mid(at + 15).section(u' ', 0, 0).toDouble() * 1000.0;
+}
+
+int middleMonth(const QList<ItemRow> &rows)
+{
+    const int middle = int(rows.size() / 2);
+    int best = -1;
+    for (const ItemRow &row : rows) {
+        if (!row.isExamination() && !row.isYear() && (best < 0 || std::abs(row.position - middle) < std::abs(best - middle)))
+            best = row.position;
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("records"), QStringLiteral("Examinations to generate."), QStringLiteral("n"),
+                      QStringLiteral("200000")});
+    parser.addOption({QStringLiteral("years"), QStringLiteral("Years they span."), QStringLiteral("n"),
+                      QStringLiteral("15")});
+    parser.addOption({QStringLiteral("file"), QStringLiteral("Database to use; generated when missing."),
+                      QStringLiteral("path")});
+    parser.process(app);
+
+    QTemporaryDir scratch;
+    const QString path = parser.isSet(QStringLiteral("file"))
+                             ? parser.value(QStringLiteral("file"))
+                             : scratch.filePath(QStringLiteral("bench.edb"));
+    if (!QFileInfo::exists(path))
+        generate(path, parser.value(QStringLiteral("records")).toInt(), parser.value(QStringLiteral("years")).toInt());
+
+    ExaminationDatabase database;
+    ExaminationStore store(database);
+    QList<ItemRow> rows;
+    const double login = millisecondsOf([&] {
+        if (database.open(path) != ExaminationDatabase::OpenResult::Opened || database.needsUpgrade())
+            qFatal("not an examination database of the current layout");
+        rows = store.treeRows();
+    });
+    std::printf("%lld records (warm file cache)\n", qlonglong(rows.size()));
+    report("open + check + tree load", login, "target < 1000 ms with the password check");
+    const QString digest = PasswordDigest::make(QStringLiteral("密码123"));
+    report("password check (Argon2id, interactive limits)",
+           millisecondsOf([&] { PasswordDigest::verify(digest, QStringLiteral("密码123")); }), "part of the login");
+
+    QList<int> examinations;
+    for (const ItemRow &row : rows) {
+        if (row.isExamination())
+            examinations.append(row.position);
+    }
+    QRandomGenerator random(7);
+    double slowest = 0, total = 0;
+    for (int i = 0; i < 200; ++i) {
+        const int position = examinations.at(random.bounded(int(examinations.size())));
+        const double ms = millisecondsOf([&] { store.record(position); });
+        slowest = std::max(slowest, ms);
+        total += ms;
+    }
+    report("show a record (mean of 200)", total / 200, "target < 100 ms");
+    report("show a record (slowest of 200)", slowest, "target < 100 ms");
+
+    ExaminationGenerator generator(1, 1, 99);
+    slowest = total = 0;
+    for (int i = 0; i < 20; ++i) {
+        const Examination e = generator.one(QDateTime(QDate(2025, 12, 31), QTime(10, i)));
+        const double ms = millisecondsOf([&] { store.save(e); });
+        slowest = std::max(slowest, ms);
+        total += ms;
+    }
+    report("append an examination (mean of 20, fsync on commit)", total / 20, "target < 100 ms");
+    report("append an examination (slowest of 20)", slowest, "target < 100 ms");
+
+    const int month = middleMonth(rows);
+    const int monthSize = store.monthCount(month);
+    const int day = month + 1;
+    const ItemRow monthRow = *store.item(month);
+    const int year = monthRow.parent;
+    report("day count", millisecondsOf([&] { store.dayCount(day); }), "target < 100 ms");
+    report("month count", millisecondsOf([&] { store.monthCount(month); }), "target < 100 ms");
+    report("year count", millisecondsOf([&] { store.yearCount(year); }), "target < 100 ms");
+
+    const double deletion = millisecondsOf([&] { store.deleteSubtree(month); });
+    std::printf("deleted month at position %d with %d examinations; %d records follow it\n", month, monthSize,
+                int(rows.size()) - month - monthSize - 1);
+    report("delete a month in the middle", deletion, "target < 100 ms");
+
+    RecordSearch search(database);
+    int found = 0;
+    report("name search 张伟 (matches)",
+           millisecondsOf([&] { found = int(search.run({QStringLiteral("张伟"), {}, {}, {}}).size()); }),
+           "target < 100 ms");
+    std::printf("  %d results\n", found);
+    report("name search that matches nothing",
+           millisecondsOf([&] { search.run({QStringLiteral("无此人"), {}, {}, {}}); }), "target < 100 ms");
+
+    const QString sql = referenceKeywordSql();
+    for (const QString &keyword : {QStringLiteral("无此关键字"), QStringLiteral("zzqxv")}) {
+        const double ours = millisecondsOf([&] { found = int(search.run({{}, {}, {}, keyword}).size()); });
+        const double reference = referenceQuery(path, sql, u'%' + keyword + u'%');
+        const double cli = cliQuery(path, sql, u'%' + keyword + u'%');
+        const QString what = QStringLiteral("keyword search, no match: ") + keyword;
+        report(what.toUtf8().constData(), ours, "target <= 3 x the single query");
+        report("  the single LIKE query (C API)", reference, "");
+        if (cli >= 0)
+            report("  the single LIKE query (sqlite3 program)", cli, "");
+        std::printf("  ratio %.2f (C API)%s\n", ours / reference,
+                    cli >= 0 ? qPrintable(QStringLiteral(", %1 (sqlite3 program)").arg(ours / cli, 0, 'f', 2)) : "");
+    }
+    return 0;
+}
