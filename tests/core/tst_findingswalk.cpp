@@ -1,4 +1,7 @@
+#include "templates/DiseaseLists.h"
+#include "templates/DiseaseMarkers.h"
 #include "templates/FindingsWalk.h"
+#include "templates/Organ.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -74,6 +77,12 @@ private slots:
             << u"8"_s << colour << u"右下腹未见典型阑尾肿大声像，肠管未见扩张，肠蠕动可。"_s;
         QTest::newRow("pancreas not shown asks for no summary") << u"3:i"_s << colour << u"胰腺因胃肠气干扰未显示。"_s;
         QTest::newRow("bladder not shown asks for no summary") << u"9:j"_s << colour << u"膀胱无尿未显示。"_s;
+        QTest::newRow("gallbladder not shown leads on to the summary")
+            << u"2:m"_s << colour << u"餐后胆囊未显示，"_s + summary;
+        QTest::newRow("gallbladder not shown as the last words closes them")
+            << u"2:m"_s << plain << u"餐后胆囊未显示。"_s;
+        QTest::newRow("gallbladder not shown leads on to the next organ")
+            << u"2:m 3"_s << plain << u"餐后胆囊未显示，胰腺形态大小正常，轮廓规整，实质回声均匀，主胰管无扩张，胰周动静脉走行正常。"_s;
         QTest::newRow("spleen keeps its ASCII comma")
             << u"4"_s << plain << u"脾脏形态大小正常，厚径mm,长径mm，实质回声均匀，脾门处脾静脉内径未见增宽。"_s;
         QTest::newRow("fetus and mother")
@@ -159,6 +168,54 @@ private slots:
         QFETCH(QString, organs);
         QFETCH(ReportType, type);
         QTEST(FindingsWalk::compose(choicesFrom(organs), type), "expected");
+    }
+
+    // Every disease through the walk, alone and beside a normal partner organ, under both report types.
+    void wellFormed_data()
+    {
+        QTest::addColumn<QString>("organs");
+        QTest::addColumn<ReportType>("type");
+        const auto partner = [](int organ) {
+            switch (organ) {
+            case Organ::RightKidney: return int(Organ::LeftKidney);
+            case Organ::LeftKidney: return int(Organ::RightKidney);
+            case Organ::RightAdnexa: return int(Organ::LeftAdnexa);
+            case Organ::LeftAdnexa: return int(Organ::RightAdnexa);
+            case Organ::RightBreast: return int(Organ::LeftBreast);
+            case Organ::LeftBreast: return int(Organ::RightBreast);
+            case Organ::RightTestis: return int(Organ::LeftTestis);
+            case Organ::LeftTestis: return int(Organ::RightTestis);
+            case Organ::RightEye: return int(Organ::LeftEye);
+            case Organ::LeftEye: return int(Organ::RightEye);
+            case Organ::RightLowerLimb: return int(Organ::LeftLowerLimb);
+            case Organ::LeftLowerLimb: return int(Organ::RightLowerLimb);
+            default: return int(Organ::Liver);
+            }
+        };
+        for (int organ = Organ::First; organ <= Organ::Last; ++organ) {
+            for (int i = 1; i <= DiseaseLists::entries(organ).size(); ++i) {
+                const QString marker = DiseaseMarkers::marker(i);
+                const QString alone = u"%1:%2"_s.arg(organ).arg(marker);
+                const QString paired = u"%1 %2"_s.arg(alone).arg(partner(organ));
+                for (ReportType type : {colour, plain}) {
+                    const char *typeName = type == colour ? "彩超" : "B超";
+                    QTest::addRow("%s %s", qPrintable(alone), typeName) << alone << type;
+                    QTest::addRow("%s %s", qPrintable(paired), typeName) << paired << type;
+                }
+            }
+        }
+    }
+    void wellFormed()
+    {
+        QFETCH(QString, organs);
+        QFETCH(ReportType, type);
+        const QString text = FindingsWalk::compose(choicesFrom(organs), type);
+        const QString shown = u"[%1]"_s.arg(text);
+        QVERIFY2(!text.isEmpty(), qPrintable(shown));
+        static const QRegularExpression doubled(u"[，。、；：][，。、；：]"_s);
+        QVERIFY2(!text.contains(doubled), qPrintable(shown));
+        QVERIFY2(!text.contains(u"%1"_s), qPrintable(shown));
+        QVERIFY2(text.endsWith(u'。') || text.endsWith(u"\r\n"_s), qPrintable(shown));
     }
 };
 

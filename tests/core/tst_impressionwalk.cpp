@@ -1,4 +1,7 @@
+#include "templates/DiseaseLists.h"
+#include "templates/DiseaseMarkers.h"
 #include "templates/ImpressionWalk.h"
+#include "templates/Organ.h"
 #include "templates/Remarks.h"
 
 #include <QRegularExpression>
@@ -133,6 +136,38 @@ private slots:
     {
         QFETCH(QString, organs);
         QTEST(ImpressionWalk::compose(choicesFrom(organs)), "expected");
+    }
+
+    // Every disease through the walk, with a normal liver beside it: numbered items, then the
+    // numbered normal sentence.
+    void wellFormed_data()
+    {
+        QTest::addColumn<QString>("organs");
+        for (int organ = Organ::First; organ <= Organ::Last; ++organ) {
+            for (int i = 1; i <= DiseaseLists::entries(organ).size(); ++i) {
+                const QString spec = u"%1:%2"_s.arg(organ).arg(DiseaseMarkers::marker(i));
+                QTest::addRow("%s", qPrintable(spec)) << spec;
+                if (organ != Organ::Liver)
+                    QTest::addRow("%s with liver", qPrintable(spec)) << spec + u" 1"_s;
+            }
+        }
+    }
+    void wellFormed()
+    {
+        QFETCH(QString, organs);
+        const QString text = ImpressionWalk::compose(choicesFrom(organs));
+        const QString shown = u"[%1]"_s.arg(text);
+        QVERIFY2(!text.isEmpty(), qPrintable(shown));
+        static const QRegularExpression doubled(u"[，。、；：][，。、；：]|、、"_s);
+        QVERIFY2(!text.contains(doubled), qPrintable(shown));
+        static const QRegularExpression item(u"^\\d+、.+。$"_s);
+        const QStringList lines = text.split(u"\r\n"_s);
+        for (qsizetype n = 0; n < lines.size(); ++n) {
+            if (lines[n].isEmpty() && n == lines.size() - 1)
+                continue;
+            const bool numbered = lines[n].contains(item) && lines[n].startsWith(QString::number(n + 1) + u'、');
+            QVERIFY2(numbered || (lines.size() == 1 && lines[n].endsWith(u'。')), qPrintable(shown));
+        }
     }
 
     void remark_data()

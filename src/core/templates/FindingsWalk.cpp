@@ -69,6 +69,9 @@ QString FindingsWalk::result()
         m_maternal += normal(u"summary");
     fixedTexts();
     lowerLimbs();
+    // "餐后胆囊未显示，" leads on to the next organ; as the last words it closes the findings.
+    if (m_maternal.endsWith(u'，'))
+        m_maternal.back() = u'。';
 
     if (m_fetalPresent && m_maternalPresent)
         return u"胎儿："_s + crlf + m_fetal + crlf + crlf + u"母体："_s + crlf + m_maternal;
