@@ -15,10 +15,10 @@ const ReportType colour = ReportType::ColourDoppler;
 const ReportType plain = ReportType::BMode;
 
 // "1 2:b !13:w": organ 1 ticked and normal, organ 2 ticked with 脂肪肝, slot 13 "w" on an unticked box.
-OrganChoices choicesFrom(const QString &spec)
+OrganChoices choicesFrom(const QString &ticks)
 {
     OrganChoices choices;
-    for (const QString &token : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString &token : ticks.split(u' ', Qt::SkipEmptyParts)) {
         const bool unticked = token.startsWith(u'!');
         const QString body = unticked ? token.mid(1) : token;
         const int organ = body.section(u':', 0, 0).toInt();

@@ -11,10 +11,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 // "1 2:b !13:w": organ 1 ticked and normal, organ 2 ticked with 脂肪肝, slot 13 "w" on an unticked box.
-OrganChoices choicesFrom(const QString &spec)
+OrganChoices choicesFrom(const QString &ticks)
 {
     OrganChoices choices;
-    for (const QString &token : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString &token : ticks.split(u' ', Qt::SkipEmptyParts)) {
         const bool unticked = token.startsWith(u'!');
         const QString body = unticked ? token.mid(1) : token;
         const int organ = body.section(u':', 0, 0).toInt();
@@ -145,10 +145,10 @@ private slots:
         QTest::addColumn<QString>("organs");
         for (int organ = Organ::First; organ <= Organ::Last; ++organ) {
             for (int i = 1; i <= DiseaseLists::entries(organ).size(); ++i) {
-                const QString spec = u"%1:%2"_s.arg(organ).arg(DiseaseMarkers::marker(i));
-                QTest::addRow("%s", qPrintable(spec)) << spec;
+                const QString ticks = u"%1:%2"_s.arg(organ).arg(DiseaseMarkers::marker(i));
+                QTest::addRow("%s", qPrintable(ticks)) << ticks;
                 if (organ != Organ::Liver)
-                    QTest::addRow("%s with liver", qPrintable(spec)) << spec + u" 1"_s;
+                    QTest::addRow("%s with liver", qPrintable(ticks)) << ticks + u" 1"_s;
             }
         }
     }
