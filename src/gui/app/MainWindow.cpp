@@ -1,6 +1,8 @@
 #include "app/MainWindow.h"
 
 #include "app/StatusHints.h"
+#include "login/LoginController.h"
+#include "store/ExaminationDatabase.h"
 #include "ui_DiagnosisPage.h"
 #include "ui_HelpPage.h"
 #include "ui_KnowledgePage.h"
@@ -23,16 +25,19 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
       m_records(std::make_unique<Ui::RecordsPage>()),
       m_setup(std::make_unique<Ui::SetupPage>()),
       m_knowledge(std::make_unique<Ui::KnowledgePage>()),
-      m_help(std::make_unique<Ui::HelpPage>())
+      m_help(std::make_unique<Ui::HelpPage>()),
+      m_database(std::make_unique<ExaminationDatabase>())
 {
     m_ui->setupUi(this);
     buildPages();
     m_hints = new StatusHints(this, m_ui->提示透明标签, m_ui->高级选择夹1, [this] { return m_state.paperA4; });
+    m_loginController = new LoginController(*this, *m_login, *m_database, m_records->树型框1);
     connect(m_ui->高级选择夹1, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 }
 
 MainWindow::~MainWindow()
 {
+    m_database->close();
     // The sort database is scratch space of the database upgrade; none is left behind.
     QFile::remove(m_environment.runFile(QStringLiteral("排序库.edb")));
     QFile::remove(m_environment.runFile(QStringLiteral("排序库.edt")));
@@ -73,6 +78,11 @@ void MainWindow::unlockPages()
 {
     for (int page = KnowledgePage; page >= DiagnosisPage; --page)
         m_ui->高级选择夹1->setTabEnabled(page, true);
+}
+
+void MainWindow::showPage(Page page)
+{
+    m_ui->高级选择夹1->setCurrentIndex(page);
 }
 
 void MainWindow::onPageChanged(int page)

@@ -20,6 +20,8 @@ class HelpPage;
 } // namespace Ui
 
 class StatusHints;
+class LoginController;
+class ExaminationDatabase;
 
 // The workstation's one main window: the tab control 高级选择夹1 with its six pages and
 // the status hint line above it.
@@ -42,6 +44,7 @@ public:
     // Pages 1 to 4 are usable only after a login; 登录 and 帮助 always are.
     void lockPages();
     void unlockPages();
+    void showPage(Page page);
 
     const Environment &environment() const { return m_environment; }
     WorkstationState &state() { return m_state; }
@@ -78,4 +81,6 @@ private:
     std::unique_ptr<Ui::KnowledgePage> m_knowledge;
     std::unique_ptr<Ui::HelpPage> m_help;
     StatusHints *m_hints = nullptr;
+    std::unique_ptr<ExaminationDatabase> m_database;
+    LoginController *m_loginController = nullptr;
 };

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The standard open and save dialogs; tests give the chosen file beforehand.
+namespace FileDialog {
+
+// The chosen file, or an empty text when the user cancels.
+QString saveFileName(QWidget *parent, const QString &title, const QString &folder, const QString &filter);
+QString openFileName(QWidget *parent, const QString &title, const QString &folder, const QString &filter);
+
+// Test seams: in test mode no dialog opens and the next call returns this name
+// (empty: the user cancels).
+void setTestMode(bool on);
+void setNextFileName(const QString &path);
+
+} // namespace FileDialog

@@ -1,0 +1,54 @@
+#include "platform/MessageBox.h"
+
+#include <QMessageBox>
+
+namespace {
+bool testMode = false;
+bool nextAnswer = true;
+QStringList shown;
+
+void record(const QString &title, const QString &text)
+{
+    shown.append(title + QLatin1Char('|') + text);
+}
+} // namespace
+
+void MessageBox::show(QWidget *parent, const QString &title, const QString &text, Icon icon)
+{
+    if (testMode) {
+        record(title, text);
+        return;
+    }
+    QMessageBox box(icon == Icon::Information ? QMessageBox::Information : QMessageBox::NoIcon, title, text,
+                    QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool MessageBox::ask(QWidget *parent, const QString &title, const QString &text)
+{
+    if (testMode) {
+        record(title, text);
+        return nextAnswer;
+    }
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void MessageBox::setTestMode(bool on)
+{
+    testMode = on;
+}
+
+void MessageBox::setNextAnswer(bool yes)
+{
+    nextAnswer = yes;
+}
+
+QStringList MessageBox::shownMessages()
+{
+    return shown;
+}
+
+void MessageBox::clearShownMessages()
+{
+    shown.clear();
+}

@@ -1,0 +1,86 @@
+#include "records/RecordsTree.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int side = 30;
+
+QPixmap person(const QColor &colour, bool selected)
+{
+    QPixmap picture(side, side);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (selected) {
+        painter.setBrush(QColor(0xcc, 0xe0, 0xff));
+        painter.setPen(QColor(0x33, 0x66, 0xcc));
+        painter.drawRoundedRect(1, 1, side - 2, side - 2, 4, 4);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(10, 4, 10, 10));
+    painter.drawRoundedRect(QRectF(7, 15, 16, 12), 5, 5);
+    return picture;
+}
+
+QPixmap folder(bool open, bool selected)
+{
+    QPixmap picture(side, side);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor body = selected ? QColor(0xff, 0xc1, 0x40) : QColor(0xe8, 0xb0, 0x3a);
+    painter.setPen(QColor(0x9a, 0x6b, 0x10));
+    painter.setBrush(body.darker(110));
+    painter.drawRect(QRectF(4, 8, 10, 4));
+    painter.drawRect(QRectF(4, 11, 22, 14));
+    if (open) {
+        painter.setBrush(body.lighter(115));
+        painter.drawPolygon(QPolygonF({QPointF(8, 15), QPointF(28, 15), QPointF(24, 25), QPointF(4, 25)}));
+    }
+    return picture;
+}
+
+QIcon imageOf(int index)
+{
+    static const QList<QIcon> images = {
+        QIcon(person(QColor(0x2a, 0x6f, 0xc9), false)), QIcon(person(QColor(0x2a, 0x6f, 0xc9), true)),
+        QIcon(person(QColor(0xd0, 0x4a, 0x8a), false)), QIcon(person(QColor(0xd0, 0x4a, 0x8a), true)),
+        QIcon(folder(false, false)),                    QIcon(folder(false, true)),
+        QIcon(folder(true, false)),                     QIcon(folder(true, true)),
+    };
+    return images.value(index);
+}
+
+} // namespace
+
+void RecordsTree::prepare(QTreeWidget *tree)
+{
+    tree->setIconSize(QSize(side, side));
+    tree->setHeaderHidden(true);
+    tree->setUniformRowHeights(true);
+}
+
+void RecordsTree::load(QTreeWidget *tree, const QList<ItemRow> &rows)
+{
+    tree->setUpdatesEnabled(false);
+    tree->clear();
+    QHash<int, QTreeWidgetItem *> entries;
+    entries.reserve(rows.size());
+    QList<QTreeWidgetItem *> years;
+    for (const ItemRow &row : rows) {
+        QTreeWidgetItem *parent = entries.value(row.parent);
+        auto *entry = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem;
+        entry->setText(0, row.name);
+        entry->setIcon(0, imageOf(row.image));
+        entry->setData(0, positionRole, row.position);
+        entries.insert(row.position, entry);
+        if (!parent)
+            years.append(entry);
+    }
+    tree->addTopLevelItems(years);
+    tree->setUpdatesEnabled(true);
+}

@@ -1,0 +1,184 @@
+#include "GuiTest.h"
+
+#include "login/PasswordStore.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "settings/Settings.h"
+#include "store/Examination.h"
+#include "store/ExaminationDatabase.h"
+#include "store/ExaminationStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+} // namespace
+
+class LoginTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void click(const QWidget &window, const char *name)
+    {
+        QTest::mouseClick(control<QWidget>(window, name), Qt::LeftButton);
+    }
+
+    static bool loggedIn(const QWidget &window)
+    {
+        const auto *pages = control<QTabWidget>(window, "高级选择夹1");
+        return pages->currentIndex() == MainWindow::DiagnosisPage && pages->isTabEnabled(MainWindow::KnowledgePage);
+    }
+
+    static QString makeDatabase(const ScratchMachine &machine, const QString &name)
+    {
+        const QString path = machine.path(u("documents/") + name);
+        if (!ExaminationDatabase::create(path))
+            qFatal("cannot create the scratch database");
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        MessageBox::setTestMode(true);
+        FileDialog::setTestMode(true);
+    }
+
+    void init() { MessageBox::clearShownMessages(); }
+
+    void firstUseCreatesADatabaseAndLogsInWithoutPassword()
+    {
+        ScratchMachine machine;
+        const auto window = machine.startMainWindow();
+        const QString path = machine.path(u("documents/超声 数据/2018.edb"));
+        QDir().mkpath(machine.path(u("documents/超声 数据")));
+        FileDialog::setNextFileName(path);
+        click(*window, "新建数据库按钮");
+        QCOMPARE(control<QLineEdit>(*window, "数据库编辑框")->text(), path);
+        QCOMPARE(window->settings().text(Keys::databasePath), path);
+        QVERIFY(QFile::exists(path));
+
+        click(*window, "确定登录按钮");
+        QCOMPARE(MessageBox::shownMessages(), QStringList());
+        QVERIFY(loggedIn(*window));
+        QVERIFY(!control<QWidget>(*window, "首次标签")->isVisible());
+        QVERIFY(!control<QWidget>(*window, "数据库编辑框")->isVisible());
+    }
+
+    void noDatabaseChosenIsTold()
+    {
+        ScratchMachine machine;
+        const auto window = machine.startMainWindow();
+        click(*window, "确定登录按钮");
+        QCOMPARE(MessageBox::shownMessages(),
+                 QStringList{u("提示|数据库尚未创建，请点击新建按钮新建一数据库，或点击浏览按钮指定一个以前创建的数据库。")});
+        QVERIFY(!loggedIn(*window));
+    }
+
+    void wrongPasswordChangesNothing()
+    {
+        ScratchMachine machine;
+        Settings settings(machine.runDir());
+        QVERIFY(PasswordStore(settings).set(u("abc1")));
+        settings.setText(Keys::databasePath, makeDatabase(machine, u("a.edb")));
+        const auto window = machine.startMainWindow();
+        QTest::keyClicks(control<QLineEdit>(*window, "登陆码编辑框"), u("abd1"));
+        click(*window, "确定登录按钮");
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|密码有误，请重新填写。")});
+        QVERIFY(!loggedIn(*window));
+        QVERIFY(!control<QWidget>(*window, "数据库编辑框")->isVisible());
+    }
+
+    void fullWidthSpacedPasswordRevealsTheRowAndLogsIn()
+    {
+        ScratchMachine machine;
+        Settings settings(machine.runDir());
+        QVERIFY(PasswordStore(settings).set(u("abc1")));
+        const QString path = makeDatabase(machine, u("b.edb"));
+        settings.setText(Keys::databasePath, path);
+        const auto window = machine.startMainWindow();
+        auto *box = control<QLineEdit>(*window, "登陆码编辑框");
+        box->setText(u("ａ b ｃ １")); // as an input method enters it
+        QTRY_VERIFY(control<QWidget>(*window, "数据库编辑框")->isVisible());
+        QCOMPARE(control<QLineEdit>(*window, "数据库编辑框")->text(), path);
+        click(*window, "确定登录按钮");
+        QVERIFY(loggedIn(*window));
+
+        // Back on the 登录 page the password is asked again.
+        clickPage(*window, MainWindow::LoginPage);
+        QVERIFY(!control<QTabWidget>(*window, "高级选择夹1")->isTabEnabled(MainWindow::DiagnosisPage));
+        QTest::keyClicks(box, u("abc2"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|您输入的密码不正确。")});
+        QVERIFY(box->text().isEmpty());
+        QTest::keyClicks(box, u("abc1"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(loggedIn(*window));
+    }
+
+    void fileThatIsNotADatabaseIsRefusedAndKept()
+    {
+        ScratchMachine machine;
+        const QString path = machine.path(u("documents/notes.edb"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("这不是数据库\r\n");
+        file.close();
+        Settings(machine.runDir()).setText(Keys::databasePath, path);
+        const auto window = machine.startMainWindow();
+        click(*window, "确定登录按钮");
+        QCOMPARE(MessageBox::shownMessages(),
+                 QStringList{u("提示|数据库不正确，请点击新建按钮新建一个数据库，或点击浏览按钮指定一个以前创建的数据库。")});
+        QVERIFY(!loggedIn(*window));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("这不是数据库\r\n"));
+    }
+
+    void loginLoadsTheRecordsTree()
+    {
+        ScratchMachine machine;
+        const QString path = makeDatabase(machine, u("c.edb"));
+        {
+            ExaminationDatabase database;
+            QCOMPARE(database.open(path), ExaminationDatabase::OpenResult::Opened);
+            ExaminationStore store(database);
+            Examination first;
+            first.name = u("张三");
+            first.sex = Examination::Male;
+            first.time = QDateTime(QDate(2018, 3, 5), QTime(9, 0));
+            Examination second = first;
+            second.name = u("李四");
+            second.sex = Examination::Female;
+            second.time = QDateTime(QDate(2018, 4, 1), QTime(10, 0));
+            QVERIFY(store.save(first));
+            QVERIFY(store.save(second));
+        }
+        FileDialog::setNextFileName(path);
+        const auto window = machine.startMainWindow();
+        click(*window, "浏览数据库按钮");
+        QCOMPARE(window->settings().text(Keys::databasePath), path);
+        click(*window, "确定登录按钮");
+        QVERIFY(loggedIn(*window));
+
+        const auto *tree = control<QTreeWidget>(*window, "树型框1");
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        const QTreeWidgetItem *year = tree->topLevelItem(0);
+        QCOMPARE(year->childCount(), 2);
+        QCOMPARE(year->child(1)->childCount(), 1);
+        QVERIFY(year->child(1)->child(0)->text(0).contains(u("李四")));
+        QCOMPARE(year->child(1)->child(0)->data(0, Qt::UserRole).toInt(), 4);
+    }
+};
+
+QTEST_MAIN(LoginTest)
+#include "tst_login.moc"
