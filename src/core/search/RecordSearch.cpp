@@ -69,6 +69,7 @@ public:
 
     void requireKeyword(const QString &keyword)
     {
+        m_keyword = true;
         if (keyword == QStringLiteral("男") || keyword == QStringLiteral("男性")) {
             m_conditions.append(QStringLiteral("c.性别 = 1"));
             return;
@@ -101,9 +102,15 @@ public:
 
     QString sql() const
     {
+        const QString conditions = m_conditions.join(QStringLiteral(" AND "));
+        // Without a keyword only short fields are tested: the small index that holds them
+        // is scanned instead of every findings text.
+        const QString where = m_keyword ? conditions
+                                        : QStringLiteral("t.记录 IN (SELECT c.记录 FROM 检查内容 c WHERE ") +
+                                              conditions + u')';
         return QStringLiteral("SELECT t.项目索引, t.父项索引, t.项目名称, c.姓名, c.性别 "
                               "FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 WHERE ") +
-               m_conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY t.项目索引");
+               where + QStringLiteral(" ORDER BY t.项目索引");
     }
 
     void bindTo(SqliteStatement &statement) const
@@ -128,6 +135,7 @@ private:
 
     QStringList m_conditions;
     QStringList m_values;
+    bool m_keyword = false;
 };
 
 // The names from the year down to the item, joined by "\". Parents are few (years and

@@ -8,11 +8,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 #include <sqlite3.h>
 
 const QString ExaminationDatabase::alias = QStringLiteral("超声库");
+const QString ExaminationDatabase::sortDatabaseName = QStringLiteral("排序库.edb");
 
 namespace {
 
@@ -58,6 +60,49 @@ void useSafeWrites(SqliteConnection &connection)
 QString companion(const QString &path, const char16_t *suffix)
 {
     return path + QString::fromUtf16(suffix);
+}
+
+QStringList columnsOfOld(const SqliteConnection &connection, const QString &table)
+{
+    SqliteStatement query(connection.handle(), QStringLiteral("SELECT name FROM pragma_table_info(?1, 'old')"));
+    query.bind(1, table);
+    QStringList names;
+    while (query.step())
+        names.append(query.text(0));
+    return names;
+}
+
+// Which old column fills each new one: the same name, else the field's older name. A
+// field the old file lacks is left out and keeps its empty value.
+std::pair<QStringList, QStringList> contentMapping(const QStringList &newColumns, const QStringList &oldColumns)
+{
+    static const QHash<QString, QString> olderNames{{QStringLiteral("送检科室"), oldDepartment},
+                                                    {QStringLiteral("地址"), oldAddress}};
+    QStringList targets;
+    QStringList sources;
+    for (const QString &column : newColumns) {
+        const QString source = oldColumns.contains(column) ? column : olderNames.value(column);
+        if (!oldColumns.contains(source))
+            continue;
+        targets.append(column);
+        sources.append(source);
+    }
+    return {targets, sources};
+}
+
+// Appends every row of the attached old file's table, matching the columns as given.
+void appendFromOld(SqliteConnection &connection, const QString &table, const QStringList &targets,
+                   const QStringList &sources)
+{
+    const auto quotedList = [](const QStringList &names) {
+        QStringList quoted;
+        for (const QString &name : names)
+            quoted.append(ExaminationSchema::quoted(name));
+        return quoted.join(u',');
+    };
+    connection.execute(QStringLiteral("INSERT INTO main.") + ExaminationSchema::quoted(table) + QStringLiteral(" (") +
+                       quotedList(targets) + QStringLiteral(") SELECT ") + quotedList(sources) +
+                       QStringLiteral(" FROM old.") + ExaminationSchema::quoted(table));
 }
 
 } // namespace
@@ -210,38 +255,13 @@ void ExaminationDatabase::rebuildInto(const QString &sortDatabasePath)
 
     SqliteTransaction transaction(sorted);
     ExaminationSchema::create(sorted, ExaminationSchema::fields());
-    const QString id = ExaminationSchema::quoted(ExaminationSchema::recordIdColumn);
-    const QStringList oldContent = sorted.columns(ExaminationSchema::contentTable); // main: new layout
-    QStringList targets{id};
-    QStringList sources{id};
-    SqliteStatement oldColumns(sorted.handle(), QStringLiteral("SELECT name FROM pragma_table_info(?1, 'old')"));
-    oldColumns.bind(1, ExaminationSchema::contentTable);
-    QStringList present;
-    while (oldColumns.step())
-        present.append(oldColumns.text(0));
-    for (const QString &field : oldContent) {
-        if (field == ExaminationSchema::recordIdColumn)
-            continue;
-        QString source = field;
-        if (!present.contains(source) && field == QStringLiteral("送检科室"))
-            source = oldDepartment;
-        if (!present.contains(source) && field == QStringLiteral("地址"))
-            source = oldAddress;
-        if (!present.contains(source))
-            continue; // a field the old file lacks keeps its empty value
-        targets.append(ExaminationSchema::quoted(field));
-        sources.append(ExaminationSchema::quoted(source));
-    }
-    const auto copy = [&](const QString &table, const QString &into, const QString &from) {
-        sorted.execute(QStringLiteral("INSERT INTO main.") + ExaminationSchema::quoted(table) + QStringLiteral(" (") +
-                       into + QStringLiteral(") SELECT ") + from + QStringLiteral(" FROM old.") +
-                       ExaminationSchema::quoted(table));
-    };
-    copy(ExaminationSchema::contentTable, targets.join(u','), sources.join(u','));
-    const QString tree = sorted.columns(ExaminationSchema::treeTable).join(QStringLiteral("\",\""));
-    copy(ExaminationSchema::treeTable, u'"' + tree + u'"', u'"' + tree + u'"');
-    const QString picture = id + QStringLiteral(",\"图象\"");
-    copy(ExaminationSchema::pictureTable, picture, picture);
+    const auto [targets, sources] = contentMapping(sorted.columns(ExaminationSchema::contentTable),
+                                                   columnsOfOld(sorted, ExaminationSchema::contentTable));
+    appendFromOld(sorted, ExaminationSchema::contentTable, targets, sources);
+    const QStringList tree = sorted.columns(ExaminationSchema::treeTable);
+    appendFromOld(sorted, ExaminationSchema::treeTable, tree, tree);
+    const QStringList picture = sorted.columns(ExaminationSchema::pictureTable);
+    appendFromOld(sorted, ExaminationSchema::pictureTable, picture, picture);
     transaction.commit();
     sorted.execute(QStringLiteral("DETACH DATABASE old"));
 }

@@ -12,6 +12,8 @@ class ExaminationDatabase final
 public:
     // The name under which the open database is known to the rest of the system.
     static const QString alias;
+    // The scratch database of the upgrade, in the run directory; removed at shutdown.
+    static const QString sortDatabaseName;
 
     enum class OpenResult { Opened, Missing, NotADatabase };
 

@@ -135,6 +135,15 @@ void ExaminationSchema::create(SqliteConnection &connection, const QList<FieldDe
     connection.execute(QStringLiteral("CREATE INDEX ") + quoted(contentTable + QStringLiteral("_项目编号")) +
                        QStringLiteral(" ON ") + quoted(contentTable) + QStringLiteral(" (") +
                        quoted(QStringLiteral("项目编号")) + QStringLiteral(")"));
+    // The name and physician criteria of the search read this index instead of the
+    // whole content table.
+    QStringList searched;
+    for (const QString &name : {QStringLiteral("姓名"), QStringLiteral("送检医师"), QStringLiteral("检查医师"),
+                                QStringLiteral("性别")})
+        searched.append(quoted(name));
+    connection.execute(QStringLiteral("CREATE INDEX ") + quoted(contentTable + QStringLiteral("_检索")) +
+                       QStringLiteral(" ON ") + quoted(contentTable) + QStringLiteral(" (") +
+                       searched.join(u',') + QStringLiteral(")"));
     connection.execute(createView(fields));
 }
 
