@@ -45,6 +45,8 @@ public:
     void lockPages();
     void unlockPages();
     void showPage(Page page);
+    // The database row of the 登录 page: its label, box, 新建 and 浏览.
+    void setDatabaseRowVisible(bool visible);
 
     const Environment &environment() const { return m_environment; }
     WorkstationState &state() { return m_state; }
@@ -58,7 +60,6 @@ private:
     void fillFromSettings();
     void fillDepartments();
     void fillPhysicians();
-    void showDatabaseRow();
     void showPasswordState();
     void showDatabasePath();
     void applyFontSize();

@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 
+#include "login/LoginTexts.h"
 #include "platform/DesktopShortcut.h"
 #include "ui_DiagnosisPage.h"
 #include "ui_LoginPage.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-const QString noPasswordText = QStringLiteral("尚未设密码可直接登录");
-const QString noDatabaseText = QStringLiteral("数据库未指定");
 constexpr int clientHeight = 687;
 
 // The font sizes 字体大小组合框 offers, by item.
@@ -81,12 +80,12 @@ void MainWindow::fillPhysicians()
         box->addItems(m_state.physicians);
 }
 
-void MainWindow::showDatabaseRow()
+void MainWindow::setDatabaseRowVisible(bool visible)
 {
     for (QWidget *control : {static_cast<QWidget *>(m_login->数据库标签), static_cast<QWidget *>(m_login->数据库编辑框),
                              static_cast<QWidget *>(m_login->新建数据库按钮),
                              static_cast<QWidget *>(m_login->浏览数据库按钮)})
-        control->setVisible(true);
+        control->setVisible(visible);
 }
 
 void MainWindow::showPasswordState()
@@ -94,8 +93,8 @@ void MainWindow::showPasswordState()
     if (m_settings.text(Keys::password).isEmpty()) {
         m_state.currentPassword.clear();
         m_login->登陆码编辑框->setEchoMode(QLineEdit::Normal);
-        m_login->登陆码编辑框->setText(noPasswordText);
-        showDatabaseRow();
+        m_login->登陆码编辑框->setText(LoginTexts::noPassword);
+        setDatabaseRowVisible(true);
     } else {
         m_login->登陆码编辑框->setEchoMode(QLineEdit::Password);
     }
@@ -108,8 +107,8 @@ void MainWindow::showDatabasePath()
         m_login->数据库编辑框->setText(shownDatabasePath(stored));
         return;
     }
-    m_login->数据库编辑框->setText(noDatabaseText);
-    showDatabaseRow();
+    m_login->数据库编辑框->setText(LoginTexts::noDatabase);
+    setDatabaseRowVisible(true);
     m_login->首次标签->setVisible(true);
 }
 

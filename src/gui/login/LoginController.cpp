@@ -1,6 +1,7 @@
 #include "login/LoginController.h"
 
 #include "app/MainWindow.h"
+#include "login/LoginTexts.h"
 #include "login/PasswordStore.h"
 #include "login/PasswordText.h"
 #include "platform/FileDialog.h"
@@ -16,8 +17,6 @@
 #include <QTreeWidget>
 
 namespace {
-const QString noPasswordText = QStringLiteral("尚未设密码可直接登录");
-const QString noDatabaseText = QStringLiteral("数据库未指定");
 const QString hintTitle = QStringLiteral("提示");
 const QString databaseFilter = QStringLiteral("数据库文件（*.edb） (*.edb)");
 constexpr int typingPauseMs = 250;
@@ -48,7 +47,7 @@ bool LoginController::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         box->setEchoMode(QLineEdit::Password);
-        if (box->text() == noPasswordText)
+        if (box->text() == LoginTexts::noPassword)
             box->clear();
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -58,13 +57,6 @@ bool LoginController::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return false;
-}
-
-void LoginController::setDatabaseRowVisible(bool visible)
-{
-    for (QWidget *control : {static_cast<QWidget *>(m_page.数据库标签), static_cast<QWidget *>(m_page.数据库编辑框),
-                             static_cast<QWidget *>(m_page.新建数据库按钮), static_cast<QWidget *>(m_page.浏览数据库按钮)})
-        control->setVisible(visible);
 }
 
 void LoginController::checkTypedPassword()
@@ -78,7 +70,7 @@ void LoginController::checkTypedPassword()
     const QString stored = m_window.settings().text(Keys::databasePath);
     if (!stored.isEmpty())
         m_page.数据库编辑框->setText(stored);
-    setDatabaseRowVisible(true);
+    m_window.setDatabaseRowVisible(true);
 }
 
 void LoginController::login()
@@ -91,14 +83,14 @@ void LoginController::login()
     const QString typed = m_page.登陆码编辑框->text();
     PasswordStore passwords(m_window.settings());
     const bool passwordSet = passwords.isSet();
-    if (!passwords.matches(typed) && !(!passwordSet && typed == noPasswordText)) {
+    if (!passwords.matches(typed) && !(!passwordSet && typed == LoginTexts::noPassword)) {
         MessageBox::show(&m_window, hintTitle, QStringLiteral("密码有误，请重新填写。"));
         return;
     }
     m_window.state().currentPassword = passwordSet ? normalisedPassword(typed) : QString();
 
     const QString path = m_page.数据库编辑框->text();
-    if (path.isEmpty() || path == noDatabaseText) {
+    if (path.isEmpty() || path == LoginTexts::noDatabase) {
         MessageBox::show(&m_window, hintTitle,
                          QStringLiteral("数据库尚未创建，请点击新建按钮新建一数据库，或点击浏览按钮指定一个以前创建的数据库。"));
         return;
@@ -110,7 +102,7 @@ void LoginController::login()
     m_page.首次标签->hide();
     RecordsTree::load(m_tree, ExaminationStore(m_database).treeRows());
     m_page.登陆码编辑框->clear();
-    setDatabaseRowVisible(false);
+    m_window.setDatabaseRowVisible(false);
     m_window.unlockPages();
     m_window.showPage(MainWindow::DiagnosisPage);
 }

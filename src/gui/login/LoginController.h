@@ -33,7 +33,6 @@ private:
     void checkTypedPassword();
     void loginAgain();
     bool openDatabase(const QString &path);
-    void setDatabaseRowVisible(bool visible);
 
     MainWindow &m_window;
     Ui::LoginPage &m_page;
