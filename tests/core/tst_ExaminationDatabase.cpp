@@ -157,6 +157,10 @@ private slots:
                                                QStringLiteral("ALTER TABLE 检查内容 DROP COLUMN 诊断"),
                                                QStringLiteral("CREATE VIEW 超声记录 AS SELECT * FROM 项目树 "
                                                               "JOIN 检查内容 USING (记录) JOIN 检查图象 USING (记录)")});
+        QTest::newRow("an item inside a recorded gap")
+            << examinationShapeWith(dir.path(), {QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (0, -1, 1)"),
+                                                 QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (1, -1, 2)"),
+                                                 QStringLiteral("INSERT INTO 空位 (起, 止) VALUES (1, 1)")});
         QTest::newRow("positions with a gap")
             << examinationShapeWith(dir.path(), {QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (0, -1, 1)"),
                                                  QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (2, -1, 2)")});

@@ -3,6 +3,8 @@
 #include "store/ItemNames.h"
 #include "store/StoreTexts.h"
 
+#include <QRandomGenerator>
+
 #include <memory>
 
 namespace {
@@ -40,6 +42,78 @@ QList<QDate> fifteenRecords()
     return {QDate(2017, 1, 3), QDate(2017, 1, 4),  QDate(2018, 1, 1),  QDate(2018, 1, 10),
             QDate(2018, 1, 16), QDate(2018, 1, 16), QDate(2018, 2, 5), QDate(2019, 1, 7)};
 }
+
+// The item tree kept the plain way: one list in file order, renumbered after every
+// delete. The store must always show the same tree, whatever it does underneath.
+struct ReferenceTree {
+    QList<ItemRow> rows;
+
+    int lastUnder(int parent) const
+    {
+        for (qsizetype i = rows.size() - 1; i >= 0; --i) {
+            if (rows[i].parent == parent && i > parent)
+                return int(i);
+        }
+        return -1;
+    }
+
+    int append(int parent, const QString &name, int image)
+    {
+        rows.append({int(rows.size()), parent, name, image, image + 1, false});
+        return int(rows.size() - 1);
+    }
+
+    void save(const QDate &date, const QString &name, int sex)
+    {
+        int year = lastUnder(-1);
+        int month = year >= 0 ? lastUnder(year) : -1;
+        if (year < 0 || rows[year].name != ItemNames::year(date)) {
+            year = append(-1, ItemNames::year(date), 4);
+            month = -1;
+        }
+        if (month < 0 || rows[month].name != ItemNames::month(date))
+            month = append(year, ItemNames::month(date), 4);
+        append(month, ItemNames::examination(date, name), sex == Examination::Male ? 0 : 2);
+    }
+
+    int subtreeEnd(int a) const
+    {
+        for (qsizetype i = a + 1; i < rows.size(); ++i) {
+            if (rows[i].parent <= rows[a].parent)
+                return int(i - 1);
+        }
+        return int(rows.size() - 1);
+    }
+
+    int remove(int a)
+    {
+        const int pa = rows[a].parent;
+        const int c = subtreeEnd(a);
+        const int n = c - a + 1;
+        rows.remove(a, n);
+        for (qsizetype i = a; i < rows.size(); ++i) {
+            rows[i].position -= n;
+            if (rows[i].parent > pa)
+                rows[i].parent -= n;
+        }
+        if (pa >= 0 && rows[pa].image == 6) {
+            rows[pa].image = 4;
+            rows[pa].selectedImage = 5;
+            rows[pa].expanded = false;
+        }
+        return a < rows.size() && rows[a].parent == pa ? a : a - 1;
+    }
+
+    void setExpanded(int p, bool expanded)
+    {
+        ItemRow &row = rows[p];
+        row.expanded = expanded;
+        if (row.image == (expanded ? 4 : 6)) {
+            row.image = expanded ? 6 : 4;
+            row.selectedImage = row.image + 1;
+        }
+    }
+};
 
 } // namespace
 
@@ -306,6 +380,75 @@ private slots:
         saveAll(oneByOne.store, fifteenRecords());
         QCOMPARE(together, oneByOne.store.treeRows());
         QCOMPARE(store().record(14)->examination, oneByOne.store.record(14)->examination);
+    }
+
+    // Saves, deletes (single examinations, months, years, at the end and in the middle,
+    // over places freed before) and expand flags in a random mix, compared step by step
+    // with the plain renumbered list.
+    void agreesWithTheRenumberedTreeThroughManyChanges()
+    {
+        ReferenceTree reference;
+        QRandomGenerator random(20180616);
+        for (int step = 0; step < 600; ++step) {
+            const int choice = random.bounded(10);
+            const int count = int(reference.rows.size());
+            if (choice < 6 || count < 10) {
+                const QDate date(2016 + random.bounded(3), 1 + random.bounded(4), 1 + random.bounded(28));
+                const QString name = QStringLiteral("患者%1").arg(step);
+                const int sex = 1 + random.bounded(2);
+                QVERIFY(store().save(examinationOn(date, name, sex)));
+                reference.save(date, name, sex);
+            } else if (choice < 9) {
+                const int position = random.bounded(count);
+                const auto deleted = store().deleteSubtree(position);
+                QVERIFY(deleted);
+                QCOMPARE(deleted->last, reference.subtreeEnd(position));
+                QCOMPARE(deleted->newCurrent, reference.remove(position));
+            } else {
+                const int position = random.bounded(count);
+                const bool expanded = random.bounded(2) == 1;
+                QCOMPARE(*store().setExpanded(position, expanded), (reference.setExpanded(position, expanded),
+                                                                    reference.rows[position]));
+            }
+            QCOMPARE(store().treeRows(), reference.rows);
+        }
+        // Every examination's record still sits at its item's position.
+        for (const ItemRow &row : reference.rows) {
+            const auto record = store().record(row.position);
+            QVERIFY(record);
+            QCOMPARE(record->item, row);
+            if (row.isExamination())
+                QVERIFY(row.name.endsWith(record->examination.name));
+        }
+        // The file opens again as a sound database.
+        const QString path = m_scratch->path();
+        m_scratch->database.close();
+        QCOMPARE(m_scratch->database.open(path), ExaminationDatabase::OpenResult::Opened);
+        QCOMPARE(store().treeRows(), reference.rows);
+    }
+
+    // Deleting the end of the file right after a delete before it, then saving again:
+    // the new items must not take over the places the first delete freed.
+    void savingAfterDeletesAtTheEnd()
+    {
+        ReferenceTree reference;
+        for (const QDate &date : {QDate(2018, 1, 1), QDate(2018, 1, 2), QDate(2018, 1, 3), QDate(2018, 2, 1),
+                                  QDate(2018, 2, 2)}) {
+            QVERIFY(store().save(examinationOn(date, QStringLiteral("张三"))));
+            reference.save(date, QStringLiteral("张三"), Examination::Male);
+        }
+        for (int position : {4, 4}) { // the last examination of January, then all of February
+            QVERIFY(store().deleteSubtree(position));
+            reference.remove(position);
+        }
+        for (int day = 5; day < 9; ++day) {
+            QVERIFY(store().save(examinationOn(QDate(2018, 2, day), QStringLiteral("张三"))));
+            reference.save(QDate(2018, 2, day), QStringLiteral("张三"), Examination::Male);
+        }
+        QCOMPARE(store().treeRows(), reference.rows);
+        const QString path = m_scratch->path();
+        m_scratch->database.close();
+        QCOMPARE(m_scratch->database.open(path), ExaminationDatabase::OpenResult::Opened);
     }
 
     void numbersOfDeletedLastRecordsAreGivenAgain()

@@ -3,6 +3,7 @@
 #include "search/DateText.h"
 #include "search/LikePattern.h"
 #include "store/ExaminationDatabase.h"
+#include "store/PositionMap.h"
 #include "store/SqliteError.h"
 #include "store/SqliteStatement.h"
 
@@ -185,7 +186,7 @@ private:
     QHash<int, Parent> m_parents;
 };
 
-SearchResult resultFrom(const SqliteStatement &row, int number, PathBuilder &paths)
+SearchResult resultFrom(const SqliteStatement &row, int number, PathBuilder &paths, const PositionMap &map)
 {
     SearchResult result;
     const int sex = row.integer(4);
@@ -196,7 +197,7 @@ SearchResult resultFrom(const SqliteStatement &row, int number, PathBuilder &pat
     result.sexText = sex == 1 ? QStringLiteral("男") : sex == 2 ? QStringLiteral("女") : QString();
     result.path = paths.pathOf(row.integer(1), row.text(2));
     result.number = number;
-    result.position = row.integer(0);
+    result.position = map.positionOf(row.integer(0));
     return result;
 }
 
@@ -227,8 +228,9 @@ QList<SearchResult> RecordSearch::run(const SearchCriteria &criteria) const
         SqliteStatement statement(db, query.sql());
         query.bindTo(statement);
         PathBuilder paths(db);
+        const PositionMap map = PositionMap::load(db);
         while (statement.step())
-            results.append(resultFrom(statement, int(results.size()) + 1, paths));
+            results.append(resultFrom(statement, int(results.size()) + 1, paths, map));
     } catch (const SqliteError &) {
         results.clear();
     }

@@ -1,6 +1,7 @@
 #include "store/ExaminationDatabase.h"
 
 #include "store/ExaminationSchema.h"
+#include "store/PositionMap.h"
 #include "store/SqliteError.h"
 #include "store/SqliteFileHeader.h"
 #include "store/SqliteStatement.h"
@@ -22,15 +23,28 @@ const QString addressKind = QStringLiteral("地址标识");
 const QString oldDepartment = QStringLiteral("科别");
 const QString oldAddress = QStringLiteral("住址");
 
-// A tree that is not numbered 0, 1, 2, … is not a file this system wrote.
+// The stored keys with the recorded gaps must give positions 0, 1, 2, … without gaps
+// (see PositionMap); a file where they do not is not one this system wrote.
 bool positionsWithoutGaps(const SqliteConnection &connection)
 {
-    SqliteStatement query(connection.handle(),
-                          QStringLiteral("SELECT count(*), min(\"项目索引\"), max(\"项目索引\") FROM ") +
-                              ExaminationSchema::quoted(ExaminationSchema::treeTable));
-    query.step();
-    const qint64 count = query.integer64(0);
-    return count == 0 || (query.integer64(1) == 0 && query.integer64(2) == count - 1);
+    const PositionMap map = PositionMap::load(connection.handle());
+    qint64 removed = 0;
+    int previousLast = -1;
+    for (const PositionMap::Gap &gap : map.gaps()) {
+        if (gap.first <= previousLast || gap.last < gap.first)
+            return false;
+        removed += gap.last - gap.first + 1;
+        previousLast = gap.last;
+    }
+    SqliteStatement keys(connection.handle(), QStringLiteral("SELECT count(*), min(项目索引), max(项目索引) FROM 项目树"));
+    keys.step();
+    const qint64 count = keys.integer64(0);
+    if (count == 0)
+        return map.gaps().isEmpty();
+    SqliteStatement inGaps(connection.handle(), QStringLiteral("SELECT count(*) FROM 空位 h JOIN 项目树 t "
+                                                               "ON t.项目索引 BETWEEN h.起 AND h.止"));
+    inGaps.step();
+    return keys.integer64(1) >= 0 && count == keys.integer64(2) + 1 - removed && inGaps.integer64(0) == 0;
 }
 
 bool isExaminationDatabase(const QString &path)
@@ -262,6 +276,8 @@ void ExaminationDatabase::rebuildInto(const QString &sortDatabasePath)
     appendFromOld(sorted, ExaminationSchema::treeTable, tree, tree);
     const QStringList picture = sorted.columns(ExaminationSchema::pictureTable);
     appendFromOld(sorted, ExaminationSchema::pictureTable, picture, picture);
+    const QStringList gaps = sorted.columns(ExaminationSchema::gapTable);
+    appendFromOld(sorted, ExaminationSchema::gapTable, gaps, gaps);
     transaction.commit();
     sorted.execute(QStringLiteral("DETACH DATABASE old"));
 }

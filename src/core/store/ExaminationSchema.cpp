@@ -9,6 +9,7 @@ const QString ExaminationSchema::contentTable = QStringLiteral("检查内容");
 const QString ExaminationSchema::pictureTable = QStringLiteral("检查图象");
 const QString ExaminationSchema::recordView = QStringLiteral("超声记录");
 const QString ExaminationSchema::recordIdColumn = QStringLiteral("记录");
+const QString ExaminationSchema::gapTable = QStringLiteral("空位");
 
 namespace {
 
@@ -67,12 +68,27 @@ QString createTable(const QString &table, const QList<FieldDefinition> &fields)
            columns.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
+// A stored key less the keys removed below it: the item's position.
+QString positionOf(const QString &key)
+{
+    return QStringLiteral("%1 - coalesce((SELECT sum(h.止 - h.起 + 1) FROM 空位 h WHERE h.止 < %1), 0)").arg(key);
+}
+
+QString viewColumn(const FieldDefinition &field)
+{
+    if (field.name == QStringLiteral("项目索引"))
+        return positionOf(QStringLiteral("t.项目索引")) + QStringLiteral(" AS 项目索引");
+    if (field.name == QStringLiteral("父项索引"))
+        return QStringLiteral("CASE WHEN t.父项索引 < 0 THEN t.父项索引 ELSE ") + positionOf(QStringLiteral("t.父项索引")) +
+               QStringLiteral(" END AS 父项索引");
+    return tableAlias(ExaminationSchema::tableOf(field.name)) + u'.' + ExaminationSchema::quoted(field.name);
+}
+
 QString createView(const QList<FieldDefinition> &fields)
 {
     QStringList columns;
     for (const FieldDefinition &field : fields)
-        columns.append(tableAlias(ExaminationSchema::tableOf(field.name)) + u'.' +
-                       ExaminationSchema::quoted(field.name));
+        columns.append(viewColumn(field));
     const QString id = ExaminationSchema::quoted(ExaminationSchema::recordIdColumn);
     return QStringLiteral("CREATE VIEW ") + ExaminationSchema::quoted(ExaminationSchema::recordView) +
            QStringLiteral(" AS SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
@@ -132,6 +148,7 @@ void ExaminationSchema::create(SqliteConnection &connection, const QList<FieldDe
 {
     for (const QString &table : {treeTable, contentTable, pictureTable})
         connection.execute(createTable(table, fields));
+    connection.execute(QStringLiteral("CREATE TABLE 空位 (起 INTEGER PRIMARY KEY, 止 INTEGER NOT NULL)"));
     connection.execute(QStringLiteral("CREATE INDEX ") + quoted(contentTable + QStringLiteral("_项目编号")) +
                        QStringLiteral(" ON ") + quoted(contentTable) + QStringLiteral(" (") +
                        quoted(QStringLiteral("项目编号")) + QStringLiteral(")"));
@@ -163,7 +180,8 @@ bool ExaminationSchema::hasExaminationShape(const SqliteConnection &connection)
     const QStringList tree = connection.columns(treeTable);
     return containsAll(view, shared) && hasAddress && hasDepartment && containsAll(tree, treeFields) &&
            tree.contains(recordIdColumn) && connection.columns(contentTable).contains(recordIdColumn) &&
-           containsAll(connection.columns(pictureTable), {recordIdColumn, QStringLiteral("图象")});
+           containsAll(connection.columns(pictureTable), {recordIdColumn, QStringLiteral("图象")}) &&
+           containsAll(connection.columns(gapTable), {QStringLiteral("起"), QStringLiteral("止")});
 }
 
 QString ExaminationSchema::tableOf(const QString &fieldName)

@@ -15,7 +15,8 @@ class SqliteConnection;
 // position; the texts live in a second table and the picture in a third, both keyed by a
 // stable record id that never changes. The view 超声记录 joins them back into the one
 // record of 25 fields in their order, which is what "the fields of the database" means to
-// field exists, rename field and the upgrade.
+// field exists, rename field and the upgrade. The tree table stores keys that stay fixed
+// when earlier items are deleted; the view turns them into positions (see PositionMap).
 class ExaminationSchema final
 {
 public:
@@ -23,6 +24,8 @@ public:
     static const QString contentTable;
     static const QString pictureTable;
     static const QString recordView;
+    // The key ranges deletes removed (see PositionMap).
+    static const QString gapTable;
     // The column joining the three tables; not one of the 25 fields.
     static const QString recordIdColumn;
 

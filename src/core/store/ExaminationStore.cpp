@@ -2,6 +2,7 @@
 
 #include "store/ExaminationDatabase.h"
 #include "store/ItemNames.h"
+#include "store/PositionMap.h"
 #include "store/SqliteError.h"
 #include "store/SqliteStatement.h"
 #include "store/SqliteTransaction.h"
@@ -56,18 +57,32 @@ int singleInteger(sqlite3 *db, const QString &sql, int a = 0, int b = 0, int fal
     return query.step() && !query.isNull(0) ? query.integer(0) : fallback;
 }
 
+// Inside this file items are addressed by their stored keys (see PositionMap); the
+// interface speaks positions, converted at its edge.
+ItemRow withPositions(ItemRow stored, const PositionMap &map)
+{
+    stored.position = map.positionOf(stored.position);
+    stored.parent = map.parentPositionOf(stored.parent);
+    return stored;
+}
+
+int lastKey(sqlite3 *db)
+{
+    return singleInteger(db, QStringLiteral("SELECT max(项目索引) FROM 项目树"));
+}
+
 struct NamedItem {
-    int position = -1;
+    int key = -1;
     QString name;
 };
 
-std::optional<NamedItem> lastItemUnder(sqlite3 *db, int parent)
+std::optional<NamedItem> lastItemUnder(sqlite3 *db, int parentKey)
 {
     // The scan runs backwards from the end and stops at the first hit: the last year, or
     // the last month of the last year, lies near the end of the file.
     SqliteStatement query(db, QStringLiteral("SELECT 项目索引, 项目名称 FROM 项目树 WHERE 父项索引 = ?1 "
                                              "AND 项目索引 > ?1 ORDER BY 项目索引 DESC LIMIT 1"));
-    query.bind(1, parent);
+    query.bind(1, parentKey);
     if (!query.step())
         return std::nullopt;
     return NamedItem{query.integer(0), query.text(1)};
@@ -93,12 +108,12 @@ void writeExamination(SqliteStatement &insert, const Examination &e)
         insert.bindNull(14);
 }
 
-// Appends one item inside the caller's transaction: the content row first, whose id the
-// tree row and the picture row then carry.
-int insertItem(sqlite3 *db, int parent, const QString &name, int image, const Examination *examination)
+// Appends one item inside the caller's transaction and returns its key: the content row
+// first, whose id the tree row and the picture row then carry.
+int insertItem(sqlite3 *db, int parentKey, const QString &name, int image, const Examination *examination)
 {
     const int number = singleInteger(db, QStringLiteral("SELECT max(项目编号) FROM 检查内容"), 0, 0, 0) + 1;
-    const int position = singleInteger(db, QStringLiteral("SELECT max(项目索引) FROM 项目树")) + 1;
+    const int key = lastKey(db) + 1;
     SqliteStatement content(db, examination ? QStringLiteral(
                                                   "INSERT INTO 检查内容 (项目编号, 姓名, 性别, 年龄单位, 年龄, 地址标识, 地址, "
                                                   "送检科室, 描述, 诊断, 备注, 送检医师, 检查医师, 时间) "
@@ -112,14 +127,15 @@ int insertItem(sqlite3 *db, int parent, const QString &name, int image, const Ex
 
     SqliteStatement tree(db, QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 图片索引, 选中图片索引, 展开项目, "
                                             "项目名称, 记录) VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6)"));
-    tree.bind(1, position).bind(2, parent).bind(3, image).bind(4, image + 1).bind(5, name).bind(6, id).run();
+    tree.bind(1, key).bind(2, parentKey).bind(3, image).bind(4, image + 1).bind(5, name).bind(6, id).run();
     if (examination) {
         SqliteStatement picture(db, QStringLiteral("INSERT INTO 检查图象 (记录, 图象) VALUES (?1, ?2)"));
         picture.bind(1, id).bindBlob(2, examination->picture).run();
     }
-    return position;
+    return key;
 }
 
+// Files an examination under the last year and month, or new ones; returns keys.
 SaveResult fileExamination(sqlite3 *db, const Examination &examination)
 {
     const QDate date = examination.time.date();
@@ -127,9 +143,9 @@ SaveResult fileExamination(sqlite3 *db, const Examination &examination)
     const QString monthName = ItemNames::month(date);
     SaveResult result;
     if (const auto year = lastItemUnder(db, -1); year && year->name == yearName) {
-        result.yearPosition = year->position;
-        if (const auto month = lastItemUnder(db, year->position); month && month->name == monthName)
-            result.monthPosition = month->position;
+        result.yearPosition = year->key;
+        if (const auto month = lastItemUnder(db, year->key); month && month->name == monthName)
+            result.monthPosition = month->key;
     }
     if (result.yearPosition < 0) {
         result.yearPosition = insertItem(db, -1, yearName, ItemImage::closedFolder, nullptr);
@@ -145,47 +161,56 @@ SaveResult fileExamination(sqlite3 *db, const Examination &examination)
     return result;
 }
 
-std::optional<ItemRow> readItem(sqlite3 *db, int position)
+// The item under that key, with keys for its position and parent.
+std::optional<ItemRow> readItem(sqlite3 *db, int key)
 {
     SqliteStatement query(db, QStringLiteral("SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
                                              "FROM 项目树 WHERE 项目索引 = ?1"));
-    query.bind(1, position);
+    query.bind(1, key);
     if (!query.step())
         return std::nullopt;
     return itemFrom(query, 0);
 }
 
-int subtreeEndOf(sqlite3 *db, const ItemRow &item)
+// The key of the last record of the item's subtree. Keys rise with positions, so the
+// rule reads the same on keys: the first later record at the item's level or above ends
+// the subtree.
+int subtreeEndKey(sqlite3 *db, const ItemRow &stored)
 {
-    // The first later record at the item's level or above ends the subtree.
     SqliteStatement next(db, QStringLiteral("SELECT 项目索引 FROM 项目树 WHERE 项目索引 > ?1 AND 父项索引 <= ?2 "
                                             "ORDER BY 项目索引 LIMIT 1"));
-    next.bind(1, item.position).bind(2, item.parent);
-    if (next.step())
-        return next.integer(0) - 1;
-    return singleInteger(db, QStringLiteral("SELECT max(项目索引) FROM 项目树"));
+    next.bind(1, stored.position).bind(2, stored.parent);
+    if (!next.step())
+        return lastKey(db);
+    return singleInteger(db, QStringLiteral("SELECT max(项目索引) FROM 项目树 WHERE 项目索引 < ?1"), next.integer(0));
 }
 
-void removeBlock(sqlite3 *db, int first, int last)
+void removeBlock(sqlite3 *db, int firstKey, int lastKeyOfBlock)
 {
     for (const QString &table : {QStringLiteral("检查图象"), QStringLiteral("检查内容")}) {
         SqliteStatement remove(db, QStringLiteral("DELETE FROM ") + table +
                                        QStringLiteral(" WHERE 记录 IN (SELECT 记录 FROM 项目树 "
                                                       "WHERE 项目索引 BETWEEN ?1 AND ?2)"));
-        remove.bind(1, first).bind(2, last).run();
+        remove.bind(1, firstKey).bind(2, lastKeyOfBlock).run();
     }
     SqliteStatement remove(db, QStringLiteral("DELETE FROM 项目树 WHERE 项目索引 BETWEEN ?1 AND ?2"));
-    remove.bind(1, first).bind(2, last).run();
+    remove.bind(1, firstKey).bind(2, lastKeyOfBlock).run();
 }
 
-void closeUpAfter(sqlite3 *db, int last, int removed, int parentOfRemoved)
+// Records the removed keys as one gap, swallowing the gaps inside them. Where no item
+// follows, no gap is kept: the next key appended takes up where the file now ends.
+void recordGap(sqlite3 *db, int firstKey, int lastKeyOfBlock)
 {
-    // Rows move down in ascending order into places already freed, so the position key
-    // never collides with itself.
-    SqliteStatement renumber(db, QStringLiteral("UPDATE 项目树 SET 项目索引 = 项目索引 - ?2, "
-                                                "父项索引 = CASE WHEN 父项索引 > ?3 THEN 父项索引 - ?2 "
-                                                "ELSE 父项索引 END WHERE 项目索引 > ?1"));
-    renumber.bind(1, last).bind(2, removed).bind(3, parentOfRemoved).run();
+    SqliteStatement inside(db, QStringLiteral("DELETE FROM 空位 WHERE 起 BETWEEN ?1 AND ?2"));
+    inside.bind(1, firstKey).bind(2, lastKeyOfBlock).run();
+    const int end = lastKey(db);
+    if (end < lastKeyOfBlock) {
+        SqliteStatement tail(db, QStringLiteral("DELETE FROM 空位 WHERE 起 > ?1"));
+        tail.bind(1, end).run();
+        return;
+    }
+    SqliteStatement gap(db, QStringLiteral("INSERT INTO 空位 (起, 止) VALUES (?1, ?2)"));
+    gap.bind(1, firstKey).bind(2, lastKeyOfBlock).run();
 }
 
 template <typename Change>
@@ -204,61 +229,65 @@ auto inTransaction(ExaminationDatabase &database, Change change) -> decltype(cha
     }
 }
 
+// Runs a read; a failure reads as the fallback.
+template <typename Read, typename Result>
+Result reading(const ExaminationDatabase &database, Result fallback, Read read)
+{
+    if (!database.isOpen())
+        return fallback;
+    try {
+        return read(database.connection().handle());
+    } catch (const SqliteError &) {
+        return fallback;
+    }
+}
+
 } // namespace
 
 ExaminationStore::ExaminationStore(ExaminationDatabase &database) : m_database(database) {}
 
 QList<ItemRow> ExaminationStore::treeRows() const
 {
-    QList<ItemRow> rows;
-    if (!m_database.isOpen())
-        return rows;
-    try {
-        SqliteStatement query(m_database.connection().handle(),
-                              QStringLiteral("SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
-                                             "FROM 项目树 ORDER BY 项目索引"));
+    return reading(m_database, QList<ItemRow>(), [](sqlite3 *db) {
+        const PositionMap map = PositionMap::load(db);
+        QList<ItemRow> rows;
+        SqliteStatement query(db, QStringLiteral("SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
+                                                 "FROM 项目树 ORDER BY 项目索引"));
         while (query.step())
-            rows.append(itemFrom(query, 0));
-    } catch (const SqliteError &) {
-        rows.clear();
-    }
-    return rows;
+            rows.append(withPositions(itemFrom(query, 0), map));
+        return rows;
+    });
 }
 
 int ExaminationStore::recordCount() const
 {
-    if (!m_database.isOpen())
-        return 0;
-    try {
-        return singleInteger(m_database.connection().handle(), QStringLiteral("SELECT max(项目索引) FROM 项目树")) + 1;
-    } catch (const SqliteError &) {
-        return 0;
-    }
+    return reading(m_database, 0, [](sqlite3 *db) { return PositionMap::load(db).positionOf(lastKey(db)) + 1; });
 }
 
 std::optional<ItemRow> ExaminationStore::item(int position) const
 {
-    if (!m_database.isOpen())
-        return std::nullopt;
-    try {
-        return readItem(m_database.connection().handle(), position);
-    } catch (const SqliteError &) {
-        return std::nullopt;
-    }
+    return reading(m_database, std::optional<ItemRow>(), [position](sqlite3 *db) -> std::optional<ItemRow> {
+        const PositionMap map = PositionMap::load(db);
+        const auto stored = readItem(db, map.keyOf(position));
+        if (!stored || position < 0)
+            return std::nullopt;
+        return withPositions(*stored, map);
+    });
 }
 
 std::optional<ExaminationRecord> ExaminationStore::record(int position) const
 {
-    if (!m_database.isOpen())
-        return std::nullopt;
-    try {
-        SqliteStatement query(m_database.connection().handle(), recordQuery + QStringLiteral("WHERE t.项目索引 = ?1"));
-        query.bind(1, position);
-        if (query.step())
-            return recordFrom(query);
-    } catch (const SqliteError &) {
-    }
-    return std::nullopt;
+    return reading(m_database, std::optional<ExaminationRecord>(),
+                   [position](sqlite3 *db) -> std::optional<ExaminationRecord> {
+                       const PositionMap map = PositionMap::load(db);
+                       SqliteStatement query(db, recordQuery + QStringLiteral("WHERE t.项目索引 = ?1"));
+                       query.bind(1, map.keyOf(position));
+                       if (position < 0 || !query.step())
+                           return std::nullopt;
+                       ExaminationRecord record = recordFrom(query);
+                       record.item = withPositions(record.item, map);
+                       return record;
+                   });
 }
 
 std::optional<ExaminationRecord> ExaminationStore::lastRecord() const
@@ -268,27 +297,31 @@ std::optional<ExaminationRecord> ExaminationStore::lastRecord() const
 
 int ExaminationStore::subtreeEnd(int position) const
 {
-    const std::optional<ItemRow> found = item(position);
-    if (!found)
-        return -1;
-    try {
-        return subtreeEndOf(m_database.connection().handle(), *found);
-    } catch (const SqliteError &) {
-        return -1;
-    }
+    return reading(m_database, -1, [position](sqlite3 *db) {
+        const PositionMap map = PositionMap::load(db);
+        const auto stored = readItem(db, map.keyOf(position));
+        return stored && position >= 0 ? map.positionOf(subtreeEndKey(db, *stored)) : -1;
+    });
 }
 
 std::optional<int> ExaminationStore::appendItem(int parent, const QString &name, int image)
 {
     return inTransaction(m_database, [&](sqlite3 *db) -> std::optional<int> {
-        return insertItem(db, parent, name, image, nullptr);
+        const PositionMap map = PositionMap::load(db);
+        const int parentKey = parent < 0 ? -1 : map.keyOf(parent);
+        return map.positionOf(insertItem(db, parentKey, name, image, nullptr));
     });
 }
 
 std::optional<SaveResult> ExaminationStore::save(const Examination &examination)
 {
     return inTransaction(m_database, [&](sqlite3 *db) -> std::optional<SaveResult> {
-        return fileExamination(db, examination);
+        SaveResult result = fileExamination(db, examination);
+        const PositionMap map = PositionMap::load(db);
+        result.yearPosition = map.positionOf(result.yearPosition);
+        result.monthPosition = map.positionOf(result.monthPosition);
+        result.examinationPosition = map.positionOf(result.examinationPosition);
+        return result;
     });
 }
 
@@ -305,20 +338,22 @@ bool ExaminationStore::saveAll(const QList<Examination> &examinations)
 std::optional<DeleteResult> ExaminationStore::deleteSubtree(int position)
 {
     return inTransaction(m_database, [&](sqlite3 *db) -> std::optional<DeleteResult> {
-        const std::optional<ItemRow> removed = readItem(db, position);
-        if (!removed)
+        const PositionMap before = PositionMap::load(db);
+        const auto removed = readItem(db, before.keyOf(position));
+        if (!removed || position < 0)
             return std::nullopt;
-        const int parent = removed->parent;
-        const int last = subtreeEndOf(db, *removed);
-        removeBlock(db, position, last);
-        closeUpAfter(db, last, last - position + 1, parent);
+        const int firstKey = removed->position;
+        const int endKey = subtreeEndKey(db, *removed);
+        removeBlock(db, firstKey, endKey);
+        recordGap(db, firstKey, endKey);
 
         SqliteStatement closeFolder(db, QStringLiteral("UPDATE 项目树 SET 图片索引 = 4, 选中图片索引 = 5, 展开项目 = 0 "
                                                        "WHERE 项目索引 = ?1 AND 图片索引 = 6"));
-        closeFolder.bind(1, parent).run();
+        closeFolder.bind(1, removed->parent).run();
 
-        DeleteResult result{position, last, position - 1};
-        if (const auto next = readItem(db, position); next && next->parent == parent)
+        DeleteResult result{position, before.positionOf(endKey), position - 1};
+        const PositionMap after = PositionMap::load(db);
+        if (const auto next = readItem(db, after.keyOf(position)); next && next->parent == removed->parent)
             result.newCurrent = position;
         return result;
     });
@@ -327,37 +362,40 @@ std::optional<DeleteResult> ExaminationStore::deleteSubtree(int position)
 std::optional<ItemRow> ExaminationStore::setExpanded(int position, bool expanded)
 {
     return inTransaction(m_database, [&](sqlite3 *db) -> std::optional<ItemRow> {
+        const PositionMap map = PositionMap::load(db);
+        const int key = map.keyOf(position);
         const int from = expanded ? ItemImage::closedFolder : ItemImage::openFolder;
         const int to = expanded ? ItemImage::openFolder : ItemImage::closedFolder;
         SqliteStatement update(db, QStringLiteral("UPDATE 项目树 SET 展开项目 = ?2, "
                                                   "图片索引 = CASE WHEN 图片索引 = ?3 THEN ?4 ELSE 图片索引 END, "
                                                   "选中图片索引 = CASE WHEN 图片索引 = ?3 THEN ?4 + 1 ELSE 选中图片索引 END "
                                                   "WHERE 项目索引 = ?1"));
-        update.bind(1, position).bind(2, expanded ? 1 : 0).bind(3, from).bind(4, to).run();
-        return readItem(db, position);
+        update.bind(1, key).bind(2, expanded ? 1 : 0).bind(3, from).bind(4, to).run();
+        const auto stored = readItem(db, key);
+        if (!stored || position < 0)
+            return std::nullopt;
+        return withPositions(*stored, map);
     });
 }
 
 int ExaminationStore::dayCount(int examinationPosition) const
 {
-    const std::optional<ItemRow> examination = item(examinationPosition);
-    if (!examination)
-        return 0;
-    const int monthEnd = subtreeEnd(examination->parent);
-    try {
-        SqliteStatement query(m_database.connection().handle(),
-                              QStringLiteral("SELECT count(*) FROM 项目树 WHERE 项目索引 > ?1 AND 项目索引 <= ?2 "
-                                             "AND 父项索引 = ?1 AND CASE WHEN instr(项目名称, ?4) > 0 "
-                                             "THEN substr(项目名称, 1, instr(项目名称, ?4) - 1) "
-                                             "ELSE 项目名称 END = ?3"));
-        query.bind(1, examination->parent)
-            .bind(2, monthEnd)
+    return reading(m_database, 0, [examinationPosition](sqlite3 *db) {
+        const PositionMap map = PositionMap::load(db);
+        const auto examination = readItem(db, map.keyOf(examinationPosition));
+        const auto month = examination ? readItem(db, examination->parent) : std::nullopt;
+        if (!month || examinationPosition < 0)
+            return 0;
+        SqliteStatement query(db, QStringLiteral("SELECT count(*) FROM 项目树 WHERE 项目索引 > ?1 AND 项目索引 <= ?2 "
+                                                 "AND 父项索引 = ?1 AND CASE WHEN instr(项目名称, ?4) > 0 "
+                                                 "THEN substr(项目名称, 1, instr(项目名称, ?4) - 1) "
+                                                 "ELSE 项目名称 END = ?3"));
+        query.bind(1, month->position)
+            .bind(2, subtreeEndKey(db, *month))
             .bind(3, ItemNames::dayOf(examination->name))
             .bind(4, QString(QChar(ItemNames::daySeparator)));
         return query.step() ? query.integer(0) : 0;
-    } catch (const SqliteError &) {
-        return 0;
-    }
+    });
 }
 
 int ExaminationStore::monthCount(int monthPosition) const
@@ -368,16 +406,16 @@ int ExaminationStore::monthCount(int monthPosition) const
 
 int ExaminationStore::yearCount(int yearPosition) const
 {
-    const int end = subtreeEnd(yearPosition);
-    if (end < 0)
-        return 0;
-    try {
-        const int months = singleInteger(m_database.connection().handle(),
+    return reading(m_database, 0, [yearPosition](sqlite3 *db) {
+        const PositionMap map = PositionMap::load(db);
+        const auto year = readItem(db, map.keyOf(yearPosition));
+        if (!year || yearPosition < 0)
+            return 0;
+        const int endKey = subtreeEndKey(db, *year);
+        const int months = singleInteger(db,
                                          QStringLiteral("SELECT count(*) FROM 项目树 WHERE 项目索引 > ?1 "
                                                         "AND 项目索引 <= ?2 AND 父项索引 = ?1"),
-                                         yearPosition, end, 0);
-        return end - yearPosition - months;
-    } catch (const SqliteError &) {
-        return 0;
-    }
+                                         year->position, endKey, 0);
+        return map.positionOf(endKey) - yearPosition - months;
+    });
 }
