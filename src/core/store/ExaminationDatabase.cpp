@@ -69,6 +69,9 @@ void useSafeWrites(SqliteConnection &connection)
     connection.execute(QStringLiteral("PRAGMA synchronous = FULL"));
     connection.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
     connection.execute(QStringLiteral("PRAGMA cache_size = -32768"));
+    // Deleted texts are wiped where their pages are written anyway; wiping every freed
+    // picture page too would double the cost of deleting a month.
+    connection.execute(QStringLiteral("PRAGMA secure_delete = FAST"));
 }
 
 QString companion(const QString &path, const char16_t *suffix)
