@@ -5,10 +5,14 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
-const QString surnames = QStringLiteral("王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶程苏魏吕丁任沈姚卢姜崔钟谭陆汪范金石廖贾夏韦付方白邹孟熊秦邱江尹薛闫段雷侯龙史陶黎贺顾毛郝龚邵万钱严覃武戴莫孔向汤");
-const QString givenNames = QStringLiteral("伟芳娜秀英敏静丽强磊军洋勇艳杰娟涛明超秀兰霞平刚桂英玉兰萍毅浩宇轩然子涵欣怡梓萱思远志华建国红梅春生海燕");
+const QString surnames = QStringLiteral(
+    "王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶程苏魏吕丁任沈姚卢"
+    "姜崔钟谭陆汪范金石廖贾夏韦付方白邹孟熊秦邱江尹薛闫段雷侯龙史陶黎贺顾毛郝龚邵万钱严覃武戴莫孔向汤");
+const QString givenNames = QStringLiteral("伟芳娜秀英敏静丽强磊军洋勇艳杰娟涛明超秀兰霞平刚桂英玉兰萍毅浩宇轩"
+                                          "然子涵欣怡梓萱思远志华建国红梅春生海燕");
 const QStringList phrases{
     QStringLiteral("肝脏大小形态正常，包膜光滑，实质回声均匀，肝内管道结构清晰，门静脉主干内径正常。"),
     QStringLiteral("胆囊大小正常，囊壁光滑，腔内未见明显异常回声。"),
@@ -25,11 +29,13 @@ const QStringList phrases{
     QStringLiteral("胆囊腔内见数个强回声光团，后伴声影，随体位改变而移动。"),
 };
 const QStringList impressions{
-    QStringLiteral("1、肝胆胰脾双肾未见明显异常"), QStringLiteral("1、肝内高回声结节，考虑血管瘤可能\r\n2、胆囊结石"),
-    QStringLiteral("1、脂肪肝（轻度）\r\n2、胆囊息肉样病变"), QStringLiteral("1、甲状腺未见明显异常"),
+    QStringLiteral("1、肝胆胰脾双肾未见明显异常"),
+    QStringLiteral("1、肝内高回声结节，考虑血管瘤可能\r\n2、胆囊结石"),
+    QStringLiteral("1、脂肪肝（轻度）\r\n2、胆囊息肉样病变"),
+    QStringLiteral("1、甲状腺未见明显异常"),
     QStringLiteral("1、子宫及双附件未见明显异常"),
 };
-const QStringList departments{QStringLiteral("内科"), QStringLiteral("外科"), QStringLiteral("妇产科"),
+const QStringList departments{QStringLiteral("内科"), QStringLiteral("外科"),   QStringLiteral("妇产科"),
                               QStringLiteral("儿科"), QStringLiteral("急诊科"), QStringLiteral("体检中心")};
 const QStringList physicians{QStringLiteral("李明"), QStringLiteral("王芳"), QStringLiteral("赵建国"),
                              QStringLiteral("陈静"), QStringLiteral("刘洋")};

@@ -23,7 +23,8 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
+namespace
+{
 
 double millisecondsOf(const std::function<void()> &work)
 {
@@ -64,9 +65,9 @@ void generate(const QString &path, int records, int years)
 QString referenceKeywordSql()
 {
     QStringList tests;
-    for (const char *field : {"t.项目名称", "c.姓名", "CAST(c.性别 AS TEXT)", "CAST(c.年龄单位 AS TEXT)", "c.年龄",
-                              "CAST(c.地址标识 AS TEXT)", "c.地址", "c.送检科室", "c.描述", "c.诊断", "c.备注",
-                              "c.送检医师", "c.检查医师"})
+    for (const char *field : {"t.项目名称", "c.姓名", "CAST(c.性别 AS TEXT)", "CAST(c.年龄单位 AS TEXT)",
+                              "c.年龄", "CAST(c.地址标识 AS TEXT)", "c.地址", "c.送检科室", "c.描述",
+                              "c.诊断", "c.备注", "c.送检医师", "c.检查医师"})
         tests.append(QString::fromUtf8(field) + QStringLiteral(" LIKE ?1"));
     tests.append(DateText::sqlExpression(QStringLiteral("c.时间")) + QStringLiteral(" LIKE ?1"));
     return QStringLiteral("SELECT t.项目索引, t.父项索引, t.项目名称, c.姓名, c.性别 FROM 项目树 t "
@@ -109,7 +110,8 @@ int middleMonth(const QList<ItemRow> &rows)
     const int middle = int(rows.size() / 2);
     int best = -1;
     for (const ItemRow &row : rows) {
-        if (!row.isExamination() && !row.isYear() && (best < 0 || std::abs(row.position - middle) < std::abs(best - middle)))
+        if (!row.isExamination() && !row.isYear() &&
+            (best < 0 || std::abs(row.position - middle) < std::abs(best - middle)))
             best = row.position;
     }
     return best;
@@ -122,8 +124,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("records"), QStringLiteral("Examinations to generate."), QStringLiteral("n"),
-                      QStringLiteral("200000")});
+    parser.addOption({QStringLiteral("records"), QStringLiteral("Examinations to generate."),
+                      QStringLiteral("n"), QStringLiteral("200000")});
     parser.addOption({QStringLiteral("years"), QStringLiteral("Years they span."), QStringLiteral("n"),
                       QStringLiteral("15")});
     parser.addOption({QStringLiteral("file"), QStringLiteral("Database to use; generated when missing."),
@@ -131,11 +133,11 @@ int main(int argc, char **argv)
     parser.process(app);
 
     QTemporaryDir scratch;
-    const QString path = parser.isSet(QStringLiteral("file"))
-                             ? parser.value(QStringLiteral("file"))
-                             : scratch.filePath(QStringLiteral("bench.edb"));
+    const QString path = parser.isSet(QStringLiteral("file")) ? parser.value(QStringLiteral("file"))
+                                                              : scratch.filePath(QStringLiteral("bench.edb"));
     if (!QFileInfo::exists(path))
-        generate(path, parser.value(QStringLiteral("records")).toInt(), parser.value(QStringLiteral("years")).toInt());
+        generate(path, parser.value(QStringLiteral("records")).toInt(),
+                 parser.value(QStringLiteral("years")).toInt());
 
     ExaminationDatabase database;
     ExaminationStore store(database);
@@ -149,7 +151,8 @@ int main(int argc, char **argv)
     report("open + check + tree load", login, "target < 1000 ms with the password check");
     const QString digest = PasswordDigest::make(QStringLiteral("密码123"));
     report("password check (Argon2id, interactive limits)",
-           millisecondsOf([&] { PasswordDigest::verify(digest, QStringLiteral("密码123")); }), "part of the login");
+           millisecondsOf([&] { PasswordDigest::verify(digest, QStringLiteral("密码123")); }),
+           "part of the login");
 
     QList<int> examinations;
     for (const ItemRow &row : rows) {
@@ -194,12 +197,15 @@ int main(int argc, char **argv)
 
     RecordSearch search(database);
     int found = 0;
-    report("name search 张伟 (matches)",
-           millisecondsOf([&] { found = int(search.run({QStringLiteral("张伟"), {}, {}, {}}).size()); }),
+    report("name search 张伟 (matches)", millisecondsOf([&] {
+               found = int(search.run({QStringLiteral("张伟"), {}, {}, {}}).size());
+           }),
            "target < 100 ms");
     std::printf("  %d results\n", found);
-    report("name search that matches nothing",
-           millisecondsOf([&] { search.run({QStringLiteral("无此人"), {}, {}, {}}); }), "target < 100 ms");
+    report("name search that matches nothing", millisecondsOf([&] {
+               search.run({QStringLiteral("无此人"), {}, {}, {}});
+           }),
+           "target < 100 ms");
 
     const QString sql = referenceKeywordSql();
     for (const QString &keyword : {QStringLiteral("无此关键字"), QStringLiteral("zzqxv")}) {
@@ -212,7 +218,8 @@ int main(int argc, char **argv)
         if (cli >= 0)
             report("  the single LIKE query (sqlite3 program)", cli, "");
         std::printf("  ratio %.2f (C API)%s\n", ours / reference,
-                    cli >= 0 ? qPrintable(QStringLiteral(", %1 (sqlite3 program)").arg(ours / cli, 0, 'f', 2)) : "");
+                    cli >= 0 ? qPrintable(QStringLiteral(", %1 (sqlite3 program)").arg(ours / cli, 0, 'f', 2))
+                             : "");
     }
     return 0;
 }

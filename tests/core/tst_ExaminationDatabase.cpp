@@ -9,7 +9,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-namespace {
+namespace
+{
 
 using OpenResult = ExaminationDatabase::OpenResult;
 
@@ -84,8 +85,10 @@ QByteArray examinationShapeWith(const QString &folder, const QStringList &extra)
 const QList<OlderRecord> olderRecords{
     {0, -1, QStringLiteral("2016年"), 4, {}, {}, {}},
     {1, 0, QStringLiteral("3月"), 6, {}, {}, {}},
-    {2, 1, QStringLiteral("8—赵六"), 0, QStringLiteral("赵六"), QStringLiteral("外科"), QStringLiteral("北京路十号")},
-    {3, 1, QStringLiteral("8—钱七"), 0, QStringLiteral("钱七"), QStringLiteral("儿科"), QStringLiteral("上海路")},
+    {2, 1, QStringLiteral("8—赵六"), 0, QStringLiteral("赵六"), QStringLiteral("外科"),
+     QStringLiteral("北京路十号")},
+    {3, 1, QStringLiteral("8—钱七"), 0, QStringLiteral("钱七"), QStringLiteral("儿科"),
+     QStringLiteral("上海路")},
 };
 
 } // namespace
@@ -149,21 +152,22 @@ private slots:
             << sqliteFile(dir.path(), {QStringLiteral("CREATE TABLE patients (name TEXT, born TEXT)"),
                                        QStringLiteral("INSERT INTO patients VALUES ('张三', '1980')")});
         QTest::newRow("table of that name, other columns")
-            << sqliteFile(dir.path(), {QStringLiteral("CREATE TABLE 项目树 (x)"), QStringLiteral("CREATE VIEW 超声记录 AS SELECT 1")});
+            << sqliteFile(dir.path(), {QStringLiteral("CREATE TABLE 项目树 (x)"),
+                                       QStringLiteral("CREATE VIEW 超声记录 AS SELECT 1")});
         QTest::newRow("examination tables without the view")
             << examinationShapeWith(dir.path(), {QStringLiteral("DROP VIEW 超声记录")});
-        QTest::newRow("a field missing")
-            << examinationShapeWith(dir.path(), {QStringLiteral("DROP VIEW 超声记录"),
-                                               QStringLiteral("ALTER TABLE 检查内容 DROP COLUMN 诊断"),
-                                               QStringLiteral("CREATE VIEW 超声记录 AS SELECT * FROM 项目树 "
-                                                              "JOIN 检查内容 USING (记录) JOIN 检查图象 USING (记录)")});
-        QTest::newRow("an item inside a recorded gap")
-            << examinationShapeWith(dir.path(), {QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (0, -1, 1)"),
-                                                 QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (1, -1, 2)"),
-                                                 QStringLiteral("INSERT INTO 空位 (起, 止) VALUES (1, 1)")});
-        QTest::newRow("positions with a gap")
-            << examinationShapeWith(dir.path(), {QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (0, -1, 1)"),
-                                                 QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (2, -1, 2)")});
+        QTest::newRow("a field missing") << examinationShapeWith(
+            dir.path(),
+            {QStringLiteral("DROP VIEW 超声记录"), QStringLiteral("ALTER TABLE 检查内容 DROP COLUMN 诊断"),
+             QStringLiteral("CREATE VIEW 超声记录 AS SELECT * FROM 项目树 "
+                            "JOIN 检查内容 USING (记录) JOIN 检查图象 USING (记录)")});
+        QTest::newRow("an item inside a recorded gap") << examinationShapeWith(
+            dir.path(), {QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (0, -1, 1)"),
+                         QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (1, -1, 2)"),
+                         QStringLiteral("INSERT INTO 空位 (起, 止) VALUES (1, 1)")});
+        QTest::newRow("positions with a gap") << examinationShapeWith(
+            dir.path(), {QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (0, -1, 1)"),
+                         QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (2, -1, 2)")});
     }
 
     void foreignFilesAreRefusedAndLeftUntouched()
@@ -183,7 +187,8 @@ private slots:
     void refusalMessage()
     {
         QCOMPARE(StoreTexts::databaseRefused,
-                 QStringLiteral("数据库不正确，请点击新建按钮新建一个数据库，或点击浏览按钮指定一个以前创建的数据库。"));
+                 QStringLiteral(
+                     "数据库不正确，请点击新建按钮新建一个数据库，或点击浏览按钮指定一个以前创建的数据库。"));
     }
 
     void renameFieldKeepsItsValues()
@@ -237,7 +242,8 @@ private slots:
             const auto record = store.record(old.position);
             QVERIFY(record);
             QCOMPARE(record->number, old.position + 1);
-            QCOMPARE(record->item, (ItemRow{old.position, old.parent, old.itemName, old.image, old.image + 1, false}));
+            QCOMPARE(record->item,
+                     (ItemRow{old.position, old.parent, old.itemName, old.image, old.image + 1, false}));
             QCOMPARE(record->examination.name, old.name);
             QCOMPARE(record->examination.department, old.department);
             QCOMPARE(record->examination.address, old.address);

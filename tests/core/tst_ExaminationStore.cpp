@@ -7,7 +7,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 struct Expected {
     int position;
@@ -39,7 +40,7 @@ void compareTree(const ExaminationStore &store, const ExpectedRows &expected)
 // 12 2019年, 13 1月, 14 exam: fifteen records.
 QList<QDate> fifteenRecords()
 {
-    return {QDate(2017, 1, 3), QDate(2017, 1, 4),  QDate(2018, 1, 1),  QDate(2018, 1, 10),
+    return {QDate(2017, 1, 3),  QDate(2017, 1, 4),  QDate(2018, 1, 1), QDate(2018, 1, 10),
             QDate(2018, 1, 16), QDate(2018, 1, 16), QDate(2018, 2, 5), QDate(2019, 1, 7)};
 }
 
@@ -163,13 +164,13 @@ private slots:
             << ExpectedRows{{0, -1, u"2018年"}, {1, 0, u"6月"}, {2, 1, u"16—张三"}, {3, 1, u"16—张三"}};
         QTest::newRow("earlier month: a second month item at the end")
             << QList<QDate>{QDate(2018, 5, 2), QDate(2018, 6, 1), QDate(2018, 5, 30)}
-            << ExpectedRows{{0, -1, u"2018年"}, {1, 0, u"5月"}, {2, 1, u"2—张三"},   {3, 0, u"6月"},
+            << ExpectedRows{{0, -1, u"2018年"}, {1, 0, u"5月"}, {2, 1, u"2—张三"}, {3, 0, u"6月"},
                             {4, 3, u"1—张三"},  {5, 0, u"5月"}, {6, 5, u"30—张三"}};
         QTest::newRow("earlier year: a second year item at the end")
             << QList<QDate>{QDate(2018, 1, 2), QDate(2019, 1, 3), QDate(2018, 1, 2)}
-            << ExpectedRows{{0, -1, u"2018年"}, {1, 0, u"1月"}, {2, 1, u"2—张三"}, {3, -1, u"2019年"},
-                            {4, 3, u"1月"},     {5, 4, u"3—张三"}, {6, -1, u"2018年"}, {7, 6, u"1月"},
-                            {8, 7, u"2—张三"}};
+            << ExpectedRows{{0, -1, u"2018年"}, {1, 0, u"1月"}, {2, 1, u"2—张三"},
+                            {3, -1, u"2019年"}, {4, 3, u"1月"}, {5, 4, u"3—张三"},
+                            {6, -1, u"2018年"}, {7, 6, u"1月"}, {8, 7, u"2—张三"}};
         QTest::newRow("same month number of another year")
             << QList<QDate>{QDate(2018, 3, 9), QDate(2019, 3, 9)}
             << ExpectedRows{{0, -1, u"2018年"}, {1, 0, u"3月"}, {2, 1, u"9—张三"},
@@ -186,7 +187,8 @@ private slots:
 
     void recordKeepsEveryFieldWhole()
     {
-        Examination e = examinationOn(QDate(2020, 2, 29), QStringLiteral("欧阳'\"%_\\娜"), Examination::Female);
+        Examination e =
+            examinationOn(QDate(2020, 2, 29), QStringLiteral("欧阳'\"%_\\娜"), Examination::Female);
         e.address = QStringLiteral("新疆维吾尔自治区乌鲁木齐市天山区解放路幸福小区十二号楼三单元");
         QCOMPARE(e.address.size(), 30);
         e.findings = QStringLiteral("肝脏实质回声均匀。").repeated(400);
@@ -259,9 +261,16 @@ private slots:
         QVERIFY(deleted);
         QCOMPARE(deleted->first, 5);
         QCOMPARE(deleted->last, 9);
-        compareTree(store(), {{0, -1, u"2017年"}, {1, 0, u"1月"},  {2, 1, u"3—张三"},  {3, 1, u"4—张三"},
-                              {4, -1, u"2018年"}, {5, 4, u"2月"},  {6, 5, u"5—张三"},  {7, -1, u"2019年"},
-                              {8, 7, u"1月"},     {9, 8, u"7—张三"}});
+        compareTree(store(), {{0, -1, u"2017年"},
+                              {1, 0, u"1月"},
+                              {2, 1, u"3—张三"},
+                              {3, 1, u"4—张三"},
+                              {4, -1, u"2018年"},
+                              {5, 4, u"2月"},
+                              {6, 5, u"5—张三"},
+                              {7, -1, u"2019年"},
+                              {8, 7, u"1月"},
+                              {9, 8, u"7—张三"}});
         // The content moved with its item.
         QCOMPARE(store().record(9)->examination.time.date(), QDate(2019, 1, 7));
         QCOMPARE(store().record(9)->number, 15);
@@ -274,7 +283,8 @@ private slots:
         QTest::addColumn<int>("newCurrent");
         QTest::addColumn<int>("remaining");
 
-        QTest::newRow("examination with a following sibling: the sibling") << fifteenRecords() << 7 << 7 << 14;
+        QTest::newRow("examination with a following sibling: the sibling")
+            << fifteenRecords() << 7 << 7 << 14;
         QTest::newRow("last examination of a month: the entry before") << fifteenRecords() << 9 << 8 << 14;
         QTest::newRow("month followed by a month: the next month") << fifteenRecords() << 5 << 5 << 10;
         QTest::newRow("last month of a year: the entry before") << fifteenRecords() << 10 << 9 << 13;
@@ -350,7 +360,7 @@ private slots:
         dates.append(QDate(2019, 1, 1));
         saveAll(store(), dates);
 
-        QCOMPARE(store().dayCount(2), 1);  // the 1st, not the 10th or the 16th
+        QCOMPARE(store().dayCount(2), 1); // the 1st, not the 10th or the 16th
         QCOMPARE(store().dayCount(3), 2);
         QCOMPARE(store().dayCount(8), 4);
         QCOMPARE(store().monthCount(1), 7);
@@ -407,8 +417,8 @@ private slots:
             } else {
                 const int position = random.bounded(count);
                 const bool expanded = random.bounded(2) == 1;
-                QCOMPARE(*store().setExpanded(position, expanded), (reference.setExpanded(position, expanded),
-                                                                    reference.rows[position]));
+                QCOMPARE(*store().setExpanded(position, expanded),
+                         (reference.setExpanded(position, expanded), reference.rows[position]));
             }
             QCOMPARE(store().treeRows(), reference.rows);
         }
@@ -480,9 +490,11 @@ private slots:
             return row;
         };
         QTest::newRow("empty") << QList<ItemRow>{} << true;
-        QTest::newRow("sound") << QList<ItemRow>{year, month, exam, moved(exam, 3, 1), moved(month, 4, 0)} << true;
+        QTest::newRow("sound") << QList<ItemRow>{year, month, exam, moved(exam, 3, 1), moved(month, 4, 0)}
+                               << true;
         QTest::newRow("gap") << QList<ItemRow>{year, month, moved(exam, 3, 1)} << false;
-        QTest::newRow("parent after child") << QList<ItemRow>{year, moved(exam, 1, 2), moved(month, 2, 0)} << false;
+        QTest::newRow("parent after child")
+            << QList<ItemRow>{year, moved(exam, 1, 2), moved(month, 2, 0)} << false;
         QTest::newRow("subtree interrupted")
             << QList<ItemRow>{year, month, moved(month, 2, 0), moved(exam, 3, 1)} << false;
         QTest::newRow("examination under a year") << QList<ItemRow>{year, moved(exam, 1, 0)} << false;

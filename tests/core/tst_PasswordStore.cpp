@@ -25,7 +25,8 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("normalised");
-        QTest::newRow("full-width letters and digits") << QStringLiteral("ＡｂＣ１２３") << QStringLiteral("AbC123");
+        QTest::newRow("full-width letters and digits")
+            << QStringLiteral("ＡｂＣ１２３") << QStringLiteral("AbC123");
         QTest::newRow("spaces between") << QStringLiteral(" a b  c ") << QStringLiteral("abc");
         QTest::newRow("full-width space") << QStringLiteral("ａ\u3000ｂ") << QStringLiteral("ab");
         QTest::newRow("full-width punctuation") << QStringLiteral("ｐ＠ｓｓ！") << QStringLiteral("p@ss!");

@@ -6,7 +6,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 Examination patient(const QDateTime &time, const QString &name, int sex, const QString &referring,
                     const QString &examining)
@@ -66,16 +67,21 @@ private slots:
         QTest::addColumn<SearchCriteria>("criteria");
         QTest::addColumn<QList<int>>("positions");
 
-        const auto name = [](const char16_t *text) { return SearchCriteria{QString::fromUtf16(text), {}, {}, {}}; };
-        const auto keyword = [](const char16_t *text) { return SearchCriteria{{}, {}, {}, QString::fromUtf16(text)}; };
+        const auto name = [](const char16_t *text) {
+            return SearchCriteria{QString::fromUtf16(text), {}, {}, {}};
+        };
+        const auto keyword = [](const char16_t *text) {
+            return SearchCriteria{{}, {}, {}, QString::fromUtf16(text)};
+        };
 
         QTest::newRow("name, one character") << name(u"张") << QList<int>{2, 3};
         QTest::newRow("name typed with a space") << name(u"张 三") << QList<int>{2};
         QTest::newRow("referring physician, not the patient of that name")
             << SearchCriteria{{}, QStringLiteral("李四"), {}, {}} << QList<int>{2, 3};
-        QTest::newRow("examining physician") << SearchCriteria{{}, {}, QStringLiteral("王五"), {}} << QList<int>{2, 5};
-        QTest::newRow("name and keyword together") << SearchCriteria{QStringLiteral("张"), {}, {}, QStringLiteral("女")}
-                                                   << QList<int>{3};
+        QTest::newRow("examining physician")
+            << SearchCriteria{{}, {}, QStringLiteral("王五"), {}} << QList<int>{2, 5};
+        QTest::newRow("name and keyword together")
+            << SearchCriteria{QStringLiteral("张"), {}, {}, QStringLiteral("女")} << QList<int>{3};
         QTest::newRow("男") << keyword(u"男") << QList<int>{2, 5};
         QTest::newRow("男性") << keyword(u"男性") << QList<int>{2, 5};
         QTest::newRow("女") << keyword(u"女") << QList<int>{3, 8};
@@ -123,9 +129,11 @@ private slots:
         QCOMPARE(examinations[1], (SearchResult{QStringLiteral("张小红"), 2, 3, QStringLiteral("女"),
                                                 QStringLiteral("2018年\\6月\\16—张小红"), 2, 3}));
 
-        const QList<SearchResult> year = RecordSearch(m_scratch->database).run({{}, {}, {}, QStringLiteral("2019年")});
+        const QList<SearchResult> year =
+            RecordSearch(m_scratch->database).run({{}, {}, {}, QStringLiteral("2019年")});
         QCOMPARE(year.size(), 2);
-        QCOMPARE(year[0], (SearchResult{QStringLiteral("2019年"), 4, 5, QString(), QStringLiteral("2019年"), 1, 6}));
+        QCOMPARE(year[0],
+                 (SearchResult{QStringLiteral("2019年"), 4, 5, QString(), QStringLiteral("2019年"), 1, 6}));
         QCOMPARE(year[1].path, QStringLiteral("2019年\\1月\\2—李四"));
     }
 

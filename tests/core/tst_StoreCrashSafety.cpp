@@ -14,7 +14,8 @@
 // random moment; afterwards the file must open, keep the tree rules, and hold every
 // examination with all of its fields.
 
-namespace {
+namespace
+{
 
 const QString mutateArgument = QStringLiteral("--mutate");
 const QString upgradeArgument = QStringLiteral("--upgrade");
@@ -154,8 +155,9 @@ private slots:
         QList<OlderRecord> records{{0, -1, QStringLiteral("2016年"), 4, {}, {}, {}},
                                    {1, 0, QStringLiteral("3月"), 4, {}, {}, {}}};
         for (int i = 2; i < 4000; ++i)
-            records.append({i, 1, QStringLiteral("8—赵") + QString::number(i), 0, QStringLiteral("赵") + QString::number(i),
-                            QStringLiteral("外科"), QStringLiteral("北京路") + QString::number(i)});
+            records.append({i, 1, QStringLiteral("8—赵") + QString::number(i), 0,
+                            QStringLiteral("赵") + QString::number(i), QStringLiteral("外科"),
+                            QStringLiteral("北京路") + QString::number(i)});
         createOlderLayout(path, records, false);
         const QByteArray original = [&] {
             QFile file(path);
@@ -193,9 +195,11 @@ private slots:
             upgraded += done;
             const QString department = done ? QStringLiteral("送检科室") : QStringLiteral("科别");
             const QString address = done ? QStringLiteral("地址") : QStringLiteral("住址");
-            SqliteStatement check(database.connection().handle(),
-                                  QStringLiteral("SELECT count(*), sum(%1 = '外科'), sum(%2 = '北京路' || (项目索引)) "
-                                                 "FROM 超声记录").arg(department, address));
+            SqliteStatement check(
+                database.connection().handle(),
+                QStringLiteral("SELECT count(*), sum(%1 = '外科'), sum(%2 = '北京路' || (项目索引)) "
+                               "FROM 超声记录")
+                    .arg(department, address));
             QVERIFY(check.step());
             QCOMPARE(check.integer(0), 4000);
             QCOMPARE(check.integer(1), 3998);

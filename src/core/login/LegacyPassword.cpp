@@ -1,6 +1,7 @@
 #include "login/LegacyPassword.h"
 
-namespace {
+namespace
+{
 
 // The printable ASCII characters and their substitutes, entry by entry.
 const QString plain = QStringLiteral(

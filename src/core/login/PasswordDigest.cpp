@@ -4,7 +4,8 @@
 
 #include <sodium.h>
 
-namespace {
+namespace
+{
 
 // The password's bytes live as briefly as possible and are wiped afterwards.
 class SecretBytes final

@@ -1,6 +1,7 @@
 #include "search/DateText.h"
 
-namespace DateText {
+namespace DateText
+{
 
 QString of(const QDateTime &time)
 {

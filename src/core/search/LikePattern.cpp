@@ -1,6 +1,7 @@
 #include "search/LikePattern.h"
 
-namespace LikePattern {
+namespace LikePattern
+{
 
 QString escaped(const QString &text)
 {

@@ -4,7 +4,8 @@
 
 // LIKE patterns built from user text, so that "%", "_" and the escape character in the
 // text match only themselves. Use with ESCAPE '\'.
-namespace LikePattern {
+namespace LikePattern
+{
 
 inline constexpr char16_t escapeCharacter = u'\\';
 

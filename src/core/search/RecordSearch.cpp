@@ -13,19 +13,22 @@
 
 const QString RecordSearch::nothingToSearch = QStringLiteral("您还没有输入要搜索的内容呢~");
 
-namespace {
+namespace
+{
 
-const QStringList textFields{QStringLiteral("t.项目名称"), QStringLiteral("c.姓名"),     QStringLiteral("c.年龄"),
-                             QStringLiteral("c.地址"),     QStringLiteral("c.送检科室"), QStringLiteral("c.描述"),
-                             QStringLiteral("c.诊断"),     QStringLiteral("c.备注"),     QStringLiteral("c.送检医师"),
-                             QStringLiteral("c.检查医师")};
-const QStringList numberFields{QStringLiteral("c.性别"), QStringLiteral("c.年龄单位"), QStringLiteral("c.地址标识")};
+const QStringList textFields{QStringLiteral("t.项目名称"), QStringLiteral("c.姓名"),
+                             QStringLiteral("c.年龄"),     QStringLiteral("c.地址"),
+                             QStringLiteral("c.送检科室"), QStringLiteral("c.描述"),
+                             QStringLiteral("c.诊断"),     QStringLiteral("c.备注"),
+                             QStringLiteral("c.送检医师"), QStringLiteral("c.检查医师")};
+const QStringList numberFields{QStringLiteral("c.性别"), QStringLiteral("c.年龄单位"),
+                               QStringLiteral("c.地址标识")};
 
 // How a keyword is compared ignoring letter case, the cheapest way that is exact for it.
 enum class CaseRule {
-    None,     // no letter with a case: a plain substring test
-    Ascii,    // only ASCII letters have a case: SQLite's LIKE folds exactly those
-    Unicode,  // other letters with a case: Qt's case folding
+    None,    // no letter with a case: a plain substring test
+    Ascii,   // only ASCII letters have a case: SQLite's LIKE folds exactly those
+    Unicode, // other letters with a case: Qt's case folding
 };
 
 CaseRule caseRuleFor(const QString &keyword)
@@ -53,7 +56,8 @@ bool onlyCharactersOf(const QString &text, const QString &allowed)
 void foldedContains(sqlite3_context *context, int, sqlite3_value **values)
 {
     const auto text = [](sqlite3_value *value) {
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)),
+                                 sqlite3_value_bytes(value));
     };
     sqlite3_result_int(context, text(values[0]).contains(text(values[1]), Qt::CaseInsensitive) ? 1 : 0);
 }
@@ -65,7 +69,8 @@ public:
     void require(const QString &condition, const QString &value)
     {
         m_values.append(value);
-        m_conditions.append(QString(condition).replace(QStringLiteral("?"), QStringLiteral("?%1").arg(m_values.size())));
+        m_conditions.append(
+            QString(condition).replace(QStringLiteral("?"), QStringLiteral("?%1").arg(m_values.size())));
     }
 
     void requireKeyword(const QString &keyword)
@@ -97,7 +102,8 @@ public:
                 alternatives.append(QStringLiteral("instr(CAST(%1 AS TEXT), %2) > 0").arg(field, exact));
         }
         if (onlyCharactersOf(keyword, QStringLiteral("0123456789年月日时分秒")))
-            alternatives.append(QStringLiteral("instr(%1, %2) > 0").arg(DateText::sqlExpression(QStringLiteral("c.时间")), exact));
+            alternatives.append(QStringLiteral("instr(%1, %2) > 0")
+                                    .arg(DateText::sqlExpression(QStringLiteral("c.时间")), exact));
         m_conditions.append(u'(' + alternatives.join(QStringLiteral(" OR ")) + u')');
     }
 
@@ -106,9 +112,9 @@ public:
         const QString conditions = m_conditions.join(QStringLiteral(" AND "));
         // Without a keyword only short fields are tested: the small index that holds them
         // is scanned instead of every findings text.
-        const QString where = m_keyword ? conditions
-                                        : QStringLiteral("t.记录 IN (SELECT c.记录 FROM 检查内容 c WHERE ") +
-                                              conditions + u')';
+        const QString where =
+            m_keyword ? conditions
+                      : QStringLiteral("t.记录 IN (SELECT c.记录 FROM 检查内容 c WHERE ") + conditions + u')';
         return QStringLiteral("SELECT t.项目索引, t.父项索引, t.项目名称, c.姓名, c.性别 "
                               "FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 WHERE ") +
                where + QStringLiteral(" ORDER BY t.项目索引");

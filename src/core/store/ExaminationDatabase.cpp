@@ -17,7 +17,8 @@
 const QString ExaminationDatabase::alias = QStringLiteral("超声库");
 const QString ExaminationDatabase::sortDatabaseName = QStringLiteral("排序库.edb");
 
-namespace {
+namespace
+{
 
 const QString addressKind = QStringLiteral("地址标识");
 const QString oldDepartment = QStringLiteral("科别");
@@ -36,7 +37,8 @@ bool positionsWithoutGaps(const SqliteConnection &connection)
         removed += gap.last - gap.first + 1;
         previousLast = gap.last;
     }
-    SqliteStatement keys(connection.handle(), QStringLiteral("SELECT count(*), min(项目索引), max(项目索引) FROM 项目树"));
+    SqliteStatement keys(connection.handle(),
+                         QStringLiteral("SELECT count(*), min(项目索引), max(项目索引) FROM 项目树"));
     keys.step();
     const qint64 count = keys.integer64(0);
     if (count == 0)
@@ -81,7 +83,8 @@ QString companion(const QString &path, const char16_t *suffix)
 
 QStringList columnsOfOld(const SqliteConnection &connection, const QString &table)
 {
-    SqliteStatement query(connection.handle(), QStringLiteral("SELECT name FROM pragma_table_info(?1, 'old')"));
+    SqliteStatement query(connection.handle(),
+                          QStringLiteral("SELECT name FROM pragma_table_info(?1, 'old')"));
     query.bind(1, table);
     QStringList names;
     while (query.step())
@@ -91,7 +94,8 @@ QStringList columnsOfOld(const SqliteConnection &connection, const QString &tabl
 
 // Which old column fills each new one: the same name, else the field's older name. A
 // field the old file lacks is left out and keeps its empty value.
-std::pair<QStringList, QStringList> contentMapping(const QStringList &newColumns, const QStringList &oldColumns)
+std::pair<QStringList, QStringList> contentMapping(const QStringList &newColumns,
+                                                   const QStringList &oldColumns)
 {
     static const QHash<QString, QString> olderNames{{QStringLiteral("送检科室"), oldDepartment},
                                                     {QStringLiteral("地址"), oldAddress}};
@@ -117,9 +121,9 @@ void appendFromOld(SqliteConnection &connection, const QString &table, const QSt
             quoted.append(ExaminationSchema::quoted(name));
         return quoted.join(u',');
     };
-    connection.execute(QStringLiteral("INSERT INTO main.") + ExaminationSchema::quoted(table) + QStringLiteral(" (") +
-                       quotedList(targets) + QStringLiteral(") SELECT ") + quotedList(sources) +
-                       QStringLiteral(" FROM old.") + ExaminationSchema::quoted(table));
+    connection.execute(QStringLiteral("INSERT INTO main.") + ExaminationSchema::quoted(table) +
+                       QStringLiteral(" (") + quotedList(targets) + QStringLiteral(") SELECT ") +
+                       quotedList(sources) + QStringLiteral(" FROM old.") + ExaminationSchema::quoted(table));
 }
 
 } // namespace
@@ -266,7 +270,8 @@ void ExaminationDatabase::rebuildInto(const QString &sortDatabasePath)
     if (!sorted.open(sortDatabasePath, SqliteConnection::Mode::Create))
         throw SqliteError(SQLITE_CANTOPEN, sortDatabasePath);
     // Equal page sizes let the finished copy go back into the WAL-mode file as it is.
-    sorted.execute(QStringLiteral("PRAGMA page_size = ") + QString::number(SqliteFileHeader::pageSize(m_path)));
+    sorted.execute(QStringLiteral("PRAGMA page_size = ") +
+                   QString::number(SqliteFileHeader::pageSize(m_path)));
     SqliteStatement attach(sorted.handle(), QStringLiteral("ATTACH DATABASE ?1 AS old"));
     attach.bind(1, m_path).run();
 

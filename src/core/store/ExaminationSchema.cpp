@@ -11,13 +11,14 @@ const QString ExaminationSchema::recordView = QStringLiteral("超声记录");
 const QString ExaminationSchema::recordIdColumn = QStringLiteral("记录");
 const QString ExaminationSchema::gapTable = QStringLiteral("空位");
 
-namespace {
+namespace
+{
 
 using Type = FieldDefinition::Type;
 
-const QStringList treeFields{QStringLiteral("项目索引"), QStringLiteral("父项索引"), QStringLiteral("图片索引"),
-                             QStringLiteral("选中图片索引"), QStringLiteral("展开项目"),
-                             QStringLiteral("项目名称")};
+const QStringList treeFields{QStringLiteral("项目索引"), QStringLiteral("父项索引"),
+                             QStringLiteral("图片索引"), QStringLiteral("选中图片索引"),
+                             QStringLiteral("展开项目"), QStringLiteral("项目名称")};
 
 QString columnType(const FieldDefinition &field)
 {
@@ -71,7 +72,8 @@ QString createTable(const QString &table, const QList<FieldDefinition> &fields)
 // A stored key less the keys removed below it: the item's position.
 QString positionOf(const QString &key)
 {
-    return QStringLiteral("%1 - coalesce((SELECT sum(h.止 - h.起 + 1) FROM 空位 h WHERE h.止 < %1), 0)").arg(key);
+    return QStringLiteral("%1 - coalesce((SELECT sum(h.止 - h.起 + 1) FROM 空位 h WHERE h.止 < %1), 0)")
+        .arg(key);
 }
 
 QString viewColumn(const FieldDefinition &field)
@@ -79,8 +81,8 @@ QString viewColumn(const FieldDefinition &field)
     if (field.name == QStringLiteral("项目索引"))
         return positionOf(QStringLiteral("t.项目索引")) + QStringLiteral(" AS 项目索引");
     if (field.name == QStringLiteral("父项索引"))
-        return QStringLiteral("CASE WHEN t.父项索引 < 0 THEN t.父项索引 ELSE ") + positionOf(QStringLiteral("t.父项索引")) +
-               QStringLiteral(" END AS 父项索引");
+        return QStringLiteral("CASE WHEN t.父项索引 < 0 THEN t.父项索引 ELSE ") +
+               positionOf(QStringLiteral("t.父项索引")) + QStringLiteral(" END AS 父项索引");
     return tableAlias(ExaminationSchema::tableOf(field.name)) + u'.' + ExaminationSchema::quoted(field.name);
 }
 
@@ -113,18 +115,30 @@ bool containsAll(const QStringList &columns, const QStringList &required)
 QList<FieldDefinition> ExaminationSchema::fields()
 {
     return {
-        {QStringLiteral("项目编号"), Type::Integer, 0},     {QStringLiteral("项目索引"), Type::Integer, 0},
-        {QStringLiteral("父项索引"), Type::Integer, 0},     {QStringLiteral("图片索引"), Type::Integer, 0},
-        {QStringLiteral("选中图片索引"), Type::Integer, 0}, {QStringLiteral("展开项目"), Type::Logical, 0},
-        {QStringLiteral("剪切项目"), Type::Logical, 0},     {QStringLiteral("临时操作"), Type::Logical, 0},
-        {QStringLiteral("复制索引"), Type::Text, 20},       {QStringLiteral("复制父项"), Type::Text, 20},
-        {QStringLiteral("项目名称"), Type::Text, 30},       {QStringLiteral("姓名"), Type::Text, 30},
-        {QStringLiteral("性别"), Type::Integer, 0},         {QStringLiteral("年龄单位"), Type::Integer, 0},
-        {QStringLiteral("年龄"), Type::Text, 20},           {QStringLiteral("地址标识"), Type::Integer, 0},
-        {QStringLiteral("地址"), Type::Text, 40},           {QStringLiteral("送检科室"), Type::Text, 30},
-        {QStringLiteral("描述"), Type::Memo, 0},            {QStringLiteral("诊断"), Type::Memo, 0},
-        {QStringLiteral("备注"), Type::Memo, 0},            {QStringLiteral("送检医师"), Type::Text, 30},
-        {QStringLiteral("检查医师"), Type::Text, 30},       {QStringLiteral("时间"), Type::DateTime, 0},
+        {QStringLiteral("项目编号"), Type::Integer, 0},
+        {QStringLiteral("项目索引"), Type::Integer, 0},
+        {QStringLiteral("父项索引"), Type::Integer, 0},
+        {QStringLiteral("图片索引"), Type::Integer, 0},
+        {QStringLiteral("选中图片索引"), Type::Integer, 0},
+        {QStringLiteral("展开项目"), Type::Logical, 0},
+        {QStringLiteral("剪切项目"), Type::Logical, 0},
+        {QStringLiteral("临时操作"), Type::Logical, 0},
+        {QStringLiteral("复制索引"), Type::Text, 20},
+        {QStringLiteral("复制父项"), Type::Text, 20},
+        {QStringLiteral("项目名称"), Type::Text, 30},
+        {QStringLiteral("姓名"), Type::Text, 30},
+        {QStringLiteral("性别"), Type::Integer, 0},
+        {QStringLiteral("年龄单位"), Type::Integer, 0},
+        {QStringLiteral("年龄"), Type::Text, 20},
+        {QStringLiteral("地址标识"), Type::Integer, 0},
+        {QStringLiteral("地址"), Type::Text, 40},
+        {QStringLiteral("送检科室"), Type::Text, 30},
+        {QStringLiteral("描述"), Type::Memo, 0},
+        {QStringLiteral("诊断"), Type::Memo, 0},
+        {QStringLiteral("备注"), Type::Memo, 0},
+        {QStringLiteral("送检医师"), Type::Text, 30},
+        {QStringLiteral("检查医师"), Type::Text, 30},
+        {QStringLiteral("时间"), Type::DateTime, 0},
         {QStringLiteral("图象"), Type::Bytes, 0},
     };
 }
@@ -155,8 +169,8 @@ void ExaminationSchema::create(SqliteConnection &connection, const QList<FieldDe
     // The name and physician criteria of the search read this index instead of the
     // whole content table.
     QStringList searched;
-    for (const QString &name : {QStringLiteral("姓名"), QStringLiteral("送检医师"), QStringLiteral("检查医师"),
-                                QStringLiteral("性别")})
+    for (const QString &name : {QStringLiteral("姓名"), QStringLiteral("送检医师"),
+                                QStringLiteral("检查医师"), QStringLiteral("性别")})
         searched.append(quoted(name));
     connection.execute(QStringLiteral("CREATE INDEX ") + quoted(contentTable + QStringLiteral("_检索")) +
                        QStringLiteral(" ON ") + quoted(contentTable) + QStringLiteral(" (") +
@@ -176,7 +190,8 @@ bool ExaminationSchema::hasExaminationShape(const SqliteConnection &connection)
     }
     const QStringList view = connection.columns(recordView);
     const bool hasAddress = view.contains(QStringLiteral("地址")) || view.contains(QStringLiteral("住址"));
-    const bool hasDepartment = view.contains(QStringLiteral("送检科室")) || view.contains(QStringLiteral("科别"));
+    const bool hasDepartment =
+        view.contains(QStringLiteral("送检科室")) || view.contains(QStringLiteral("科别"));
     const QStringList tree = connection.columns(treeTable);
     return containsAll(view, shared) && hasAddress && hasDepartment && containsAll(tree, treeFields) &&
            tree.contains(recordIdColumn) && connection.columns(contentTable).contains(recordIdColumn) &&

@@ -10,7 +10,8 @@
 
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 const QString timeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 
@@ -22,8 +23,8 @@ const QString recordQuery = QStringLiteral(
 
 ItemRow itemFrom(const SqliteStatement &row, int first)
 {
-    return ItemRow{row.integer(first), row.integer(first + 1), row.text(first + 2), row.integer(first + 3),
-                   row.integer(first + 4), row.integer(first + 5) != 0};
+    return ItemRow{row.integer(first),     row.integer(first + 1), row.text(first + 2),
+                   row.integer(first + 3), row.integer(first + 4), row.integer(first + 5) != 0};
 }
 
 ExaminationRecord recordFrom(const SqliteStatement &row)
@@ -114,19 +115,21 @@ int insertItem(sqlite3 *db, int parentKey, const QString &name, int image, const
 {
     const int number = singleInteger(db, QStringLiteral("SELECT max(项目编号) FROM 检查内容"), 0, 0, 0) + 1;
     const int key = lastKey(db) + 1;
-    SqliteStatement content(db, examination ? QStringLiteral(
-                                                  "INSERT INTO 检查内容 (项目编号, 姓名, 性别, 年龄单位, 年龄, 地址标识, 地址, "
-                                                  "送检科室, 描述, 诊断, 备注, 送检医师, 检查医师, 时间) "
-                                                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)")
-                                            : QStringLiteral("INSERT INTO 检查内容 (项目编号) VALUES (?1)"));
+    SqliteStatement content(
+        db, examination ? QStringLiteral(
+                              "INSERT INTO 检查内容 (项目编号, 姓名, 性别, 年龄单位, 年龄, 地址标识, 地址, "
+                              "送检科室, 描述, 诊断, 备注, 送检医师, 检查医师, 时间) "
+                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)")
+                        : QStringLiteral("INSERT INTO 检查内容 (项目编号) VALUES (?1)"));
     content.bind(1, number);
     if (examination)
         writeExamination(content, *examination);
     content.run();
     const qint64 id = sqlite3_last_insert_rowid(db);
 
-    SqliteStatement tree(db, QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 图片索引, 选中图片索引, 展开项目, "
-                                            "项目名称, 记录) VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6)"));
+    SqliteStatement tree(
+        db, QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 图片索引, 选中图片索引, 展开项目, "
+                           "项目名称, 记录) VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6)"));
     tree.bind(1, key).bind(2, parentKey).bind(3, image).bind(4, image + 1).bind(5, name).bind(6, id).run();
     if (examination) {
         SqliteStatement picture(db, QStringLiteral("INSERT INTO 检查图象 (记录, 图象) VALUES (?1, ?2)"));
@@ -152,20 +155,23 @@ SaveResult fileExamination(sqlite3 *db, const Examination &examination)
         result.yearAdded = true;
     }
     if (result.monthPosition < 0) {
-        result.monthPosition = insertItem(db, result.yearPosition, monthName, ItemImage::closedFolder, nullptr);
+        result.monthPosition =
+            insertItem(db, result.yearPosition, monthName, ItemImage::closedFolder, nullptr);
         result.monthAdded = true;
     }
     const int image = examination.sex == Examination::Male ? ItemImage::male : ItemImage::female;
-    result.examinationPosition = insertItem(
-        db, result.monthPosition, ItemNames::examination(date, withoutSpaces(examination.name)), image, &examination);
+    result.examinationPosition =
+        insertItem(db, result.monthPosition, ItemNames::examination(date, withoutSpaces(examination.name)),
+                   image, &examination);
     return result;
 }
 
 // The item under that key, with keys for its position and parent.
 std::optional<ItemRow> readItem(sqlite3 *db, int key)
 {
-    SqliteStatement query(db, QStringLiteral("SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
-                                             "FROM 项目树 WHERE 项目索引 = ?1"));
+    SqliteStatement query(
+        db, QStringLiteral("SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
+                           "FROM 项目树 WHERE 项目索引 = ?1"));
     query.bind(1, key);
     if (!query.step())
         return std::nullopt;
@@ -177,12 +183,14 @@ std::optional<ItemRow> readItem(sqlite3 *db, int key)
 // the subtree.
 int subtreeEndKey(sqlite3 *db, const ItemRow &stored)
 {
-    SqliteStatement next(db, QStringLiteral("SELECT 项目索引 FROM 项目树 WHERE 项目索引 > ?1 AND 父项索引 <= ?2 "
-                                            "ORDER BY 项目索引 LIMIT 1"));
+    SqliteStatement next(db,
+                         QStringLiteral("SELECT 项目索引 FROM 项目树 WHERE 项目索引 > ?1 AND 父项索引 <= ?2 "
+                                        "ORDER BY 项目索引 LIMIT 1"));
     next.bind(1, stored.position).bind(2, stored.parent);
     if (!next.step())
         return lastKey(db);
-    return singleInteger(db, QStringLiteral("SELECT max(项目索引) FROM 项目树 WHERE 项目索引 < ?1"), next.integer(0));
+    return singleInteger(db, QStringLiteral("SELECT max(项目索引) FROM 项目树 WHERE 项目索引 < ?1"),
+                         next.integer(0));
 }
 
 void removeBlock(sqlite3 *db, int firstKey, int lastKeyOfBlock)
@@ -251,8 +259,9 @@ QList<ItemRow> ExaminationStore::treeRows() const
     return reading(m_database, QList<ItemRow>(), [](sqlite3 *db) {
         const PositionMap map = PositionMap::load(db);
         QList<ItemRow> rows;
-        SqliteStatement query(db, QStringLiteral("SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
-                                                 "FROM 项目树 ORDER BY 项目索引"));
+        SqliteStatement query(
+            db, QStringLiteral("SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
+                               "FROM 项目树 ORDER BY 项目索引"));
         while (query.step())
             rows.append(withPositions(itemFrom(query, 0), map));
         return rows;
@@ -261,7 +270,8 @@ QList<ItemRow> ExaminationStore::treeRows() const
 
 int ExaminationStore::recordCount() const
 {
-    return reading(m_database, 0, [](sqlite3 *db) { return PositionMap::load(db).positionOf(lastKey(db)) + 1; });
+    return reading(m_database, 0,
+                   [](sqlite3 *db) { return PositionMap::load(db).positionOf(lastKey(db)) + 1; });
 }
 
 std::optional<ItemRow> ExaminationStore::item(int position) const
@@ -347,8 +357,9 @@ std::optional<DeleteResult> ExaminationStore::deleteSubtree(int position)
         removeBlock(db, firstKey, endKey);
         recordGap(db, firstKey, endKey);
 
-        SqliteStatement closeFolder(db, QStringLiteral("UPDATE 项目树 SET 图片索引 = 4, 选中图片索引 = 5, 展开项目 = 0 "
-                                                       "WHERE 项目索引 = ?1 AND 图片索引 = 6"));
+        SqliteStatement closeFolder(
+            db, QStringLiteral("UPDATE 项目树 SET 图片索引 = 4, 选中图片索引 = 5, 展开项目 = 0 "
+                               "WHERE 项目索引 = ?1 AND 图片索引 = 6"));
         closeFolder.bind(1, removed->parent).run();
 
         DeleteResult result{position, before.positionOf(endKey), position - 1};
@@ -366,10 +377,11 @@ std::optional<ItemRow> ExaminationStore::setExpanded(int position, bool expanded
         const int key = map.keyOf(position);
         const int from = expanded ? ItemImage::closedFolder : ItemImage::openFolder;
         const int to = expanded ? ItemImage::openFolder : ItemImage::closedFolder;
-        SqliteStatement update(db, QStringLiteral("UPDATE 项目树 SET 展开项目 = ?2, "
-                                                  "图片索引 = CASE WHEN 图片索引 = ?3 THEN ?4 ELSE 图片索引 END, "
-                                                  "选中图片索引 = CASE WHEN 图片索引 = ?3 THEN ?4 + 1 ELSE 选中图片索引 END "
-                                                  "WHERE 项目索引 = ?1"));
+        SqliteStatement update(
+            db, QStringLiteral("UPDATE 项目树 SET 展开项目 = ?2, "
+                               "图片索引 = CASE WHEN 图片索引 = ?3 THEN ?4 ELSE 图片索引 END, "
+                               "选中图片索引 = CASE WHEN 图片索引 = ?3 THEN ?4 + 1 ELSE 选中图片索引 END "
+                               "WHERE 项目索引 = ?1"));
         update.bind(1, key).bind(2, expanded ? 1 : 0).bind(3, from).bind(4, to).run();
         const auto stored = readItem(db, key);
         if (!stored || position < 0)
@@ -386,10 +398,11 @@ int ExaminationStore::dayCount(int examinationPosition) const
         const auto month = examination ? readItem(db, examination->parent) : std::nullopt;
         if (!month || examinationPosition < 0)
             return 0;
-        SqliteStatement query(db, QStringLiteral("SELECT count(*) FROM 项目树 WHERE 项目索引 > ?1 AND 项目索引 <= ?2 "
-                                                 "AND 父项索引 = ?1 AND CASE WHEN instr(项目名称, ?4) > 0 "
-                                                 "THEN substr(项目名称, 1, instr(项目名称, ?4) - 1) "
-                                                 "ELSE 项目名称 END = ?3"));
+        SqliteStatement query(
+            db, QStringLiteral("SELECT count(*) FROM 项目树 WHERE 项目索引 > ?1 AND 项目索引 <= ?2 "
+                               "AND 父项索引 = ?1 AND CASE WHEN instr(项目名称, ?4) > 0 "
+                               "THEN substr(项目名称, 1, instr(项目名称, ?4) - 1) "
+                               "ELSE 项目名称 END = ?3"));
         query.bind(1, month->position)
             .bind(2, subtreeEndKey(db, *month))
             .bind(3, ItemNames::dayOf(examination->name))

@@ -1,6 +1,7 @@
 #include "store/ItemNames.h"
 
-namespace ItemNames {
+namespace ItemNames
+{
 
 QString year(const QDate &date)
 {

@@ -4,7 +4,8 @@
 #include <QString>
 
 // The names of the items of the records tree: 2018年, 6月, 16—张三.
-namespace ItemNames {
+namespace ItemNames
+{
 
 // The character between the day and the patient's name (GBK A1AA).
 inline constexpr char16_t daySeparator = u'\u2014';

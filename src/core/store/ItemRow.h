@@ -4,10 +4,10 @@
 
 // One entry of the records tree: the part of an item the tree shows, in file order.
 struct ItemRow {
-    int position = -1;  // 项目索引, counted from 0
-    int parent = -1;    // 父项索引, -1 for a year
-    QString name;       // 项目名称
-    int image = 0;      // 图片索引
+    int position = -1; // 项目索引, counted from 0
+    int parent = -1;   // 父项索引, -1 for a year
+    QString name;      // 项目名称
+    int image = 0;     // 图片索引
     int selectedImage = 1;
     bool expanded = false;
 
@@ -17,7 +17,8 @@ struct ItemRow {
 };
 
 // The image numbers of the records tree.
-namespace ItemImage {
+namespace ItemImage
+{
 constexpr int male = 0;
 constexpr int female = 2;
 constexpr int closedFolder = 4;

@@ -18,7 +18,8 @@ PositionMap PositionMap::load(sqlite3 *db)
 
 int PositionMap::positionOf(int key) const
 {
-    const auto below = std::partition_point(m_gaps.begin(), m_gaps.end(), [key](const Gap &g) { return g.last < key; });
+    const auto below =
+        std::partition_point(m_gaps.begin(), m_gaps.end(), [key](const Gap &g) { return g.last < key; });
     return key - m_removedBefore.at(below - m_gaps.begin());
 }
 

@@ -9,10 +9,7 @@
 class SqliteError final : public std::runtime_error
 {
 public:
-    SqliteError(int code, const QString &message)
-        : std::runtime_error(message.toStdString()), m_code(code)
-    {
-    }
+    SqliteError(int code, const QString &message) : std::runtime_error(message.toStdString()), m_code(code) {}
 
     int code() const { return m_code; }
 

@@ -3,7 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 
 constexpr int headerSize = 100;
 

@@ -4,7 +4,8 @@
 
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 [[noreturn]] void fail(sqlite3 *db, int code)
 {

@@ -4,7 +4,8 @@
 
 // The texts the records page and the login show for the store's results. The store
 // itself shows nothing.
-namespace StoreTexts {
+namespace StoreTexts
+{
 
 inline const QString databaseRefused =
     QStringLiteral("数据库不正确，请点击新建按钮新建一个数据库，或点击浏览按钮指定一个以前创建的数据库。");

@@ -1,6 +1,7 @@
 #include "store/TreeInvariants.h"
 
-namespace {
+namespace
+{
 
 QString at(const ItemRow &row, const char *what)
 {
