@@ -48,6 +48,14 @@ public:
     // The database row of the 登录 page: its label, box, 新建 and 浏览.
     void setDatabaseRowVisible(bool visible);
 
+    // The forms, for the handlers of each page.
+    Ui::MainWindow &frameForm() { return *m_ui; }
+    Ui::LoginPage &loginForm() { return *m_login; }
+    Ui::DiagnosisPage &diagnosisForm() { return *m_diagnosis; }
+    Ui::RecordsPage &recordsForm() { return *m_records; }
+    Ui::SetupPage &setupForm() { return *m_setup; }
+    ExaminationDatabase &database() { return *m_database; }
+
     const Environment &environment() const { return m_environment; }
     WorkstationState &state() { return m_state; }
     Settings &settings() { return m_settings; }
