@@ -1,7 +1,9 @@
 #include "app/MainWindow.h"
 
 #include "app/StatusHints.h"
+#include "findings/FindingsEntry.h"
 #include "login/LoginController.h"
+#include "records/RecordsController.h"
 #include "store/ExaminationDatabase.h"
 #include "ui_DiagnosisPage.h"
 #include "ui_HelpPage.h"
@@ -31,7 +33,10 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     m_ui->setupUi(this);
     buildPages();
     m_hints = new StatusHints(this, m_ui->提示透明标签, m_ui->高级选择夹1, [this] { return m_state.paperA4; });
-    m_loginController = new LoginController(*this, *m_login, *m_database, m_records->树型框1);
+    m_recordsController = new RecordsController(this, *m_records, *m_database);
+    m_loginController =
+        new LoginController(*this, *m_login, *m_database, *m_recordsController, m_records->树型框1);
+    m_findings = new FindingsEntry(*this);
     connect(m_ui->高级选择夹1, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 }
 

@@ -21,6 +21,8 @@ class HelpPage;
 
 class StatusHints;
 class LoginController;
+class FindingsEntry;
+class RecordsController;
 class ExaminationDatabase;
 
 // The workstation's one main window: the tab control 高级选择夹1 with its six pages and
@@ -55,6 +57,9 @@ public:
     Ui::RecordsPage &recordsForm() { return *m_records; }
     Ui::SetupPage &setupForm() { return *m_setup; }
     ExaminationDatabase &database() { return *m_database; }
+    // The organ selector, form fields and text boxes of the 诊断 page (新建 resets the organs there).
+    FindingsEntry &findings() { return *m_findings; }
+    RecordsController &records() { return *m_recordsController; }
 
     const Environment &environment() const { return m_environment; }
     WorkstationState &state() { return m_state; }
@@ -91,5 +96,7 @@ private:
     std::unique_ptr<Ui::HelpPage> m_help;
     StatusHints *m_hints = nullptr;
     std::unique_ptr<ExaminationDatabase> m_database;
+    RecordsController *m_recordsController = nullptr;
     LoginController *m_loginController = nullptr;
+    FindingsEntry *m_findings = nullptr;
 };

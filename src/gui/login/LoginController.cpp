@@ -6,9 +6,8 @@
 #include "login/PasswordText.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
-#include "records/RecordsTree.h"
+#include "records/RecordsController.h"
 #include "store/ExaminationDatabase.h"
-#include "store/ExaminationStore.h"
 #include "store/StoreTexts.h"
 #include "ui_LoginPage.h"
 
@@ -23,8 +22,8 @@ constexpr int typingPauseMs = 250;
 } // namespace
 
 LoginController::LoginController(MainWindow &window, Ui::LoginPage &page, ExaminationDatabase &database,
-                                 QTreeWidget *tree)
-    : QObject(&window), m_window(window), m_page(page), m_database(database), m_tree(tree)
+                                 RecordsController &records, QTreeWidget *tree)
+    : QObject(&window), m_window(window), m_page(page), m_database(database), m_records(records), m_tree(tree)
 {
     m_typingPause.setSingleShot(true);
     m_typingPause.setInterval(typingPauseMs);
@@ -37,7 +36,6 @@ LoginController::LoginController(MainWindow &window, Ui::LoginPage &page, Examin
     connect(m_page.新建数据库按钮, &QPushButton::clicked, this, &LoginController::createDatabase);
     connect(m_page.浏览数据库按钮, &QPushButton::clicked, this, &LoginController::chooseDatabase);
     m_page.登陆码编辑框->installEventFilter(this);
-    RecordsTree::prepare(m_tree);
 }
 
 bool LoginController::eventFilter(QObject *watched, QEvent *event)
@@ -100,7 +98,7 @@ void LoginController::login()
 
     m_window.state().loggedIn = true;
     m_page.首次标签->hide();
-    RecordsTree::load(m_tree, ExaminationStore(m_database).treeRows());
+    m_records.load();
     m_page.登陆码编辑框->clear();
     m_window.setDatabaseRowVisible(false);
     m_window.unlockPages();
@@ -111,7 +109,7 @@ bool LoginController::openDatabase(const QString &path)
 {
     m_database.close();
     m_window.state().loggedIn = false;
-    m_tree->clear();
+    m_records.clear();
     if (m_database.open(path) != ExaminationDatabase::OpenResult::Opened) {
         MessageBox::show(&m_window, hintTitle, StoreTexts::databaseRefused);
         return false;
@@ -159,7 +157,7 @@ void LoginController::createDatabase()
     if (!path.isEmpty()) {
         m_database.close();
         m_window.state().loggedIn = false;
-        m_tree->clear();
+        m_records.clear();
         m_window.settings().setText(Keys::databasePath, path);
         ExaminationDatabase::create(path);
         m_page.数据库编辑框->setText(path);

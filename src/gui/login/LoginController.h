@@ -8,6 +8,7 @@ class ExaminationDatabase;
 class QLineEdit;
 class QTabWidget;
 class QTreeWidget;
+class RecordsController;
 
 namespace Ui {
 class LoginPage;
@@ -20,7 +21,8 @@ class LoginController final : public QObject
     Q_OBJECT
 
 public:
-    LoginController(MainWindow &window, Ui::LoginPage &page, ExaminationDatabase &database, QTreeWidget *tree);
+    LoginController(MainWindow &window, Ui::LoginPage &page, ExaminationDatabase &database, RecordsController &records,
+                    QTreeWidget *tree);
 
     void login();
     void createDatabase();
@@ -37,6 +39,7 @@ private:
     MainWindow &m_window;
     Ui::LoginPage &m_page;
     ExaminationDatabase &m_database;
+    RecordsController &m_records;
     QTreeWidget *m_tree;
     // Checking a typed password costs a digest: it waits for a pause in the typing.
     QTimer m_typingPause;

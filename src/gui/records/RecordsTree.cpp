@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -44,13 +45,13 @@ QPixmap folder(bool open, bool selected)
     return picture;
 }
 
-QIcon imageOf(int index)
+QPixmap imageOf(int index)
 {
-    static const QList<QIcon> images = {
-        QIcon(person(QColor(0x2a, 0x6f, 0xc9), false)), QIcon(person(QColor(0x2a, 0x6f, 0xc9), true)),
-        QIcon(person(QColor(0xd0, 0x4a, 0x8a), false)), QIcon(person(QColor(0xd0, 0x4a, 0x8a), true)),
-        QIcon(folder(false, false)),                    QIcon(folder(false, true)),
-        QIcon(folder(true, false)),                     QIcon(folder(true, true)),
+    static const QList<QPixmap> images = {
+        person(QColor(0x2a, 0x6f, 0xc9), false), person(QColor(0x2a, 0x6f, 0xc9), true),
+        person(QColor(0xd0, 0x4a, 0x8a), false), person(QColor(0xd0, 0x4a, 0x8a), true),
+        folder(false, false),                    folder(false, true),
+        folder(true, false),                     folder(true, true),
     };
     return images.value(index);
 }
@@ -64,6 +65,28 @@ void RecordsTree::prepare(QTreeWidget *tree)
     tree->setUniformRowHeights(true);
 }
 
+void RecordsTree::setImages(QTreeWidgetItem *entry, int image, int selectedImage)
+{
+    QIcon icon(imageOf(image));
+    icon.addPixmap(imageOf(selectedImage), QIcon::Selected);
+    entry->setIcon(0, icon);
+    entry->setData(0, imageRole, image);
+}
+
+QTreeWidgetItem *RecordsTree::entryAt(QTreeWidget *tree, int position)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if (positionOf(*it) == position)
+            return *it;
+    }
+    return nullptr;
+}
+
+int RecordsTree::positionOf(const QTreeWidgetItem *entry)
+{
+    return entry ? entry->data(0, positionRole).toInt() : -1;
+}
+
 void RecordsTree::load(QTreeWidget *tree, const QList<ItemRow> &rows)
 {
     tree->setUpdatesEnabled(false);
@@ -75,7 +98,7 @@ void RecordsTree::load(QTreeWidget *tree, const QList<ItemRow> &rows)
         QTreeWidgetItem *parent = entries.value(row.parent);
         auto *entry = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem;
         entry->setText(0, row.name);
-        entry->setIcon(0, imageOf(row.image));
+        setImages(entry, row.image, row.selectedImage);
         entry->setData(0, positionRole, row.position);
         entries.insert(row.position, entry);
         if (!parent)

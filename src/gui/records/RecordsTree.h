@@ -5,6 +5,7 @@
 #include <QList>
 
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // The records tree 树型框1: one entry per item of the examination database, in file order,
 // each remembering its position. The eight 30 × 30 images are drawn here: a male and a
@@ -12,8 +13,13 @@ class QTreeWidget;
 namespace RecordsTree {
 
 constexpr int positionRole = Qt::UserRole;
+constexpr int imageRole = Qt::UserRole + 1;
 
 void prepare(QTreeWidget *tree);
+// Gives an entry its image and its selected image.
+void setImages(QTreeWidgetItem *entry, int image, int selectedImage);
+QTreeWidgetItem *entryAt(QTreeWidget *tree, int position);
+int positionOf(const QTreeWidgetItem *entry);
 // Replaces every entry with the rows, all collapsed.
 void load(QTreeWidget *tree, const QList<ItemRow> &rows);
 

@@ -1,0 +1,92 @@
+#include "records/RecordPanel.h"
+
+#include "ui_RecordsPage.h"
+
+#include <QPixmap>
+
+namespace {
+
+QString sexText(int sex)
+{
+    return sex == Examination::Male ? QStringLiteral("男") : sex == Examination::Female ? QStringLiteral("女") : QString();
+}
+
+QString ageUnitText(int unit)
+{
+    static const QStringList units = {QStringLiteral("岁"), QStringLiteral("月"), QStringLiteral("天")};
+    return units.value(unit, units.first());
+}
+
+QString addressCaption(int kind)
+{
+    static const QStringList captions = {QStringLiteral("地址"), QStringLiteral("住院号"), QStringLiteral("门诊号"),
+                                         QStringLiteral("床号")};
+    return captions.value(kind, captions.first());
+}
+
+// Stored texts end their lines with CR LF; the boxes with LF.
+QString forBox(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+RecordPanel::RecordPanel(Ui::RecordsPage &form) : m_form(form) {}
+
+void RecordPanel::show(const ExaminationRecord &record)
+{
+    if (record.item.isExamination())
+        showExamination(record);
+    else
+        clear();
+}
+
+void RecordPanel::showExamination(const ExaminationRecord &record)
+{
+    m_shownNumber = record.number;
+    m_shownName = record.item.name;
+    const Examination &examination = record.examination;
+    m_form.姓名记录编辑框->setText(examination.name);
+    m_form.性别记录编辑框->setText(sexText(examination.sex));
+    m_form.年龄记录编辑框->setText(examination.age);
+    m_form.岁记录标签->setText(ageUnitText(examination.ageUnit));
+    m_form.地址记录标签->setText(addressCaption(examination.addressKind));
+    m_form.地址记录编辑框->setText(examination.address);
+    m_form.科室记录标签->setText(QStringLiteral("科室"));
+    m_form.科室记录编辑框->setText(examination.department);
+    m_form.描述记录编辑框->setPlainText(forBox(examination.findings));
+    m_form.结论记录编辑框->setPlainText(forBox(examination.impression));
+    m_form.备注记录编辑框->setPlainText(forBox(examination.remarks));
+    m_form.记录日期框->setDateTime(examination.time);
+    m_form.送检医师记录编辑框->setText(examination.referringPhysician);
+    m_form.检查医师记录编辑框->setText(examination.examiningPhysician);
+    QPixmap picture;
+    if (picture.loadFromData(examination.picture))
+        m_form.记录画板->setPixmap(picture.scaled(m_form.记录画板->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    else
+        m_form.记录画板->clear();
+    layOutAddress(examination.addressKind);
+}
+
+void RecordPanel::clear()
+{
+    for (QLineEdit *box : {m_form.姓名记录编辑框, m_form.性别记录编辑框, m_form.年龄记录编辑框, m_form.地址记录编辑框,
+                           m_form.科室记录编辑框, m_form.送检医师记录编辑框, m_form.检查医师记录编辑框})
+        box->clear();
+    for (QPlainTextEdit *box : {m_form.描述记录编辑框, m_form.结论记录编辑框, m_form.备注记录编辑框})
+        box->clear();
+    m_form.记录日期框->setDateTime(QDateTime::currentDateTime());
+    m_form.记录画板->clear();
+}
+
+void RecordPanel::layOutAddress(int addressKind)
+{
+    // 住院号 and 门诊号 are a character longer than 地址 and 床号.
+    const bool wide = addressKind == Examination::InPatientNumber || addressKind == Examination::OutPatientNumber;
+    m_form.地址记录标签->resize(wide ? 36 : 26, m_form.地址记录标签->height());
+    m_form.地址记录编辑框->move(wide ? 292 : 282, m_form.地址记录编辑框->y());
+    m_form.科室记录标签->move(wide ? 388 : 378, m_form.科室记录标签->y());
+    m_form.科室记录编辑框->setGeometry(wide ? 414 : 404, m_form.科室记录编辑框->y(), wide ? 72 : 82,
+                                   m_form.科室记录编辑框->height());
+}

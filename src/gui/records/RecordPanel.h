@@ -1,0 +1,30 @@
+#pragma once
+
+#include "store/ExaminationRecord.h"
+
+namespace Ui {
+class RecordsPage;
+}
+
+// The record panel 诊断分组框1 of the 记录 page: shows one examination, or nothing for a
+// year or month item.
+class RecordPanel final
+{
+public:
+    explicit RecordPanel(Ui::RecordsPage &form);
+
+    void show(const ExaminationRecord &record);
+
+    // The examination shown last, which the record report prints.
+    int shownNumber() const { return m_shownNumber; }
+    QString shownName() const { return m_shownName; }
+
+private:
+    void showExamination(const ExaminationRecord &record);
+    void clear();
+    void layOutAddress(int addressKind);
+
+    Ui::RecordsPage &m_form;
+    int m_shownNumber = -1;
+    QString m_shownName;
+};

@@ -1,0 +1,188 @@
+#include "records/RecordsController.h"
+
+#include "platform/MessageBox.h"
+#include "records/RecordsTree.h"
+#include "store/ExaminationStore.h"
+#include "store/StoreTexts.h"
+#include "ui_RecordsPage.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+constexpr int rowHeight = 30;
+constexpr int menuDrop = 22;
+const QString hintTitle = QStringLiteral("提示");
+
+enum MenuItem { DayCount, MonthCount, YearCount, Separator, DeleteExamination, DeleteMonth, DeleteYear };
+
+} // namespace
+
+RecordsController::RecordsController(QWidget *window, Ui::RecordsPage &form, ExaminationDatabase &database)
+    : QObject(window), m_window(window), m_form(form), m_database(database), m_panel(form), m_menu(new QMenu(window))
+{
+    QTreeWidget *tree = m_form.树型框1;
+    RecordsTree::prepare(tree);
+    connect(tree, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *entry) { showRecord(RecordsTree::positionOf(entry)); });
+    connect(tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *entry) { onExpandChanged(entry, true); });
+    connect(tree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *entry) { onExpandChanged(entry, false); });
+    m_viewport = tree->viewport();
+    m_viewport->installEventFilter(this);
+
+    m_menu->setObjectName(QStringLiteral("树形框右键"));
+    m_menu->addAction(QStringLiteral("统计此日人数"), this, &RecordsController::countDay);
+    m_menu->addAction(QStringLiteral("统计此月人数"), this, &RecordsController::countMonth);
+    m_menu->addAction(QStringLiteral("统计此年人数"), this, &RecordsController::countYear);
+    m_menu->addSeparator();
+    m_menu->addAction(QStringLiteral("删除此项"), this, &RecordsController::deleteCurrent);
+    m_menu->addAction(QStringLiteral("删除此月全部记录"), this, &RecordsController::deleteCurrent);
+    m_menu->addAction(QStringLiteral("删除此年全部记录"), this, &RecordsController::deleteCurrent);
+}
+
+void RecordsController::load()
+{
+    m_loading = true;
+    RecordsTree::load(m_form.树型框1, ExaminationStore(m_database).treeRows());
+    m_loading = false;
+}
+
+void RecordsController::clear()
+{
+    m_form.树型框1->clear();
+}
+
+int RecordsController::currentPosition() const
+{
+    return RecordsTree::positionOf(m_form.树型框1->currentItem());
+}
+
+void RecordsController::showRecord(int position)
+{
+    if (const auto record = ExaminationStore(m_database).record(position))
+        m_panel.show(*record);
+}
+
+void RecordsController::select(int position)
+{
+    QTreeWidgetItem *entry = RecordsTree::entryAt(m_form.树型框1, position);
+    if (!entry)
+        return;
+    m_form.树型框1->setCurrentItem(entry);
+    entry->setExpanded(true);
+    showRecord(position);
+}
+
+void RecordsController::onExpandChanged(QTreeWidgetItem *entry, bool expanded)
+{
+    if (m_loading)
+        return;
+    const int position = RecordsTree::positionOf(entry);
+    if (const auto item = ExaminationStore(m_database).setExpanded(position, expanded))
+        RecordsTree::setImages(entry, item->image, item->selectedImage);
+    if (expanded)
+        return;
+    // Folding away the shown examination empties the panel.
+    for (QTreeWidgetItem *up = m_form.树型框1->currentItem(); up; up = up->parent()) {
+        if (up->parent() == entry) {
+            showRecord(position);
+            break;
+        }
+    }
+}
+
+bool RecordsController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_viewport || event->type() != QEvent::MouseButtonPress)
+        return false;
+    auto *press = static_cast<QMouseEvent *>(event);
+    if (press->button() != Qt::RightButton)
+        return false;
+    // A right press works on the current entry; it does not choose another one.
+    if (currentPosition() >= 0) {
+        showRecord(currentPosition());
+        popUpMenu(press->position().toPoint());
+    }
+    return true;
+}
+
+void RecordsController::popUpMenu(const QPoint &mousePosition)
+{
+    const QTreeWidgetItem *entry = m_form.树型框1->currentItem();
+    const int image = entry->data(0, RecordsTree::imageRole).toInt();
+    const bool examination = image < 4;
+    const bool year = !examination && !entry->parent();
+    const bool month = !examination && !year;
+    const QList<QAction *> items = m_menu->actions();
+    items[DayCount]->setVisible(examination);
+    items[MonthCount]->setVisible(month);
+    items[YearCount]->setVisible(year);
+    items[DeleteExamination]->setVisible(examination);
+    items[DeleteMonth]->setVisible(month);
+    items[DeleteYear]->setVisible(year);
+
+    // The menu drops from the row under the mouse.
+    QWidget *viewport = m_form.树型框1->viewport();
+    const int row = mousePosition.y() / rowHeight * rowHeight;
+    const QPoint top = viewport->mapToGlobal(QPoint(0, 0));
+    m_menu->popup(QPoint(viewport->mapToGlobal(mousePosition).x(), top.y() + row + menuDrop));
+}
+
+void RecordsController::countDay()
+{
+    const QTreeWidgetItem *entry = m_form.树型框1->currentItem();
+    if (!entry)
+        return;
+    const int count = ExaminationStore(m_database).dayCount(RecordsTree::positionOf(entry));
+    MessageBox::show(m_window, hintTitle, StoreTexts::dayCountMessage(count), MessageBox::Icon::None);
+}
+
+void RecordsController::countMonth()
+{
+    const int count = ExaminationStore(m_database).monthCount(currentPosition());
+    MessageBox::show(m_window, hintTitle, StoreTexts::monthCountMessage(count), MessageBox::Icon::None);
+}
+
+void RecordsController::countYear()
+{
+    const int count = ExaminationStore(m_database).yearCount(currentPosition());
+    MessageBox::show(m_window, hintTitle, StoreTexts::yearCountMessage(count), MessageBox::Icon::None);
+}
+
+void RecordsController::deleteCurrent()
+{
+    QTreeWidgetItem *entry = m_form.树型框1->currentItem();
+    if (!entry)
+        return;
+    const bool examination = entry->data(0, RecordsTree::imageRole).toInt() < 4;
+    if (!examination) {
+        const QString question = entry->parent() ? StoreTexts::deleteMonthQuestion : StoreTexts::deleteYearQuestion;
+        if (!MessageBox::ask(m_window, StoreTexts::deleteQuestionTitle, question))
+            return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ExaminationStore store(m_database);
+    const auto removed = store.deleteSubtree(RecordsTree::positionOf(entry));
+    if (removed) {
+        QTreeWidgetItem *parent = entry->parent();
+        delete entry;
+        const int count = removed->last - removed->first + 1;
+        for (QTreeWidgetItemIterator it(m_form.树型框1); *it; ++it) {
+            const int position = RecordsTree::positionOf(*it);
+            if (position > removed->last)
+                (*it)->setData(0, RecordsTree::positionRole, position - count);
+        }
+        if (parent) {
+            if (const auto item = store.item(RecordsTree::positionOf(parent)))
+                RecordsTree::setImages(parent, item->image, item->selectedImage);
+        }
+        if (QTreeWidgetItem *next = RecordsTree::entryAt(m_form.树型框1, removed->newCurrent)) {
+            m_form.树型框1->setCurrentItem(next);
+            showRecord(removed->newCurrent);
+        }
+    }
+    QApplication::restoreOverrideCursor();
+}

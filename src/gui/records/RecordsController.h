@@ -1,0 +1,54 @@
+#pragma once
+
+#include "records/RecordPanel.h"
+
+#include <QObject>
+
+class ExaminationDatabase;
+class QMenu;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace Ui {
+class RecordsPage;
+}
+
+// The records tree and the record panel of the 记录 page: loading, showing a record chosen
+// with the mouse, the stored expand flags, and the tree menu that counts and deletes.
+class RecordsController final : public QObject
+{
+    Q_OBJECT
+
+public:
+    RecordsController(QWidget *window, Ui::RecordsPage &form, ExaminationDatabase &database);
+
+    void load();
+    void clear();
+    // Makes the entry at position current, expands it and shows its record, as a choice in
+    // the search results does.
+    void select(int position);
+    const RecordPanel &panel() const { return m_panel; }
+    QMenu *menu() const { return m_menu; }
+
+    void countDay();
+    void countMonth();
+    void countYear();
+    void deleteCurrent();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showRecord(int position);
+    void onExpandChanged(QTreeWidgetItem *entry, bool expanded);
+    void popUpMenu(const QPoint &mousePosition);
+    int currentPosition() const;
+
+    QWidget *m_window;
+    Ui::RecordsPage &m_form;
+    ExaminationDatabase &m_database;
+    RecordPanel m_panel;
+    QMenu *m_menu;
+    QWidget *m_viewport;
+    bool m_loading = false;
+};
