@@ -1,11 +1,9 @@
 #include "GuiTest.h"
+#include "SampleDatabase.h"
 
 #include "platform/MessageBox.h"
 #include "records/RecordsController.h"
 #include "records/RecordsTree.h"
-#include "settings/Settings.h"
-#include "store/Examination.h"
-#include "store/ExaminationDatabase.h"
 #include "store/ExaminationStore.h"
 
 #include <QLabel>
@@ -16,27 +14,13 @@
 #include <QTreeWidgetItemIterator>
 
 namespace {
-
 QString u(const char *utf8)
 {
     return QString::fromUtf8(utf8);
 }
-
-Examination examination(const char *name, int sex, QDate day)
-{
-    Examination e;
-    e.name = u(name);
-    e.sex = sex;
-    e.age = QStringLiteral("40");
-    e.time = QDateTime(day, QTime(9, 30));
-    e.findings = u("肝脏大小正常。\r\n胆囊未见异常。");
-    return e;
-}
-
 } // namespace
 
-// The records tree and panel as the physician uses them after a login. The database holds
-// 2018年 with 3月 (the 1st, 10th and 16th) and 4月 (two examinations), and 2019年 with 1月.
+// The records tree and panel as the physician uses them after a login on the sample database.
 class RecordsTest : public QObject
 {
     Q_OBJECT
@@ -88,23 +72,7 @@ private slots:
     void init()
     {
         m_machine = std::make_unique<ScratchMachine>();
-        const QString path = m_machine->path(u("documents/records.edb"));
-        QVERIFY(ExaminationDatabase::create(path));
-        {
-            ExaminationDatabase database;
-            QCOMPARE(database.open(path), ExaminationDatabase::OpenResult::Opened);
-            ExaminationStore filling(database);
-            Examination first = examination("张一", Examination::Male, QDate(2018, 3, 1));
-            first.addressKind = Examination::InPatientNumber;
-            first.address = QStringLiteral("A1024");
-            for (const Examination &e : {first, examination("王十", Examination::Female, QDate(2018, 3, 10)),
-                                         examination("李十六", Examination::Female, QDate(2018, 3, 16)),
-                                         examination("赵甲", Examination::Male, QDate(2018, 4, 2)),
-                                         examination("钱乙", Examination::Male, QDate(2018, 4, 2)),
-                                         examination("孙丙", Examination::Female, QDate(2019, 1, 5))})
-                QVERIFY(filling.save(e));
-        }
-        Settings(m_machine->runDir()).setText(Keys::databasePath, path);
+        makeSampleDatabase(*m_machine);
         m_window = m_machine->startMainWindow();
         QTest::mouseClick(control<QWidget>(*m_window, "确定登录按钮"), Qt::LeftButton);
         clickPage(*m_window, MainWindow::RecordsPage);

@@ -4,6 +4,7 @@
 #include "findings/FindingsEntry.h"
 #include "login/LoginController.h"
 #include "records/RecordsController.h"
+#include "search/SearchController.h"
 #include "store/ExaminationDatabase.h"
 #include "ui_DiagnosisPage.h"
 #include "ui_HelpPage.h"
@@ -36,6 +37,7 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     m_recordsController = new RecordsController(this, *m_records, *m_database);
     m_loginController =
         new LoginController(*this, *m_login, *m_database, *m_recordsController, m_records->树型框1);
+    new SearchController(this, *m_records, *m_database, *m_recordsController);
     m_findings = new FindingsEntry(*this);
     connect(m_ui->高级选择夹1, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 }

@@ -65,11 +65,16 @@ void RecordsTree::prepare(QTreeWidget *tree)
     tree->setUniformRowHeights(true);
 }
 
-void RecordsTree::setImages(QTreeWidgetItem *entry, int image, int selectedImage)
+QIcon RecordsTree::icon(int image, int selectedImage)
 {
     QIcon icon(imageOf(image));
     icon.addPixmap(imageOf(selectedImage), QIcon::Selected);
-    entry->setIcon(0, icon);
+    return icon;
+}
+
+void RecordsTree::setImages(QTreeWidgetItem *entry, int image, int selectedImage)
+{
+    entry->setIcon(0, icon(image, selectedImage));
     entry->setData(0, imageRole, image);
 }
 

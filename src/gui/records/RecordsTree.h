@@ -2,6 +2,7 @@
 
 #include "store/ItemRow.h"
 
+#include <QIcon>
 #include <QList>
 
 class QTreeWidget;
@@ -18,6 +19,7 @@ constexpr int imageRole = Qt::UserRole + 1;
 void prepare(QTreeWidget *tree);
 // Gives an entry its image and its selected image.
 void setImages(QTreeWidgetItem *entry, int image, int selectedImage);
+QIcon icon(int image, int selectedImage);
 QTreeWidgetItem *entryAt(QTreeWidget *tree, int position);
 int positionOf(const QTreeWidgetItem *entry);
 // Replaces every entry with the rows, all collapsed.

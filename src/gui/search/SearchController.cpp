@@ -1,0 +1,70 @@
+#include "search/SearchController.h"
+
+#include "platform/MessageBox.h"
+#include "records/RecordsController.h"
+#include "records/RecordsTree.h"
+#include "search/RecordSearch.h"
+#include "search/SearchCriteria.h"
+#include "ui_RecordsPage.h"
+
+#include <QHeaderView>
+
+namespace {
+enum Column { Caption, Sex, Path, Number };
+const QString searchCaption = QStringLiteral("搜索");
+} // namespace
+
+SearchController::SearchController(QWidget *window, Ui::RecordsPage &form, ExaminationDatabase &database,
+                                   RecordsController &records)
+    : QObject(window), m_window(window), m_form(form), m_database(database), m_records(records)
+{
+    QTreeWidget *results = m_form.搜索结果超级列表框;
+    results->setColumnCount(4);
+    results->setHeaderLabels({QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("位置"),
+                              QStringLiteral("序号")});
+    results->setHeaderHidden(false);
+    results->setIconSize(QSize(16, 16));
+    results->header()->setStretchLastSection(false);
+    const int widths[] = {72, 36, 150, 40};
+    for (int column = Caption; column <= Number; ++column)
+        results->setColumnWidth(column, widths[column]);
+
+    connect(m_form.搜索按钮, &QPushButton::clicked, this, &SearchController::search);
+    connect(m_form.清空按钮, &QPushButton::clicked, this, &SearchController::clear);
+    connect(results, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *row) {
+        if (row)
+            m_records.select(row->data(Caption, RecordsTree::positionRole).toInt());
+    });
+}
+
+void SearchController::search()
+{
+    m_form.搜索按钮->setText(QStringLiteral("正搜索中…"));
+    m_form.搜索按钮->repaint();
+    const SearchCriteria criteria{m_form.搜姓名编辑框->text(), m_form.开单人编辑框->text(),
+                                  m_form.报告人编辑框->text(), m_form.关键字编辑框->text()};
+    QTreeWidget *results = m_form.搜索结果超级列表框;
+    results->clear();
+    if (criteria.normalised().isEmpty()) {
+        m_form.搜索按钮->setText(searchCaption);
+        MessageBox::show(m_window, QStringLiteral("提示"), RecordSearch::nothingToSearch);
+        return;
+    }
+    QList<QTreeWidgetItem *> rows;
+    for (const SearchResult &result : RecordSearch(m_database).run(criteria)) {
+        auto *row = new QTreeWidgetItem({result.caption, result.sexText, result.path, QString::number(result.number)});
+        row->setIcon(Caption, RecordsTree::icon(result.icon, result.selectedIcon));
+        row->setData(Caption, RecordsTree::positionRole, result.position);
+        rows.append(row);
+    }
+    results->addTopLevelItems(rows);
+    m_form.搜索按钮->setText(searchCaption);
+}
+
+void SearchController::clear()
+{
+    m_form.开单人编辑框->clear();
+    m_form.报告人编辑框->clear();
+    m_form.关键字编辑框->clear();
+    m_form.搜索结果超级列表框->clear();
+}

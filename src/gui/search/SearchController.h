@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+class ExaminationDatabase;
+class RecordsController;
+class QWidget;
+
+namespace Ui {
+class RecordsPage;
+}
+
+// The search group of the 记录 page: four criteria, the result list, and a chosen result
+// shown in the records tree.
+class SearchController final : public QObject
+{
+    Q_OBJECT
+
+public:
+    SearchController(QWidget *window, Ui::RecordsPage &form, ExaminationDatabase &database,
+                     RecordsController &records);
+
+    void search();
+    void clear();
+
+private:
+    QWidget *m_window;
+    Ui::RecordsPage &m_form;
+    ExaminationDatabase &m_database;
+    RecordsController &m_records;
+};

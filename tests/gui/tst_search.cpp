@@ -1,0 +1,147 @@
+#include "GuiTest.h"
+#include "SampleDatabase.h"
+
+#include "platform/MessageBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+} // namespace
+
+// The search group of the 记录 page on the sample database, typed and clicked.
+class SearchTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    ScratchMachine m_machine;
+    std::unique_ptr<MainWindow> m_window;
+    QTreeWidget *m_results = nullptr;
+
+    void type(const char *box, const QString &text)
+    {
+        auto *edit = control<QLineEdit>(*m_window, box);
+        edit->clear();
+        edit->insert(text);
+    }
+
+    QStringList captions() const
+    {
+        QStringList found;
+        for (int row = 0; row < m_results->topLevelItemCount(); ++row)
+            found << m_results->topLevelItem(row)->text(0);
+        return found;
+    }
+
+    void search() { QTest::mouseClick(control<QPushButton>(*m_window, "搜索按钮"), Qt::LeftButton); }
+
+private slots:
+    void initTestCase()
+    {
+        MessageBox::setTestMode(true);
+        makeSampleDatabase(m_machine);
+        m_window = m_machine.startMainWindow();
+        QTest::mouseClick(control<QWidget>(*m_window, "确定登录按钮"), Qt::LeftButton);
+        clickPage(*m_window, MainWindow::RecordsPage);
+        m_results = control<QTreeWidget>(*m_window, "搜索结果超级列表框");
+    }
+
+    void init()
+    {
+        MessageBox::clearShownMessages();
+        for (const char *box : {"搜姓名编辑框", "开单人编辑框", "报告人编辑框", "关键字编辑框"})
+            control<QLineEdit>(*m_window, box)->clear();
+    }
+
+    void criteria_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("referrer");
+        QTest::addColumn<QString>("examiner");
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("one character of a name") << u("十") << u("") << u("") << u("")
+                                                 << QStringList{u("王十"), u("李十六")};
+        QTest::newRow("spaces are not searched") << u("李 十六") << u("") << u("") << u("")
+                                                 << QStringList{u("李十六")};
+        QTest::newRow("男 means male") << u("") << u("") << u("") << u("男") << QStringList{u("张一"), u("赵甲"), u("钱乙")};
+        QTest::newRow("女性 means female") << u("") << u("") << u("") << u("女性")
+                                           << QStringList{u("王十"), u("李十六"), u("孙丙")};
+        QTest::newRow("a year by its number") << u("") << u("") << u("") << u("2019")
+                                              << QStringList{u("2019年"), u("孙丙")};
+        QTest::newRow("physicians together") << u("") << u("刘医生") << u("吴医生") << u("")
+                                             << QStringList{u("钱乙"), u("孙丙")};
+        QTest::newRow("name and keyword") << u("张") << u("") << u("") << u("脂肪") << QStringList{u("张一")};
+        QTest::newRow("percent is no wildcard") << u("") << u("") << u("") << u("%") << QStringList{u("张一")};
+        QTest::newRow("underscore is no wildcard") << u("") << u("") << u("") << u("0%_") << QStringList{u("张一")};
+        QTest::newRow("quote and backslash match nothing") << u("张'\\") << u("") << u("") << u("")
+                                                           << QStringList{};
+    }
+
+    void criteria()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, referrer);
+        QFETCH(QString, examiner);
+        QFETCH(QString, keyword);
+        type("搜姓名编辑框", name);
+        type("开单人编辑框", referrer);
+        type("报告人编辑框", examiner);
+        type("关键字编辑框", keyword);
+        search();
+        QTEST(captions(), "found");
+        QCOMPARE(control<QPushButton>(*m_window, "搜索按钮")->text(), u("搜索"));
+        QCOMPARE(MessageBox::shownMessages(), QStringList{});
+    }
+
+    void resultRow()
+    {
+        type("搜姓名编辑框", u("王十"));
+        search();
+        QCOMPARE(m_results->topLevelItemCount(), 1);
+        const QTreeWidgetItem *row = m_results->topLevelItem(0);
+        QCOMPARE(row->text(1), u("女"));
+        QVERIFY2(row->text(2).startsWith(u("2018年\\3月\\")), qPrintable(row->text(2)));
+        QCOMPARE(row->text(3), u("1"));
+    }
+
+    void emptySearchIsRefused()
+    {
+        search();
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|您还没有输入要搜索的内容呢~")});
+        QCOMPARE(m_results->topLevelItemCount(), 0);
+    }
+
+    void choosingAResultShowsItInTheTree()
+    {
+        type("搜姓名编辑框", u("孙丙"));
+        search();
+        m_results->setCurrentItem(m_results->topLevelItem(0));
+        const auto *tree = control<QTreeWidget>(*m_window, "树型框1");
+        QVERIFY(tree->currentItem());
+        QVERIFY(tree->currentItem()->text(0).contains(u("孙丙")));
+        QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u("孙丙"));
+    }
+
+    void clearKeepsTheName()
+    {
+        type("搜姓名编辑框", u("张"));
+        type("关键字编辑框", u("女"));
+        search();
+        QTest::mouseClick(control<QPushButton>(*m_window, "清空按钮"), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(*m_window, "搜姓名编辑框")->text(), u("张"));
+        QVERIFY(control<QLineEdit>(*m_window, "关键字编辑框")->text().isEmpty());
+        QCOMPARE(m_results->topLevelItemCount(), 0);
+        search();
+        QCOMPARE(captions(), QStringList{u("张一")});
+    }
+};
+
+QTEST_MAIN(SearchTest)
+#include "tst_search.moc"
