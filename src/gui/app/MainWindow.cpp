@@ -3,6 +3,7 @@
 #include "app/StatusHints.h"
 #include "findings/FindingsEntry.h"
 #include "login/LoginController.h"
+#include "login/PasswordChange.h"
 #include "records/RecordsController.h"
 #include "search/SearchController.h"
 #include "store/ExaminationDatabase.h"
@@ -38,6 +39,7 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     m_loginController =
         new LoginController(*this, *m_login, *m_database, *m_recordsController, m_records->树型框1);
     new SearchController(this, *m_records, *m_database, *m_recordsController);
+    new PasswordChange(*this, *m_setup);
     m_findings = new FindingsEntry(*this);
     connect(m_ui->高级选择夹1, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 }

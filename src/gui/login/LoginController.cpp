@@ -1,6 +1,7 @@
 #include "login/LoginController.h"
 
 #include "app/MainWindow.h"
+#include "login/FirstPasswordDialog.h"
 #include "login/LoginTexts.h"
 #include "login/PasswordStore.h"
 #include "login/PasswordText.h"
@@ -161,7 +162,12 @@ void LoginController::createDatabase()
         m_window.settings().setText(Keys::databasePath, path);
         ExaminationDatabase::create(path);
         m_page.数据库编辑框->setText(path);
-        // The first-password dialog opens here when no password is set.
+        if (m_window.state().currentPassword.isEmpty()) {
+            PasswordStore passwords(m_window.settings());
+            FirstPasswordDialog(passwords, m_page.登陆码编辑框, &m_window).exec();
+            // The next login sets the current password.
+            m_window.state().currentPassword.clear();
+        }
     }
     m_tree->show();
 }

@@ -1,0 +1,44 @@
+#include "login/PasswordChange.h"
+
+#include "app/MainWindow.h"
+#include "login/PasswordStore.h"
+#include "login/PasswordText.h"
+#include "platform/MessageBox.h"
+#include "ui_SetupPage.h"
+
+namespace {
+const QString hintTitle = QStringLiteral("提示");
+}
+
+PasswordChange::PasswordChange(MainWindow &window, Ui::SetupPage &form)
+    : QObject(&window), m_window(window), m_form(form)
+{
+    connect(m_form.修改密码按钮, &QPushButton::clicked, this, &PasswordChange::change);
+}
+
+void PasswordChange::change()
+{
+    const QString old = normalisedPassword(m_form.原密码编辑框->text());
+    const QString fresh = normalisedPassword(m_form.新密码编辑框->text());
+    const QString confirmation = normalisedPassword(m_form.新确认编辑框->text());
+    if (old != m_window.state().currentPassword) {
+        MessageBox::show(&m_window, hintTitle, QStringLiteral("原密码不正确，请重新输入。"));
+        m_form.原密码编辑框->clear();
+        m_form.原密码编辑框->setFocus();
+        return;
+    }
+    if (fresh != confirmation) {
+        MessageBox::show(&m_window, hintTitle, QStringLiteral("新密码与确认码不一致，请重新填写。"));
+        m_form.新密码编辑框->clear();
+        m_form.新确认编辑框->clear();
+        m_form.新密码编辑框->setFocus();
+        return;
+    }
+    // An empty new password removes the password.
+    if (!PasswordStore(m_window.settings()).set(fresh))
+        return;
+    m_window.state().currentPassword = fresh;
+    MessageBox::show(&m_window, hintTitle, QStringLiteral("修改密码成功"), MessageBox::Icon::None);
+    for (QLineEdit *box : {m_form.原密码编辑框, m_form.新密码编辑框, m_form.新确认编辑框})
+        box->clear();
+}
