@@ -1,4 +1,5 @@
 #include "GuiTest.h"
+#include "../core/StoreTestSupport.h"
 
 #include "login/PasswordStore.h"
 #include "platform/FileDialog.h"
@@ -7,7 +8,9 @@
 #include "store/Examination.h"
 #include "store/ExaminationDatabase.h"
 #include "store/ExaminationStore.h"
+#include "store/StoreTexts.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -63,6 +66,7 @@ private slots:
         const QString path = machine.path(u("documents/超声 数据/2018.edb"));
         QDir().mkpath(machine.path(u("documents/超声 数据")));
         FileDialog::setNextFileName(path);
+        whenDialogOpens([](QDialog &dialog) { dialog.accept(); }); // 不设登录密码
         click(*window, "新建数据库按钮");
         QCOMPARE(control<QLineEdit>(*window, "数据库编辑框")->text(), path);
         QCOMPARE(window->settings().text(Keys::databasePath), path);
@@ -177,6 +181,33 @@ private slots:
         QCOMPARE(year->child(1)->childCount(), 1);
         QVERIFY(year->child(1)->child(0)->text(0).contains(u("李四")));
         QCOMPARE(year->child(1)->child(0)->data(0, Qt::UserRole).toInt(), 4);
+    }
+
+    void olderDatabaseIsUpgradedOnlyWithConsent()
+    {
+        ScratchMachine machine;
+        const QString path = machine.path(u("documents/older.edb"));
+        createOlderLayout(path,
+                          {{0, -1, u("2016年"), 4, {}, {}, {}},
+                           {1, 0, u("3月"), 4, {}, {}, {}},
+                           {2, 1, u("8—张三"), 0, u("张三"), u("内科"), u("东城区")}},
+                          false);
+        Settings(machine.runDir()).setText(Keys::databasePath, path);
+        const auto window = machine.startMainWindow();
+
+        MessageBox::setNextAnswer(false);
+        click(*window, "确定登录按钮");
+        QCOMPARE(MessageBox::shownMessages(), QStringList{StoreTexts::upgradeQuestionTitle + u("|") +
+                                                          StoreTexts::upgradeQuestion});
+        QVERIFY(!loggedIn(*window));
+        QCOMPARE(control<QTabWidget>(*window, "高级选择夹1")->currentIndex(), int(MainWindow::LoginPage));
+
+        MessageBox::setNextAnswer(true);
+        click(*window, "确定登录按钮");
+        QVERIFY(loggedIn(*window));
+        QVERIFY(!control<QWidget>(*window, "升级数据库标签")->isVisible());
+        QCOMPARE(control<QTreeWidget>(*window, "树型框1")->topLevelItem(0)->child(0)->child(0)->text(0), u("8—张三"));
+        QVERIFY(!window->database().needsUpgrade());
     }
 };
 

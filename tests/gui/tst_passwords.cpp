@@ -10,27 +10,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 
 namespace {
 
 QString u(const char *utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-// Runs `answer` on the modal dialog as soon as it is open.
-void whenDialogOpens(std::function<void(QDialog &)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            // Not open yet: look again once the event loop has shown it.
-            whenDialogOpens(answer);
-            return;
-        }
-        answer(*dialog);
-    });
 }
 
 void typeInto(QDialog &dialog, const char *box, const QString &text)

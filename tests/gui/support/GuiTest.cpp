@@ -1,6 +1,8 @@
 #include "GuiTest.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QTimer>
 #include <QFile>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -63,4 +65,17 @@ void clickPage(const QWidget &window, int page)
 {
     auto *pages = control<QTabWidget>(window, "高级选择夹1");
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, Qt::NoModifier, pages->tabBar()->tabRect(page).center());
+}
+
+void whenDialogOpens(std::function<void(QDialog &)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            // Not open yet: look again once the event loop has shown it.
+            whenDialogOpens(answer);
+            return;
+        }
+        answer(*dialog);
+    });
 }

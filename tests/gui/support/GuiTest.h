@@ -6,7 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+
+class QDialog;
 
 // A machine of scratch folders for one test: run directory, desktop, documents and temp,
 // all inside a temporary folder that is removed afterwards. Nothing touches the real home.
@@ -43,6 +46,9 @@ Control *control(const QWidget &window, const char *name)
 
 // Clicks the header of a page of 高级选择夹1, as a user changes pages.
 void clickPage(const QWidget &window, int page);
+
+// Runs `answer` on the next modal dialog as soon as it is open, as a user answers it.
+void whenDialogOpens(std::function<void(QDialog &)> answer);
 
 // Moves the mouse over a control, as a pointing hand would.
 void hover(QWidget *control, QPoint at = {});
