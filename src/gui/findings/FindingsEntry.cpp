@@ -1,0 +1,19 @@
+#include "findings/FindingsEntry.h"
+
+#include "app/MainWindow.h"
+#include "findings/FontSizeSetting.h"
+#include "findings/OrganSelector.h"
+#include "findings/PaperChoice.h"
+#include "findings/PatientHeader.h"
+#include "findings/ReferringPhysicians.h"
+#include "templates/TemplateButtons.h"
+#include "templates/TextBoxCommands.h"
+
+FindingsEntry::FindingsEntry(MainWindow &window) : QObject(&window), m_organs(new OrganSelector(window))
+{
+    auto *paper = new PaperChoice(window);
+    new PatientHeader(window, *paper);
+    new ReferringPhysicians(window, *paper);
+    new TextBoxCommands(window, *new FontSizeSetting(window));
+    new TemplateButtons(window, m_organs->selection());
+}

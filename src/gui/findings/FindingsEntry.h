@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+
+class MainWindow;
+class OrganSelector;
+
+// The handlers of the 诊断 page's findings entry: the organ selector, the form fields, the template
+// buttons and the commands of the three text boxes.
+class FindingsEntry final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FindingsEntry)
+
+public:
+    explicit FindingsEntry(MainWindow &window);
+
+    OrganSelector &organs() { return *m_organs; }
+
+private:
+    OrganSelector *m_organs;
+};

@@ -1,0 +1,99 @@
+#include "findings/PatientHeader.h"
+
+#include "app/MainWindow.h"
+#include "findings/PaperChoice.h"
+#include "platform/NumLock.h"
+#include "ui_DiagnosisPage.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+const QString male = QStringLiteral("男");
+const QString female = QStringLiteral("女");
+
+// The places of the address row for a caption of two and of three characters; the right edge of
+// 送检科室组合框 stays at 486.
+struct AddressRow {
+    int labelWidth;
+    int boxLeft;
+    int departmentLabelLeft;
+    int departmentBoxLeft;
+    int departmentBoxWidth;
+};
+constexpr AddressRow shortCaption{26, 282, 378, 404, 82};
+constexpr AddressRow longCaption{36, 292, 388, 414, 72};
+} // namespace
+
+PatientHeader::PatientHeader(MainWindow &window, PaperChoice &paper)
+    : QObject(&window), m_page(window.diagnosisForm()), m_paper(paper), m_window(&window),
+      m_ageUnits(makeMenu(QStringLiteral("年龄单位右键"),
+                          {QStringLiteral("岁"), QStringLiteral("月"), QStringLiteral("天")})),
+      m_addressNames(makeMenu(QStringLiteral("地址标识右键"), {QStringLiteral("地址"), QStringLiteral("住院号"),
+                                                            QStringLiteral("门诊号"), QStringLiteral("床号")}))
+{
+    for (QAction *unit : m_ageUnits->actions())
+        connect(unit, &QAction::triggered, this, [this, unit] { m_page.岁标签->setText(unit->text()); });
+    for (QAction *name : m_addressNames->actions())
+        connect(name, &QAction::triggered, this, [this, name] { setAddressIdentifier(name->text()); });
+    for (QWidget *control : {static_cast<QWidget *>(m_page.姓名编辑框), static_cast<QWidget *>(m_page.性别标签),
+                             static_cast<QWidget *>(m_page.性别编辑框), static_cast<QWidget *>(m_page.年龄标签),
+                             static_cast<QWidget *>(m_page.年龄编辑框), static_cast<QWidget *>(m_page.岁标签),
+                             static_cast<QWidget *>(m_page.地址标签)})
+        control->installEventFilter(this);
+}
+
+QMenu *PatientHeader::makeMenu(const QString &name, const QStringList &items)
+{
+    auto *menu = new QMenu(name, m_window);
+    menu->setObjectName(name);
+    for (const QString &item : items)
+        menu->addAction(item);
+    return menu;
+}
+
+void PatientHeader::setAddressIdentifier(const QString &caption)
+{
+    const AddressRow &row = caption.size() > 2 ? longCaption : shortCaption;
+    m_page.地址标签->setText(caption);
+    m_page.地址标签->resize(row.labelWidth, m_page.地址标签->height());
+    m_page.地址编辑框->move(row.boxLeft, m_page.地址编辑框->y());
+    m_page.科室标签->move(row.departmentLabelLeft, m_page.科室标签->y());
+    m_page.送检科室组合框->setGeometry(row.departmentBoxLeft, m_page.送检科室组合框->y(), row.departmentBoxWidth,
+                                      m_page.送检科室组合框->height());
+}
+
+bool PatientHeader::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == m_page.性别标签 || watched == m_page.性别编辑框)) {
+        m_page.性别编辑框->setText(female);
+        return false;
+    }
+    if (event->type() != QEvent::MouseButtonPress)
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    return onPress(watched, mouse->button(), mouse->globalPosition().toPoint());
+}
+
+bool PatientHeader::onPress(QObject *watched, Qt::MouseButton button, QPoint globalPos)
+{
+    if (button == Qt::LeftButton) {
+        if (watched == m_page.姓名编辑框)
+            m_paper.showHint();
+        else if (watched == m_page.性别标签 || watched == m_page.性别编辑框)
+            toggleSex();
+        else if (watched == m_page.年龄编辑框)
+            NumLock::switchOn();
+    } else if (button == Qt::RightButton) {
+        if (watched == m_page.年龄标签 || watched == m_page.岁标签)
+            m_ageUnits->popup(globalPos);
+        else if (watched == m_page.地址标签)
+            m_addressNames->popup(globalPos);
+    }
+    return false;
+}
+
+void PatientHeader::toggleSex()
+{
+    m_page.性别编辑框->setText(m_page.性别编辑框->text() == male ? female : male);
+}

@@ -1,0 +1,57 @@
+#include "findings/ReferringPhysicians.h"
+
+#include "app/MainWindow.h"
+#include "findings/PaperChoice.h"
+#include "settings/TextList.h"
+#include "text/TextNormalise.h"
+#include "ui_DiagnosisPage.h"
+
+#include <QLineEdit>
+
+ReferringPhysicians::ReferringPhysicians(MainWindow &window, PaperChoice &paper)
+    : QObject(&window), m_window(window), m_paper(paper)
+{
+    QComboBox *departments = window.diagnosisForm().送检科室组合框;
+    // textEdited, not editTextChanged: a department chosen from the list is handled on its own.
+    connect(departments->lineEdit(), &QLineEdit::textEdited, this, &ReferringPhysicians::departmentTyped);
+    connect(departments, &QComboBox::activated, this, &ReferringPhysicians::departmentChosen);
+}
+
+void ReferringPhysicians::departmentTyped(const QString &text)
+{
+    const QString department = withoutSpaces(text);
+    const QStringList &known = m_window.state().departments;
+    if (!known.isEmpty()) {
+        if (department.isEmpty() || known.contains(department))
+            loadPhysicians(department);
+        else
+            emptyPhysicians();
+    }
+    m_paper.showHint();
+}
+
+void ReferringPhysicians::departmentChosen(int index)
+{
+    if (index >= 0)
+        loadPhysicians(m_window.diagnosisForm().送检科室组合框->itemText(index));
+    m_paper.showHint();
+}
+
+void ReferringPhysicians::loadPhysicians(const QString &department)
+{
+    const QStringList names =
+        department.isEmpty() ? QStringList() : TextList::split(m_window.settings().departmentPhysicians(department));
+    emptyPhysicians();
+    QComboBox *physicians = m_window.diagnosisForm().送检医师组合框;
+    physicians->addItems(names);
+    // Adding to an empty box selects its first item; the physician is still to be chosen.
+    physicians->setCurrentIndex(-1);
+    physicians->clearEditText();
+}
+
+void ReferringPhysicians::emptyPhysicians()
+{
+    QComboBox *physicians = m_window.diagnosisForm().送检医师组合框;
+    physicians->clear();
+    physicians->clearEditText();
+}

@@ -1,0 +1,35 @@
+#include "templates/TemplateButtons.h"
+
+#include "app/MainWindow.h"
+#include "templates/EditBoxText.h"
+#include "templates/FindingsWalk.h"
+#include "templates/ImpressionWalk.h"
+#include "templates/OrganSelection.h"
+#include "templates/Remarks.h"
+#include "ui_DiagnosisPage.h"
+
+TemplateButtons::TemplateButtons(MainWindow &window, const OrganSelection &selection)
+    : QObject(&window), m_window(window), m_selection(selection)
+{
+    Ui::DiagnosisPage &page = window.diagnosisForm();
+    connect(page.快速描述按钮, &QPushButton::clicked, this, &TemplateButtons::describe);
+    connect(page.快速结论按钮, &QPushButton::clicked, this, &TemplateButtons::conclude);
+    connect(page.快速备注按钮, &QPushButton::clicked, this, &TemplateButtons::remark);
+}
+
+void TemplateButtons::describe()
+{
+    // The report type is read at each press: the settings page may have changed it since.
+    const ReportType type = m_window.state().colourReport ? ReportType::ColourDoppler : ReportType::BMode;
+    EditBoxText::append(m_window.diagnosisForm().超声所见编辑框, FindingsWalk::compose(m_selection.choices(), type));
+}
+
+void TemplateButtons::conclude()
+{
+    EditBoxText::append(m_window.diagnosisForm().超声提示编辑框, ImpressionWalk::compose(m_selection.choices()));
+}
+
+void TemplateButtons::remark()
+{
+    EditBoxText::write(m_window.diagnosisForm().备注编辑框, Remarks::quickRemark(m_selection.choices()));
+}
