@@ -112,7 +112,7 @@ bool RecordsController::eventFilter(QObject *watched, QEvent *event)
 void RecordsController::popUpMenu(const QPoint &mousePosition)
 {
     const QTreeWidgetItem *entry = m_form.树型框1->currentItem();
-    const int image = entry->data(0, RecordsTree::imageRole).toInt();
+    const int image = RecordsTree::imageOf(entry);
     const bool examination = image < 4;
     const bool year = !examination && !entry->parent();
     const bool month = !examination && !year;
@@ -157,7 +157,7 @@ void RecordsController::deleteCurrent()
     QTreeWidgetItem *entry = m_form.树型框1->currentItem();
     if (!entry)
         return;
-    const bool examination = entry->data(0, RecordsTree::imageRole).toInt() < 4;
+    const bool examination = RecordsTree::imageOf(entry) < 4;
     if (!examination) {
         const QString question = entry->parent() ? StoreTexts::deleteMonthQuestion : StoreTexts::deleteYearQuestion;
         if (!MessageBox::ask(m_window, StoreTexts::deleteQuestionTitle, question))
@@ -173,7 +173,7 @@ void RecordsController::deleteCurrent()
         for (QTreeWidgetItemIterator it(m_form.树型框1); *it; ++it) {
             const int position = RecordsTree::positionOf(*it);
             if (position > removed->last)
-                (*it)->setData(0, RecordsTree::positionRole, position - count);
+                RecordsTree::setPosition(*it, position - count);
         }
         if (parent) {
             if (const auto item = store.item(RecordsTree::positionOf(parent)))

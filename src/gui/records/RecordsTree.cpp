@@ -45,7 +45,7 @@ QPixmap folder(bool open, bool selected)
     return picture;
 }
 
-QPixmap imageOf(int index)
+QPixmap pictureOf(int index)
 {
     static const QList<QPixmap> images = {
         person(QColor(0x2a, 0x6f, 0xc9), false), person(QColor(0x2a, 0x6f, 0xc9), true),
@@ -54,6 +54,47 @@ QPixmap imageOf(int index)
         folder(true, false),                     folder(true, true),
     };
     return images.value(index);
+}
+
+
+// An entry keeps its item's values in plain members: a career of entries filled through
+// setData() would spend most of the login allocating role lists.
+class RecordEntry final : public QTreeWidgetItem
+{
+public:
+    explicit RecordEntry(const ItemRow &row) : QTreeWidgetItem(UserType), m_row(row) {}
+
+    QVariant data(int column, int role) const override
+    {
+        if (column != 0)
+            return QTreeWidgetItem::data(column, role);
+        switch (role) {
+        case Qt::DisplayRole:
+            return m_row.name;
+        case Qt::DecorationRole:
+            return RecordsTree::icon(m_row.image, m_row.selectedImage);
+        case RecordsTree::positionRole:
+            return m_row.position;
+        case RecordsTree::imageRole:
+            return m_row.image;
+        default:
+            return QTreeWidgetItem::data(column, role);
+        }
+    }
+
+    void setImages(int image, int selectedImage)
+    {
+        m_row.image = image;
+        m_row.selectedImage = selectedImage;
+        emitDataChanged();
+    }
+
+    ItemRow m_row;
+};
+
+RecordEntry *entryOf(QTreeWidgetItem *entry)
+{
+    return entry && entry->type() == QTreeWidgetItem::UserType ? static_cast<RecordEntry *>(entry) : nullptr;
 }
 
 } // namespace
@@ -67,15 +108,32 @@ void RecordsTree::prepare(QTreeWidget *tree)
 
 QIcon RecordsTree::icon(int image, int selectedImage)
 {
-    QIcon icon(imageOf(image));
-    icon.addPixmap(imageOf(selectedImage), QIcon::Selected);
-    return icon;
+    // A career holds hundreds of thousands of entries and only a few pairs of images: share them.
+    static QHash<int, QIcon> icons;
+    const int key = image * 8 + selectedImage;
+    auto found = icons.constFind(key);
+    if (found != icons.constEnd())
+        return *found;
+    QIcon icon(pictureOf(image));
+    icon.addPixmap(pictureOf(selectedImage), QIcon::Selected);
+    return icons.insert(key, icon).value();
 }
 
 void RecordsTree::setImages(QTreeWidgetItem *entry, int image, int selectedImage)
 {
-    entry->setIcon(0, icon(image, selectedImage));
-    entry->setData(0, imageRole, image);
+    if (RecordEntry *record = entryOf(entry))
+        record->setImages(image, selectedImage);
+}
+
+int RecordsTree::imageOf(const QTreeWidgetItem *entry)
+{
+    return entry ? entry->data(0, imageRole).toInt() : -1;
+}
+
+void RecordsTree::setPosition(QTreeWidgetItem *entry, int position)
+{
+    if (RecordEntry *record = entryOf(entry))
+        record->m_row.position = position;
 }
 
 QTreeWidgetItem *RecordsTree::entryAt(QTreeWidget *tree, int position)
@@ -101,10 +159,9 @@ void RecordsTree::load(QTreeWidget *tree, const QList<ItemRow> &rows)
     QList<QTreeWidgetItem *> years;
     for (const ItemRow &row : rows) {
         QTreeWidgetItem *parent = entries.value(row.parent);
-        auto *entry = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem;
-        entry->setText(0, row.name);
-        setImages(entry, row.image, row.selectedImage);
-        entry->setData(0, positionRole, row.position);
+        auto *entry = new RecordEntry(row);
+        if (parent)
+            parent->addChild(entry);
         entries.insert(row.position, entry);
         if (!parent)
             years.append(entry);

@@ -19,6 +19,8 @@ constexpr int imageRole = Qt::UserRole + 1;
 void prepare(QTreeWidget *tree);
 // Gives an entry its image and its selected image.
 void setImages(QTreeWidgetItem *entry, int image, int selectedImage);
+int imageOf(const QTreeWidgetItem *entry);
+void setPosition(QTreeWidgetItem *entry, int position);
 QIcon icon(int image, int selectedImage);
 QTreeWidgetItem *entryAt(QTreeWidget *tree, int position);
 int positionOf(const QTreeWidgetItem *entry);
