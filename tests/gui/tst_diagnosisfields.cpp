@@ -15,7 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString a4Hint = u"当前用A4纸打印报告，若需16开纸打印请右击<打印报告>按钮或到设置标签页进行设置。"_s;
-const QString octavoHint = u"当前用16开纸打印报告，若需A4纸打印请右击<打印报告>按钮或到设置标签页进行设置。"_s;
+const QString octavoHint =
+    u"当前用16开纸打印报告，若需A4纸打印请右击<打印报告>按钮或到设置标签页进行设置。"_s;
 const QString departments = u"[sjks]\r\n内科=张三§李四§\r\n外科=\r\n"_s;
 } // namespace
 
@@ -38,8 +39,7 @@ private:
         clickPage(*m_window, MainWindow::DiagnosisPage);
     }
 
-    template <class Control>
-    Control *find(const QString &name) const
+    template <class Control> Control *find(const QString &name) const
     {
         return m_window->findChild<Control *>(name);
     }
@@ -73,7 +73,8 @@ private:
     {
         box->showPopup();
         QAbstractItemView *view = box->view();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(row, 0)).center());
     }
 
     // Chinese arrives through the input method, one committed character at a time.

@@ -16,7 +16,6 @@ private:
 
     static bool onX11() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
 
-
 private slots:
     void initTestCase()
     {

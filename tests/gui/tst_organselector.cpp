@@ -43,7 +43,10 @@ private:
         showPageOf(organ(name));
         QTest::mouseClick(organ(name), Qt::RightButton);
     }
-    void press(const char *button) const { QTest::mouseClick(control<QAbstractButton>(*m_window, button), Qt::LeftButton); }
+    void press(const char *button) const
+    {
+        QTest::mouseClick(control<QAbstractButton>(*m_window, button), Qt::LeftButton);
+    }
 
     // The physician turns the pages with the picture buttons; they work while the disease box is closed.
     void showPageOf(QCheckBox *box) const
@@ -94,11 +97,14 @@ private slots:
         QTest::addColumn<int>("items");
         QTest::addColumn<QString>("firstItem");
         QTest::newRow("liver") << "肝脏选择框"_ba << QPoint(91, 294) << 24 << u"肝增大"_s;
-        QTest::newRow("bowel, same place on page 2") << "肠选择框"_ba << QPoint(91, 294) << 6 << u"空肠梗阻"_s;
+        QTest::newRow("bowel, same place on page 2")
+            << "肠选择框"_ba << QPoint(91, 294) << 6 << u"空肠梗阻"_s;
         QTest::newRow("left kidney") << "左肾选择框"_ba << QPoint(406, 294) << 23 << u"左输尿管结石"_s;
-        QTest::newRow("late pregnancy, bottom row") << "中晚孕选择框"_ba << QPoint(280, 394) << 22 << u"脐带绕颈"_s;
+        QTest::newRow("late pregnancy, bottom row")
+            << "中晚孕选择框"_ba << QPoint(280, 394) << 22 << u"脐带绕颈"_s;
         QTest::newRow("right eye") << "右眼选择框"_ba << QPoint(344, 294) << 13 << u"白内障"_s;
-        QTest::newRow("heart, one entry") << "心脏选择框"_ba << QPoint(406, 328) << 1 << u"心脏疾病通用模板"_s;
+        QTest::newRow("heart, one entry")
+            << "心脏选择框"_ba << QPoint(406, 328) << 1 << u"心脏疾病通用模板"_s;
     }
 
     void rightClickOpensTheListBesideTheBox()

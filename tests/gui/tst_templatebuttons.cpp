@@ -12,8 +12,9 @@ namespace {
 const QString liverNormal = u"肝脏形态大小正常，左叶前后径mm，右叶最大斜径mm，被膜光滑连续，实质回声均匀，"
                             u"肝内管状结构无扩张，门脉主干内径mm，胆总管内径mm。"_s;
 const QString cdfiSummary = u"CDFI：上述脏器未探及异常血流信号。"_s;
-const QString fetalNormal = u"宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，脊椎骨可显示，顶臀长mm，股骨长mm，"
-                            u"可见胎心博动及胎动，心率次/分，律齐，胎盘0级附着于壁，厚mm，羊水深径mm。"_s;
+const QString fetalNormal =
+    u"宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，脊椎骨可显示，顶臀长mm，股骨长mm，"
+    u"可见胎心博动及胎动，心率次/分，律齐，胎盘0级附着于壁，厚mm，羊水深径mm。"_s;
 const QString generalRemark = u"肥胖者及部分老年人组织透声性差可能明显影响图象清晰度。"_s;
 const QString pregnancyRemark = u"胎方位、胎心、脐带绕颈、羊水量仅反映探查时的情况。"_s;
 } // namespace
@@ -29,7 +30,10 @@ private:
     std::unique_ptr<MainWindow> m_window;
 
     QPlainTextEdit *box(const char *name) const { return control<QPlainTextEdit>(*m_window, name); }
-    void press(const char *button) const { QTest::mouseClick(control<QAbstractButton>(*m_window, button), Qt::LeftButton); }
+    void press(const char *button) const
+    {
+        QTest::mouseClick(control<QAbstractButton>(*m_window, button), Qt::LeftButton);
+    }
     void tick(const QStringList &organs) const
     {
         for (const QString &name : organs) {
@@ -37,8 +41,9 @@ private:
             QVERIFY2(organ, qPrintable(name));
             // The boxes of the other organ page are reached with its picture button.
             if (!organ->isVisible())
-                press(control<QStackedWidget>(*m_window, "器官高级选择夹")->currentIndex() == 0 ? "图形按钮1"
-                                                                                                 : "图形按钮2");
+                press(control<QStackedWidget>(*m_window, "器官高级选择夹")->currentIndex() == 0
+                          ? "图形按钮1"
+                          : "图形按钮2");
             QTest::mouseClick(organ, Qt::LeftButton);
         }
     }
@@ -67,10 +72,10 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         QTest::newRow("nothing ticked keeps the box") << QString() << QStringList() << u"手写"_s << u"手写"_s;
-        QTest::newRow("liver, colour report") << QString() << QStringList{u"肝脏选择框"_s} << QString()
-                                              << liverNormal + cdfiSummary;
-        QTest::newRow("liver, B report") << u"[set]\r\nbgdlx=1\r\n"_s << QStringList{u"肝脏选择框"_s} << u"旧\n"_s
-                                         << u"旧\n"_s + liverNormal;
+        QTest::newRow("liver, colour report")
+            << QString() << QStringList{u"肝脏选择框"_s} << QString() << liverNormal + cdfiSummary;
+        QTest::newRow("liver, B report") << u"[set]\r\nbgdlx=1\r\n"_s << QStringList{u"肝脏选择框"_s}
+                                         << u"旧\n"_s << u"旧\n"_s + liverNormal;
         QTest::newRow("fetus and mother on their own lines")
             << u"[set]\r\nbgdlx=1\r\n"_s << QStringList{u"早中孕选择框"_s, u"肝脏选择框"_s} << QString()
             << u"胎儿：\n"_s + fetalNormal + u"\n\n母体：\n"_s + liverNormal;
@@ -136,8 +141,10 @@ private slots:
         QTest::newRow("four normal organs in one sentence")
             << QStringList{u"肝脏选择框"_s, u"胆囊选择框"_s, u"胰腺选择框"_s, u"脾脏选择框"_s} << QString()
             << u"肝胆胰脾未见明显异常声像。"_s;
-        QTest::newRow("an item ends its line") << QStringList{u"胸水选择框"_s} << u"前\n"_s << u"前\n1、胸腔积液。\n"_s;
-        QTest::newRow("ovulation alone") << QStringList{u"排卵选择框"_s} << QString() << u"侧卵巢见优势/成熟卵泡。"_s;
+        QTest::newRow("an item ends its line")
+            << QStringList{u"胸水选择框"_s} << u"前\n"_s << u"前\n1、胸腔积液。\n"_s;
+        QTest::newRow("ovulation alone")
+            << QStringList{u"排卵选择框"_s} << QString() << u"侧卵巢见优势/成熟卵泡。"_s;
     }
 
     void concludeAppendsTheImpression()

@@ -119,7 +119,8 @@ private slots:
         QTest::addColumn<QStringList>("after");
         QTest::newRow("findings") << u"超声所见透明标签"_s << QStringList{QString(), u"提示"_s, u"  "_s};
         QTest::newRow("impression") << u"超声提示透明标签"_s << QStringList{u"所见"_s, QString(), u"  "_s};
-        QTest::newRow("remarks of spaces") << u"备注透明标签"_s << QStringList{u"所见"_s, u"提示"_s, QString()};
+        QTest::newRow("remarks of spaces")
+            << u"备注透明标签"_s << QStringList{u"所见"_s, u"提示"_s, QString()};
     }
 
     void doubleClickOnACaptionEmptiesItsBox()

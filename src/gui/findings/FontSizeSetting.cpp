@@ -51,8 +51,9 @@ void FontSizeSetting::apply(int points)
     m_window.settings().setNumber(Keys::fontSize, points);
     m_window.state().fontSize = points;
     Ui::DiagnosisPage &page = m_window.diagnosisForm();
-    for (QWidget *box : {static_cast<QWidget *>(page.超声所见编辑框), static_cast<QWidget *>(page.超声提示编辑框),
-                         static_cast<QWidget *>(page.备注编辑框)}) {
+    for (QWidget *box :
+         {static_cast<QWidget *>(page.超声所见编辑框), static_cast<QWidget *>(page.超声提示编辑框),
+          static_cast<QWidget *>(page.备注编辑框)}) {
         QFont font = box->font();
         font.setPointSize(points);
         box->setFont(font);

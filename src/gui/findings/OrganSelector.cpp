@@ -57,7 +57,8 @@ void OrganSelector::connectOrganBox(OrganCheckBox *box)
 
 bool OrganSelector::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
         if (auto *box = qobject_cast<OrganCheckBox *>(watched))
             openDiseaseList(box);
     }
@@ -69,8 +70,8 @@ void OrganSelector::openDiseaseList(OrganCheckBox *box)
     if (!m_selection.openDiseaseList(organNumber(box)))
         return;
     QFrame *diseaseBox = m_page.疾病选择外形框;
-    diseaseBox->move(OrganSelection::diseaseBoxPosition(m_page.快捷分组框->pos(), m_page.器官高级选择夹->pos(),
-                                                        box->pos(), diseaseBox->height()));
+    diseaseBox->move(OrganSelection::diseaseBoxPosition(
+        m_page.快捷分组框->pos(), m_page.器官高级选择夹->pos(), box->pos(), diseaseBox->height()));
     fillDiseaseList();
     diseaseBox->raise();
     redraw();

@@ -12,8 +12,10 @@ PaperChoice::PaperChoice(MainWindow &window)
     : QObject(&window), m_window(window), m_menu(new QMenu(QStringLiteral("纸张右键"), &window))
 {
     m_menu->setObjectName(QStringLiteral("纸张右键"));
-    connect(m_menu->addAction(QStringLiteral("用16开纸打印")), &QAction::triggered, this, [this] { choose(false); });
-    connect(m_menu->addAction(QStringLiteral("用A4纸打印")), &QAction::triggered, this, [this] { choose(true); });
+    connect(m_menu->addAction(QStringLiteral("用16开纸打印")), &QAction::triggered, this,
+            [this] { choose(false); });
+    connect(m_menu->addAction(QStringLiteral("用A4纸打印")), &QAction::triggered, this,
+            [this] { choose(true); });
     window.diagnosisForm().打印诊断报告按钮->installEventFilter(this);
 }
 
@@ -31,7 +33,8 @@ void PaperChoice::showHint()
     m_window.frameForm().提示透明标签->setText(
         m_window.state().paperA4
             ? QStringLiteral("当前用A4纸打印报告，若需16开纸打印请右击<打印报告>按钮或到设置标签页进行设置。")
-            : QStringLiteral("当前用16开纸打印报告，若需A4纸打印请右击<打印报告>按钮或到设置标签页进行设置。"));
+            : QStringLiteral(
+                  "当前用16开纸打印报告，若需A4纸打印请右击<打印报告>按钮或到设置标签页进行设置。"));
 }
 
 bool PaperChoice::eventFilter(QObject *, QEvent *event)

@@ -29,17 +29,19 @@ PatientHeader::PatientHeader(MainWindow &window, PaperChoice &paper)
     : QObject(&window), m_page(window.diagnosisForm()), m_paper(paper), m_window(&window),
       m_ageUnits(makeMenu(QStringLiteral("年龄单位右键"),
                           {QStringLiteral("岁"), QStringLiteral("月"), QStringLiteral("天")})),
-      m_addressNames(makeMenu(QStringLiteral("地址标识右键"), {QStringLiteral("地址"), QStringLiteral("住院号"),
-                                                            QStringLiteral("门诊号"), QStringLiteral("床号")}))
+      m_addressNames(
+          makeMenu(QStringLiteral("地址标识右键"), {QStringLiteral("地址"), QStringLiteral("住院号"),
+                                                    QStringLiteral("门诊号"), QStringLiteral("床号")}))
 {
     for (QAction *unit : m_ageUnits->actions())
         connect(unit, &QAction::triggered, this, [this, unit] { m_page.岁标签->setText(unit->text()); });
     for (QAction *name : m_addressNames->actions())
         connect(name, &QAction::triggered, this, [this, name] { setAddressIdentifier(name->text()); });
-    for (QWidget *control : {static_cast<QWidget *>(m_page.姓名编辑框), static_cast<QWidget *>(m_page.性别标签),
-                             static_cast<QWidget *>(m_page.性别编辑框), static_cast<QWidget *>(m_page.年龄标签),
-                             static_cast<QWidget *>(m_page.年龄编辑框), static_cast<QWidget *>(m_page.岁标签),
-                             static_cast<QWidget *>(m_page.地址标签)})
+    for (QWidget *control :
+         {static_cast<QWidget *>(m_page.姓名编辑框), static_cast<QWidget *>(m_page.性别标签),
+          static_cast<QWidget *>(m_page.性别编辑框), static_cast<QWidget *>(m_page.年龄标签),
+          static_cast<QWidget *>(m_page.年龄编辑框), static_cast<QWidget *>(m_page.岁标签),
+          static_cast<QWidget *>(m_page.地址标签)})
         control->installEventFilter(this);
 }
 
@@ -59,13 +61,14 @@ void PatientHeader::setAddressIdentifier(const QString &caption)
     m_page.地址标签->resize(row.labelWidth, m_page.地址标签->height());
     m_page.地址编辑框->move(row.boxLeft, m_page.地址编辑框->y());
     m_page.科室标签->move(row.departmentLabelLeft, m_page.科室标签->y());
-    m_page.送检科室组合框->setGeometry(row.departmentBoxLeft, m_page.送检科室组合框->y(), row.departmentBoxWidth,
-                                      m_page.送检科室组合框->height());
+    m_page.送检科室组合框->setGeometry(row.departmentBoxLeft, m_page.送检科室组合框->y(),
+                                       row.departmentBoxWidth, m_page.送检科室组合框->height());
 }
 
 bool PatientHeader::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonDblClick && (watched == m_page.性别标签 || watched == m_page.性别编辑框)) {
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        (watched == m_page.性别标签 || watched == m_page.性别编辑框)) {
         m_page.性别编辑框->setText(female);
         return false;
     }

@@ -39,8 +39,9 @@ void ReferringPhysicians::departmentChosen(int index)
 
 void ReferringPhysicians::loadPhysicians(const QString &department)
 {
-    const QStringList names =
-        department.isEmpty() ? QStringList() : TextList::split(m_window.settings().departmentPhysicians(department));
+    const QStringList names = department.isEmpty()
+                                  ? QStringList()
+                                  : TextList::split(m_window.settings().departmentPhysicians(department));
     emptyPhysicians();
     QComboBox *physicians = m_window.diagnosisForm().送检医师组合框;
     physicians->addItems(names);

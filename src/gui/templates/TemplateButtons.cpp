@@ -21,12 +21,14 @@ void TemplateButtons::describe()
 {
     // The report type is read at each press: the settings page may have changed it since.
     const ReportType type = m_window.state().colourReport ? ReportType::ColourDoppler : ReportType::BMode;
-    EditBoxText::append(m_window.diagnosisForm().超声所见编辑框, FindingsWalk::compose(m_selection.choices(), type));
+    EditBoxText::append(m_window.diagnosisForm().超声所见编辑框,
+                        FindingsWalk::compose(m_selection.choices(), type));
 }
 
 void TemplateButtons::conclude()
 {
-    EditBoxText::append(m_window.diagnosisForm().超声提示编辑框, ImpressionWalk::compose(m_selection.choices()));
+    EditBoxText::append(m_window.diagnosisForm().超声提示编辑框,
+                        ImpressionWalk::compose(m_selection.choices()));
 }
 
 void TemplateButtons::remark()

@@ -44,7 +44,8 @@ bool TextBoxCommands::eventFilter(QObject *watched, QEvent *event)
         }
         if (watched != textBox.box->viewport())
             continue;
-        const QEvent::Type opening = textBox.opensOnRelease ? QEvent::MouseButtonRelease : QEvent::MouseButtonPress;
+        const QEvent::Type opening =
+            textBox.opensOnRelease ? QEvent::MouseButtonRelease : QEvent::MouseButtonPress;
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (type == opening && mouse->button() == Qt::RightButton)
             popUp(textBox, mouse->globalPosition().toPoint());
