@@ -1,4 +1,5 @@
 #include "GuiTest.h"
+#include "SampleDatabase.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 namespace {
 QString u(const char *utf8)
@@ -109,10 +111,16 @@ private slots:
         if (folder.isEmpty())
             QSKIP("no screenshot folder asked for");
         ScratchMachine machine;
+        makeSampleDatabase(machine);
         const auto window = machine.startMainWindow();
-        window->unlockPages();
+        QVERIFY(window->grab().save(QDir(folder).filePath(QStringLiteral("login.png"))));
+        QTest::mouseClick(control<QWidget>(*window, "确定登录按钮"), Qt::LeftButton);
+        auto *tree = control<QTreeWidget>(*window, "树型框1");
+        tree->expandAll();
+        tree->setCurrentItem(tree->topLevelItem(0)->child(0)->child(1));
         auto *pages = control<QTabWidget>(*window, "高级选择夹1");
-        for (int page = 0; page < pages->count(); ++page) {
+        // 登录 comes last: showing it locks the other pages again.
+        for (int page : {1, 2, 3, 4, 5, 0}) {
             pages->setCurrentIndex(page);
             QVERIFY(window->grab().save(QDir(folder).filePath(QStringLiteral("page%1.png").arg(page))));
         }
