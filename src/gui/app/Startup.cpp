@@ -2,6 +2,8 @@
 
 #include "app/MainWindow.h"
 
+#include "findings/FindingsEntry.h"
+#include "findings/FontSizeSetting.h"
 #include "login/LoginTexts.h"
 #include "platform/DesktopShortcut.h"
 #include "ui_DiagnosisPage.h"
@@ -17,8 +19,6 @@ namespace {
 
 constexpr int clientHeight = 687;
 
-// The font sizes 字体大小组合框 offers, by item.
-constexpr int fontSizes[] = {9, 10, 11, 12, 14};
 
 void useApplicationLook()
 {
@@ -114,16 +114,7 @@ void MainWindow::showDatabasePath()
 
 void MainWindow::applyFontSize()
 {
-    for (QWidget *box : {static_cast<QWidget *>(m_diagnosis->超声所见编辑框),
-                         static_cast<QWidget *>(m_diagnosis->超声提示编辑框),
-                         static_cast<QWidget *>(m_diagnosis->备注编辑框)}) {
-        QFont font = box->font();
-        font.setPointSize(m_state.fontSize);
-        box->setFont(font);
-    }
-    const auto item = std::find(std::begin(fontSizes), std::end(fontSizes), m_state.fontSize);
-    if (item != std::end(fontSizes))
-        m_setup->字体大小组合框->setCurrentIndex(int(item - std::begin(fontSizes)));
+    m_findings->fontSize().show(m_state.fontSize);
 }
 
 void MainWindow::showReportOptions()

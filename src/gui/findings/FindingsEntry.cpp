@@ -14,6 +14,7 @@ FindingsEntry::FindingsEntry(MainWindow &window) : QObject(&window), m_organs(ne
     auto *paper = new PaperChoice(window);
     new PatientHeader(window, *paper);
     new ReferringPhysicians(window, *paper);
-    new TextBoxCommands(window, *new FontSizeSetting(window));
+    m_fontSize = new FontSizeSetting(window);
+    new TextBoxCommands(window, *m_fontSize);
     new TemplateButtons(window, m_organs->selection());
 }

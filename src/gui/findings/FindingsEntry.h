@@ -3,6 +3,7 @@
 #include <QObject>
 
 class MainWindow;
+class FontSizeSetting;
 class OrganSelector;
 
 // The handlers of the 诊断 page's findings entry: the organ selector, the form fields, the template
@@ -16,7 +17,9 @@ public:
     explicit FindingsEntry(MainWindow &window);
 
     OrganSelector &organs() { return *m_organs; }
+    FontSizeSetting &fontSize() { return *m_fontSize; }
 
 private:
     OrganSelector *m_organs;
+    FontSizeSetting *m_fontSize;
 };

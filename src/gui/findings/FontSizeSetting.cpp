@@ -39,17 +39,22 @@ void FontSizeSetting::addSubmenu(QMenu *menu)
 void FontSizeSetting::choose(int points)
 {
     apply(points);
-    // The settings page shows the size chosen from the menu.
-    for (int index = 0; index < int(std::size(fontSizes)); ++index) {
-        if (fontSizes[index].points == points)
-            m_window.setupForm().字体大小组合框->setCurrentIndex(index);
-    }
 }
 
 void FontSizeSetting::apply(int points)
 {
     m_window.settings().setNumber(Keys::fontSize, points);
     m_window.state().fontSize = points;
+    show(points);
+}
+
+void FontSizeSetting::show(int points)
+{
+    // The settings page shows the size in use; another size leaves its selection as it was.
+    for (int index = 0; index < int(std::size(fontSizes)); ++index) {
+        if (fontSizes[index].points == points)
+            m_window.setupForm().字体大小组合框->setCurrentIndex(index);
+    }
     Ui::DiagnosisPage &page = m_window.diagnosisForm();
     for (QWidget *box :
          {static_cast<QWidget *>(page.超声所见编辑框), static_cast<QWidget *>(page.超声提示编辑框),

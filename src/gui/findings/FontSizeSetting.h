@@ -18,6 +18,9 @@ public:
     // Adds the submenu "字体大小" to a context menu.
     void addSubmenu(QMenu *menu);
     void choose(int points);
+    // Shows a size without storing it, as start-up does: the three boxes take it, and the
+    // combo box selects it when it is one of its five sizes.
+    void show(int points);
 
 private:
     void apply(int points);
