@@ -2,6 +2,9 @@
 #include "platform/Environment.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -15,6 +18,11 @@ int main(int argc, char *argv[])
     }
 #endif
     QApplication app(argc, argv);
+    // The standard dialogs and menus of the toolkit speak Chinese too.
+    QTranslator toolkitTexts;
+    if (toolkitTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&toolkitTexts);
     MainWindow window(Environment::fromSystem());
     if (!window.start())
         return 0; // another instance is running

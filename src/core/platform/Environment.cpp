@@ -19,9 +19,12 @@ Environment Environment::fromSystem()
     QString temp = qEnvironmentVariable("temp");
     if (temp.isEmpty())
         temp = QDir::tempPath();
+    // A user without a documents folder starts the file dialogs in the home folder.
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(documents).exists())
+        documents = QDir::homePath();
     return Environment(QCoreApplication::applicationFilePath(),
-                       QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
-                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), temp);
+                       QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), documents, temp);
 }
 
 QString Environment::runFile(const QString &name) const
