@@ -79,6 +79,17 @@ private slots:
         QVERIFY(!control<QWidget>(*window, "数据库编辑框")->isVisible());
     }
 
+    void nameWithoutExtensionGetsEdb()
+    {
+        ScratchMachine machine;
+        const auto window = machine.startMainWindow();
+        FileDialog::setNextFileName(machine.path(u("documents/2019")));
+        whenDialogOpens([](QDialog &dialog) { dialog.accept(); });
+        click(*window, "新建数据库按钮");
+        QCOMPARE(control<QLineEdit>(*window, "数据库编辑框")->text(), machine.path(u("documents/2019.edb")));
+        QVERIFY(QFile::exists(machine.path(u("documents/2019.edb"))));
+    }
+
     void noDatabaseChosenIsTold()
     {
         ScratchMachine machine;

@@ -13,6 +13,7 @@
 #include "ui_LoginPage.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTreeWidget>
 
@@ -153,8 +154,11 @@ void LoginController::loginAgain()
 void LoginController::createDatabase()
 {
     m_tree->hide();
-    const QString path = FileDialog::saveFileName(&m_window, QStringLiteral("新建数据库"),
-                                                  m_window.environment().documentsDir(), databaseFilter);
+    QString path = FileDialog::saveFileName(&m_window, QStringLiteral("新建数据库"),
+                                            m_window.environment().documentsDir(), databaseFilter);
+    // A name typed without an extension gets the database's own.
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".edb");
     if (!path.isEmpty()) {
         m_database.close();
         m_window.state().loggedIn = false;
