@@ -44,7 +44,7 @@ QString ImpressionWalk::result()
 {
     single(Organ::Heart, u"heart");
     withNormalSide(Organ::NeckVessels, u"neck");
-    eyes();
+    paired({Organ::RightEye, Organ::LeftEye, u"eyes", u"eye.right", u"eye.left", true});
     single(Organ::Thyroid, u"thyroid");
     breasts();
     single(Organ::Stomach, u"stomach");
@@ -56,7 +56,7 @@ QString ImpressionWalk::result()
     mayBeHidden(Organ::Bladder, u"bladder", m_bladderHidden);
     mayBeHidden(Organ::Prostate, u"prostate", m_prostateHidden);
     withNormalSide(Organ::SeminalVesicles, u"seminalVesicles");
-    testes();
+    paired({Organ::RightTestis, Organ::LeftTestis, u"testes", u"testis.right", u"testis.left", true});
     optional(Organ::Appendix, m_appendixNormal);
     optional(Organ::Bowel, m_bowelNormal);
     uterus();
@@ -74,7 +74,8 @@ QString ImpressionWalk::result()
         addItem(text(u"pelvicFluid"));
     closeNormalSentence();
     fluids();
-    lowerLimbs();
+    paired({Organ::RightLowerLimb, Organ::LeftLowerLimb, u"lowerLimbs", u"lowerLimb.right", u"lowerLimb.left",
+            false});
 
     QString appended = placed();
     if (!m_choices.slotHas(Organ::Uterus, u"w") && ticked(Organ::Ovulation))
@@ -120,33 +121,6 @@ void ImpressionWalk::withNormalSide(int organ, QStringView key)
     const ImpressionResult r = built(organ);
     addItem(r.text);
     m_normals += r.normalSide;
-}
-
-void ImpressionWalk::eyes()
-{
-    const bool right = ticked(Organ::RightEye);
-    const bool left = ticked(Organ::LeftEye);
-    const QString rightSlot = m_choices.slot(Organ::RightEye);
-    const QString leftSlot = m_choices.slot(Organ::LeftEye);
-    if (right && left) {
-        if (rightSlot.isEmpty() && leftSlot.isEmpty()) {
-            name(u"eyes");
-        } else if (leftSlot.isEmpty()) {
-            addItem(built(Organ::RightEye, u"右"_s).text);
-            name(u"eye.left");
-        } else if (rightSlot.isEmpty()) {
-            addItem(built(Organ::LeftEye, u"左"_s).text);
-            name(u"eye.right");
-        } else if (rightSlot == leftSlot) {
-            addItem(built(Organ::RightEye, u"双"_s).text);
-        } else {
-            addItem(built(Organ::RightEye, u"右"_s).text + built(Organ::LeftEye, u"左"_s).text);
-        }
-    } else if (right) {
-        rightSlot.isEmpty() ? name(u"eye.right") : addItem(built(Organ::RightEye, u"右"_s).text);
-    } else if (left) {
-        leftSlot.isEmpty() ? name(u"eye.left") : addItem(built(Organ::LeftEye, u"左"_s).text);
-    }
 }
 
 void ImpressionWalk::breasts()
@@ -231,33 +205,6 @@ void ImpressionWalk::kidneys()
         name(u"ureter.right");
     else if (m_ureterLeft)
         name(u"ureter.left");
-}
-
-void ImpressionWalk::testes()
-{
-    const bool right = ticked(Organ::RightTestis);
-    const bool left = ticked(Organ::LeftTestis);
-    const QString rightSlot = m_choices.slot(Organ::RightTestis);
-    const QString leftSlot = m_choices.slot(Organ::LeftTestis);
-    if (right && left) {
-        if (rightSlot.isEmpty() && leftSlot.isEmpty()) {
-            name(u"testes");
-        } else if (leftSlot.isEmpty()) {
-            addItem(built(Organ::RightTestis, u"右"_s).text);
-            name(u"testis.left");
-        } else if (rightSlot.isEmpty()) {
-            addItem(built(Organ::LeftTestis, u"左"_s).text);
-            name(u"testis.right");
-        } else if (rightSlot == leftSlot) {
-            addItem(built(Organ::RightTestis, u"双"_s).text);
-        } else {
-            addItem(built(Organ::RightTestis, u"右"_s).text + built(Organ::LeftTestis, u"左"_s).text);
-        }
-    } else if (right) {
-        rightSlot.isEmpty() ? name(u"testis.right") : addItem(built(Organ::RightTestis, u"右"_s).text);
-    } else if (left) {
-        leftSlot.isEmpty() ? name(u"testis.left") : addItem(built(Organ::LeftTestis, u"左"_s).text);
-    }
 }
 
 void ImpressionWalk::optional(int organ, bool &normalFlag)
@@ -397,28 +344,35 @@ void ImpressionWalk::fluids()
     }
 }
 
-void ImpressionWalk::lowerLimbs()
+// A pair of organs written by side: a ticked side without diseases is named among the normal
+// organs, a side with diseases gets its item. Where the organ has a phrase for both sides,
+// equal slots make one item with "双".
+void ImpressionWalk::paired(const PairedOrgans &pair)
 {
-    const bool right = ticked(Organ::RightLowerLimb);
-    const bool left = ticked(Organ::LeftLowerLimb);
-    const QString rightSlot = m_choices.slot(Organ::RightLowerLimb);
-    const QString leftSlot = m_choices.slot(Organ::LeftLowerLimb);
+    const bool right = ticked(pair.right);
+    const bool left = ticked(pair.left);
+    const QString rightSlot = m_choices.slot(pair.right);
+    const QString leftSlot = m_choices.slot(pair.left);
+    const auto rightItem = [&] { return built(pair.right, u"右"_s).text; };
+    const auto leftItem = [&] { return built(pair.left, u"左"_s).text; };
     if (right && left) {
         if (rightSlot.isEmpty() && leftSlot.isEmpty()) {
-            name(u"lowerLimbs");
+            name(pair.bothNormal);
         } else if (leftSlot.isEmpty()) {
-            name(u"lowerLimb.left");
-            addItem(built(Organ::RightLowerLimb, u"右"_s).text);
+            addItem(rightItem());
+            name(pair.leftNormal);
         } else if (rightSlot.isEmpty()) {
-            name(u"lowerLimb.right");
-            addItem(built(Organ::LeftLowerLimb, u"左"_s).text);
+            addItem(leftItem());
+            name(pair.rightNormal);
+        } else if (pair.bothSidesPhrase && rightSlot == leftSlot) {
+            addItem(built(pair.right, u"双"_s).text);
         } else {
-            addItem(built(Organ::RightLowerLimb, u"右"_s).text + built(Organ::LeftLowerLimb, u"左"_s).text);
+            addItem(rightItem() + leftItem());
         }
     } else if (right) {
-        rightSlot.isEmpty() ? name(u"lowerLimb.right") : addItem(built(Organ::RightLowerLimb, u"右"_s).text);
+        rightSlot.isEmpty() ? name(pair.rightNormal) : addItem(rightItem());
     } else if (left) {
-        leftSlot.isEmpty() ? name(u"lowerLimb.left") : addItem(built(Organ::LeftLowerLimb, u"左"_s).text);
+        leftSlot.isEmpty() ? name(pair.leftNormal) : addItem(leftItem());
     }
 }
 

@@ -20,10 +20,8 @@ private:
     void single(int organ, QStringView name);
     void mayBeHidden(int organ, QStringView name, bool &notShown);
     void withNormalSide(int organ, QStringView name);
-    void eyes();
     void breasts();
     void kidneys();
-    void testes();
     void optional(int organ, bool &normalFlag);
     void uterus();
     void earlyPregnancy(int organ, QStringView normalKey, QStringView pelvicFluidOnly);
@@ -32,7 +30,15 @@ private:
     void adnexaBothOvaries(QStringView right, QStringView left);
     void closeNormalSentence();
     void fluids();
-    void lowerLimbs();
+    struct PairedOrgans {
+        int right;
+        int left;
+        QStringView bothNormal;
+        QStringView rightNormal;
+        QStringView leftNormal;
+        bool bothSidesPhrase;
+    };
+    void paired(const PairedOrgans &pair);
     QString placed() const;
 
     ImpressionResult built(int organ, const QString &side = QString()) const;
