@@ -1,3 +1,4 @@
+#include "TemplateTestSupport.h"
 #include "templates/DiseaseLists.h"
 #include "templates/DiseaseMarkers.h"
 #include "templates/FindingsBuilders.h"
@@ -14,28 +15,6 @@ namespace {
 const ReportType colour = ReportType::ColourDoppler;
 const ReportType plain = ReportType::BMode;
 
-QString allMarkers(int organ)
-{
-    QString markers;
-    for (int i = 1; i <= DiseaseLists::entries(organ).size(); ++i)
-        markers += DiseaseMarkers::marker(i);
-    return markers;
-}
-
-QString sideOf(int organ)
-{
-    switch (organ) {
-    case Organ::RightKidney:
-    case Organ::RightTestis:
-    case Organ::RightEye:
-    case Organ::RightLowerLimb: return u"右"_s;
-    case Organ::LeftKidney:
-    case Organ::LeftTestis:
-    case Organ::LeftEye:
-    case Organ::LeftLowerLimb: return u"左"_s;
-    default: return {};
-    }
-}
 
 // The organs whose paragraph is read as one sentence.
 bool mergesSentences(int organ)
