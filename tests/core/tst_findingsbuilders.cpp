@@ -15,7 +15,6 @@ namespace {
 const ReportType colour = ReportType::ColourDoppler;
 const ReportType plain = ReportType::BMode;
 
-
 // The organs whose paragraph is read as one sentence.
 bool mergesSentences(int organ)
 {

@@ -1,5 +1,6 @@
 #include "FindingsWalk.h"
 
+#include "AdnexaMarkers.h"
 #include "FindingsBuilders.h"
 #include "phrases/PhraseTables.h"
 
@@ -7,25 +8,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString crlf = u"\r\n"_s;
-
-// 多囊卵巢 and 黄素囊肿 concern both ovaries; the other adnexal diseases one side.
-QString bilateralMarkers(QStringView slot)
-{
-    QString markers;
-    for (QChar m : u"cd") {
-        if (slot.contains(m))
-            markers += m;
-    }
-    return markers;
-}
-
-QString oneSideMarkers(QStringView slot)
-{
-    QString markers = slot.toString();
-    markers.remove(u'c');
-    markers.remove(u'd');
-    return markers;
-}
 } // namespace
 
 QString FindingsWalk::compose(const OrganChoices &choices, ReportType type)
@@ -245,7 +227,7 @@ void FindingsWalk::adnexa()
         append(normal(u"adnexa.both"));
         return;
     }
-    if (!bilateralMarkers(rightSlot).isEmpty() || !bilateralMarkers(leftSlot).isEmpty()) {
+    if (!AdnexaMarkers::bothOvaries(rightSlot).isEmpty() || !AdnexaMarkers::bothOvaries(leftSlot).isEmpty()) {
         append(adnexaBothOvaries(rightSlot, leftSlot));
         return;
     }
@@ -264,10 +246,10 @@ QString FindingsWalk::adnexaBothOvaries(QStringView right, QStringView left)
         m_cdfiGiven = m_cdfiGiven || r.lesion;
         return r.text;
     };
-    QString text = build(bilateralMarkers(QString(right.toString() + left.toString())));
-    if (const QString rest = oneSideMarkers(right); !rest.isEmpty())
+    QString text = build(AdnexaMarkers::bothOvaries(QString(right.toString() + left.toString())));
+    if (const QString rest = AdnexaMarkers::oneSide(right); !rest.isEmpty())
         text += u"右"_s + build(rest);
-    if (const QString rest = oneSideMarkers(left); !rest.isEmpty())
+    if (const QString rest = AdnexaMarkers::oneSide(left); !rest.isEmpty())
         text += u"左"_s + build(rest);
     return text;
 }

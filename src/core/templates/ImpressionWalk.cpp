@@ -1,5 +1,6 @@
 #include "ImpressionWalk.h"
 
+#include "AdnexaMarkers.h"
 #include "ImpressionBuilders.h"
 #include "phrases/PhraseTables.h"
 
@@ -15,23 +16,6 @@ QString withoutFullStop(QString text)
     return text;
 }
 
-QString bilateralMarkers(QStringView slot)
-{
-    QString markers;
-    for (QChar m : u"cd") {
-        if (slot.contains(m))
-            markers += m;
-    }
-    return markers;
-}
-
-QString oneSideMarkers(QStringView slot)
-{
-    QString markers = slot.toString();
-    markers.remove(u'c');
-    markers.remove(u'd');
-    return markers;
-}
 } // namespace
 
 QString ImpressionWalk::compose(const OrganChoices &choices)
@@ -267,7 +251,7 @@ void ImpressionWalk::adnexa()
     const bool left = ticked(Organ::LeftAdnexa);
     const QString rightSlot = m_choices.slot(Organ::RightAdnexa);
     const QString leftSlot = m_choices.slot(Organ::LeftAdnexa);
-    const bool bothOvaries = !bilateralMarkers(rightSlot).isEmpty() || !bilateralMarkers(leftSlot).isEmpty();
+    const bool bothOvaries = !AdnexaMarkers::bothOvaries(rightSlot).isEmpty() || !AdnexaMarkers::bothOvaries(leftSlot).isEmpty();
     if (right && left) {
         if (rightSlot.isEmpty() && leftSlot.isEmpty()) {
             name(u"adnexa");
@@ -302,10 +286,10 @@ void ImpressionWalk::adnexa()
 void ImpressionWalk::adnexaBothOvaries(QStringView right, QStringView left)
 {
     QString item = withoutFullStop(
-        Impression::adnexa(bilateralMarkers(QString(right.toString() + left.toString()))).text);
-    if (const QString rest = oneSideMarkers(right); !rest.isEmpty())
+        Impression::adnexa(AdnexaMarkers::bothOvaries(QString(right.toString() + left.toString()))).text);
+    if (const QString rest = AdnexaMarkers::oneSide(right); !rest.isEmpty())
         item += u"，"_s + text(u"adnexa.right") + withoutFullStop(Impression::adnexa(rest).text);
-    if (const QString rest = oneSideMarkers(left); !rest.isEmpty())
+    if (const QString rest = AdnexaMarkers::oneSide(left); !rest.isEmpty())
         item += u"，"_s + text(u"adnexa.left") + withoutFullStop(Impression::adnexa(rest).text);
     addItem(item + u"。"_s, u"、双附件"_s);
 }
