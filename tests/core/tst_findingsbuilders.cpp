@@ -3,6 +3,7 @@
 #include "templates/DiseaseMarkers.h"
 #include "templates/FindingsBuilders.h"
 #include "templates/Organ.h"
+#include "templates/phrases/PhraseTables.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -76,9 +77,23 @@ private slots:
             << int(Organ::Liver) << QString() << u"mj"_s << colour
             << liverNormalStart + u"被膜光滑连续，实质回声均匀，门脉主干内径mm，胆总管内探及一强回声团阻塞管腔，大小mmXmm，梗阻处以上胆管扩张，内径mm。"_s
             << false;
-        QTest::newRow("liver: congestion keeps its ASCII comma")
+        QTest::newRow("liver: congestion, the hepatic-vein comma is Chinese")
             << int(Organ::Liver) << QString() << u"d"_s << colour
-            << liverNormalStart + u"被膜光滑连续，实质回声减低均匀，肝静脉增宽，内径mm,门脉主干内径mm，胆总管内径mm。"_s << false;
+            << liverNormalStart +
+                   u"被膜光滑连续，实质回声减低均匀，肝静脉增宽，内径mm，门脉主干内径mm，胆总管内径mm。"_s
+            << false;
+        QTest::newRow("liver: stone and worm in the common duct are both described")
+            << int(Organ::Liver) << QString() << u"kj"_s << colour
+            << liverNormalStart +
+                   u"被膜光滑连续，实质回声均匀，门脉主干内径mm，胆总管内探及一强回声团阻塞管腔，大小mmXmm，梗阻处以上胆管扩张，内径mm，胆总管内探及一条平行双线状强回声带，宽mm，前端圆钝，有蠕动，近端胆管轻度扩张。"_s
+            << false;
+        QTest::newRow("liver: cirrhosis replaces the normal shape")
+            << int(Organ::Liver) << QString() << u"s"_s << colour
+            << u"肝脏形态失常，各叶比例失调，左叶前后径mm，右叶最大斜径mm，表面不光滑呈波浪状，肝缘钝，实质回声粗糙增强，肝静脉变细走行迂曲，门脉主干内径mm，胆总管内径mm。"_s
+            << false;
+        QTest::newRow("liver: enlarged and cirrhotic")
+            << int(Organ::Liver) << QString() << u"as"_s << colour
+            << u"肝脏增大，形态失常，各叶比例失调，左叶前后径mm，右叶最大斜径mm，表面不光滑呈波浪状，肝缘钝，实质回声粗糙增强，肝静脉变细走行迂曲，门脉主干内径mm，胆总管内径mm。"_s << false;
         QTest::newRow("liver: cyst under 彩超")
             << int(Organ::Liver) << QString() << u"e"_s << colour
             << liverNormalStart + u"被膜光滑连续，实质回声均匀，肝叶实质内探及一类圆形薄壁囊肿，大小mmXmmXmm，内透声好，后方回声增强，CDFI囊肿内无彩色血流，肝内管状结构无扩张，门脉主干内径mm，胆总管内径mm。"_s
@@ -99,6 +114,16 @@ private slots:
         QTest::newRow("gallbladder: acute inflammation then full of stones keeps the flag")
             << int(Organ::Gallbladder) << QString() << u"hc"_s << colour
             << u"胆囊窝正常无回声的胆囊腔消失，前方胆囊壁可见，囊壁后方见宽大弧形强回声伴声影。"_s << true;
+        QTest::newRow("gallbladder: enlarged with chronic inflammation stays enlarged")
+            << int(Organ::Gallbladder) << QString() << u"da"_s << colour
+            << u"胆囊增大，长径mm，横径mm，囊壁增厚毛糙，厚mm，"_s + gallRest << false;
+        QTest::newRow("gallbladder: chronic inflammation alone is small")
+            << int(Organ::Gallbladder) << QString() << u"d"_s << colour
+            << u"胆囊较正常偏小，囊壁增厚毛糙，厚mm，"_s + gallRest << false;
+        QTest::newRow("gallbladder: stone and sludge are both described")
+            << int(Organ::Gallbladder) << QString() << u"ge"_s << colour
+            << u"胆囊形态大小正常，壁薄光滑，胆汁透声性好，胆囊内见一强回声团伴声影，大小mmXmm，随体位移动。胆囊内见mmXmm泥样高回声沉积物，后方无明显声影，随体位移动。"_s
+            << false;
         QTest::newRow("gallbladder: not shown overrides")
             << int(Organ::Gallbladder) << QString() << u"em"_s << colour << u"餐后胆囊未显示，"_s << false;
         QTest::newRow("gallbladder: carcinoma replaces the polyp")
@@ -112,7 +137,7 @@ private slots:
 
         QTest::newRow("uterus: unclear overrides everything")
             << int(Organ::Uterus) << QString() << u"aw"_s << colour
-            << u"膀胱不充盈，子宫及双附件图象模糊难辨，建议充盈膀胱后复查。"_s << false;
+            << u"膀胱不充盈，子宫及双附件图像模糊难辨，建议充盈膀胱后复查。"_s << false;
         QTest::newRow("uterus: cervical stump with a device")
             << int(Organ::Uterus) << QString() << u"td"_s << colour
             << u"子宫次全切除手术后宫颈残端大小mmXmm，形态规则，实质回声尚均匀，宫腔正中探及节育环强回声。"_s << false;
@@ -122,13 +147,13 @@ private slots:
         QTest::newRow("uterus: pouch fluid only")
             << int(Organ::Uterus) << QString() << u"v"_s << colour
             << uterusNormal + u"宫腔线居中，内膜厚mm，子宫直肠窝可见片状无回声区，范围mmXmm。"_s << false;
-        QTest::newRow("uterus: submucous fibroid continues the cavity line")
+        QTest::newRow("uterus: submucous fibroid continues the displaced cavity line")
             << int(Organ::Uterus) << QString() << u"j"_s << colour
-            << uterusNormal + u"宫腔线居中，内膜厚mm，"_s + submucous + u"，CDFI病灶内部及边缘未见血流信号/病灶边缘可见血流信号。"_s
+            << uterusNormal + u"宫腔线受压偏移，内膜厚mm，"_s + submucous + u"，CDFI病灶内部及边缘未见血流信号/病灶边缘可见血流信号。"_s
             << true;
-        QTest::newRow("uterus: intramural and submucous under B超")
+        QTest::newRow("uterus: intramural and submucous under B超, one displaced cavity line")
             << int(Organ::Uterus) << QString() << u"ji"_s << plain
-            << u"子宫前位，大小mmXmmXmm，轮廓规整，子宫壁肌壁间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样，宫腔线居中/偏离中心，内膜厚mm，"_s
+            << u"子宫前位，大小mmXmmXmm，轮廓规整，子宫壁肌壁间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样，宫腔线受压偏移，内膜厚mm，"_s
                    + submucous + u"。"_s
             << true;
         QTest::newRow("uterus: two cavity sentences in order")
@@ -143,6 +168,31 @@ private slots:
         QTest::newRow("uterus: hysterectomy clears the rest")
             << int(Organ::Uterus) << QString() << u"udhk"_s << colour
             << u"盆腔正中、膀胱后方无子宫结构，仅见阴道闭合气线回声。"_s << true;
+
+        QTest::newRow("stomach: an ulcer replaces the normal layers and thickness")
+            << int(Organ::Stomach) << QString() << u"g"_s << colour
+            << u"胃饮水600ml扫查，贲门形态规整，液体通过顺利，胃内未见潴留食物，粘膜皱襞无明显增粗，胃壁局限性增厚，厚mm，粘膜面见一凹陷，大小mmXmm，凹陷底部见强回声附着，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"_s
+            << false;
+        QTest::newRow("stomach: cardia carcinoma under B超 has no flow words")
+            << int(Organ::Stomach) << QString() << u"j"_s << plain
+            << u"胃饮水600ml扫查，贲门部胃壁不规则增厚，厚mm，呈低回声，管腔狭窄，液体通过受阻，胃内未见潴留食物，粘膜皱襞无明显增粗，未见明显肿块和溃疡灶，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"_s
+            << true;
+        QTest::newRow("stomach: gastritis keeps the normal layers")
+            << int(Organ::Stomach) << QString() << u"c"_s << plain
+            << u"胃饮水600ml扫查，贲门形态规整，液体通过顺利，胃内未见潴留食物，胃壁层次均匀清晰连续，胃壁厚度正常，粘膜层稍增厚，表面粗糙欠光滑，粘膜皱襞稍增粗，未见明显肿块和溃疡灶，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"_s
+            << false;
+        QTest::newRow("early pregnancy: arrested embryo under 彩超")
+            << int(Organ::EarlyPregnancy) << QString() << u"o"_s << colour
+            << u"子宫增大，大小mmXmmXmm，子宫肌壁回声均匀，宫内见一孕囊，大小mmXmmXmm，孕囊内可见胚芽，胚芽长mm，未见原始心管搏动，CDFI胚芽内未见血流信号，卵黄囊结构不清。"_s
+            << true;
+        QTest::newRow("early pregnancy: arrested embryo under B超")
+            << int(Organ::EarlyPregnancy) << QString() << u"o"_s << plain
+            << u"子宫增大，大小mmXmmXmm，子宫肌壁回声均匀，宫内见一孕囊，大小mmXmmXmm，孕囊内可见胚芽，胚芽长mm，未见原始心管搏动，卵黄囊结构不清。"_s
+            << true;
+        QTest::newRow("very early pregnancy: a displaced device says where")
+            << int(Organ::VeryEarlyPregnancy) << QString() << u"h"_s << plain
+            << u"子宫增大，大小mmXmmXmm，子宫肌壁回声均匀，宫腔内见一囊状暗区，大小mmXmmXmm，囊壁厚呈高回声，其内未见胎芽及卵黄囊，宫颈内口处/宫颈管内探及节育环强回声。"_s
+            << false;
 
         QTest::newRow("kidney: not found")
             << int(Organ::RightKidney) << u"右"_s << u"wg"_s << colour << u"右肾未探及。"_s << false;
@@ -199,7 +249,7 @@ private slots:
             << int(Organ::Bladder) << QString() << u"bj"_s << colour << u"膀胱无尿未显示。"_s << false;
         QTest::newRow("adnexa: polycystic ovaries")
             << int(Organ::RightAdnexa) << QString() << u"c"_s << plain
-            << u"双侧卵巢增大，右侧卵巢大小mmXmm，左侧卵巢大小mmXmm，包膜回声增强，包膜下见多个小卵泡呈车轮状排列，每侧卵巢卵泡数≥12个，直径2—9mm，卵巢髓质回声增强。"_s
+            << u"双侧卵巢增大，右侧卵巢大小mmXmm，左侧卵巢大小mmXmm，包膜回声增强，包膜下见多个小卵泡呈车轮状排列，每侧卵巢卵泡数个，直径2—9mm，卵巢髓质回声增强。"_s
             << true;
         QTest::newRow("adnexa: teratoma takes its flow sentence without a comma")
             << int(Organ::LeftAdnexa) << QString() << u"l"_s << colour
@@ -241,7 +291,12 @@ private slots:
         QTest::newRow("neck: right steal over left")
             << int(Organ::NeckVessels) << u"op"_s << u"CDFI右侧椎动脉血流色彩与同侧颈总动脉相反"_s << u"左侧椎动脉血流色彩与同侧颈总动脉相反"_s;
         QTest::newRow("eye: complete over partial detachment of the vitreous")
-            << int(Organ::LeftEye) << u"fg"_s << u"仅与视盘相连"_s << u"与球壁部分相连"_s;
+            << int(Organ::LeftEye) << u"fg"_s << u"与视盘及后极部球壁均不相连"_s << u"与球壁部分相连"_s;
+        QTest::newRow("heart: the colour Doppler line matches the normal heart")
+            << int(Organ::Heart) << u"a"_s
+            << u"彩色多普勒：各瓣口未见明显反流，心房、心室及大动脉水平未见分流。\r\n"_s << u"二尖瓣返流"_s;
+        QTest::newRow("uterus: a displaced device's distance is a blank")
+            << int(Organ::Uterus) << u"e"_s << u"上缘距宫腔底mm。"_s << u">20mm"_s;
         QTest::newRow("breast: plasma cell mastitis in the ducts")
             << int(Organ::RightBreast) << u"f"_s << u"乳晕下导管扩张"_s << u"乳头下导管无增宽"_s;
     }
@@ -320,8 +375,87 @@ private slots:
         QVERIFY2(!text.contains(doubled), qPrintable(shown));
         QVERIFY2(!text.startsWith(u'，') && !text.startsWith(u'。'), qPrintable(shown));
         QVERIFY2(!text.contains(u"%1"_s), qPrintable(shown));
-        const bool quotedComma = organ == Organ::Liver && slot.contains(u'd');
-        QVERIFY2(quotedComma || !text.contains(u','), qPrintable(shown));
+        QVERIFY2(!text.contains(u','), qPrintable(shown));
+    }
+
+    // The same texts hold nothing a physician would not sign; under B超 no Doppler word.
+    void signable_data() { wellFormed_data(); }
+    void signable()
+    {
+        QFETCH(int, organ);
+        QFETCH(QString, slot);
+        QFETCH(ReportType, type);
+        const QString text = Findings::forOrgan(organ, slot, sideOf(organ), type).text;
+        const QStringList faults = unsignable(text, type == plain);
+        QVERIFY2(faults.isEmpty(), qPrintable(u"%1 in [%2]"_s.arg(faults.join(u" "_s), text)));
+    }
+
+    // Every text of every phrase table, with either clause.
+    void tablesSignable()
+    {
+        const PhraseTable *tables[] = {
+            &Phrases::liverFindings(),
+            &Phrases::liverImpression(),
+            &Phrases::gallbladderFindings(),
+            &Phrases::gallbladderImpression(),
+            &Phrases::pancreasFindings(),
+            &Phrases::pancreasImpression(),
+            &Phrases::spleenFindings(),
+            &Phrases::spleenImpression(),
+            &Phrases::kidneyFindings(),
+            &Phrases::kidneyImpression(),
+            &Phrases::stomachFindings(),
+            &Phrases::stomachImpression(),
+            &Phrases::appendixFindings(),
+            &Phrases::appendixImpression(),
+            &Phrases::bladderFindings(),
+            &Phrases::bladderImpression(),
+            &Phrases::prostateFindings(),
+            &Phrases::prostateImpression(),
+            &Phrases::thyroidFindings(),
+            &Phrases::thyroidImpression(),
+            &Phrases::heartFindings(),
+            &Phrases::heartImpression(),
+            &Phrases::uterusFindings(),
+            &Phrases::uterusImpression(),
+            &Phrases::adnexaFindings(),
+            &Phrases::adnexaImpression(),
+            &Phrases::breastFindings(),
+            &Phrases::breastImpression(),
+            &Phrases::veryEarlyPregnancyFindings(),
+            &Phrases::veryEarlyPregnancyImpression(),
+            &Phrases::earlyPregnancyFindings(),
+            &Phrases::earlyPregnancyImpression(),
+            &Phrases::earlyMidPregnancyFindings(),
+            &Phrases::earlyMidPregnancyImpression(),
+            &Phrases::midLatePregnancyFindings(),
+            &Phrases::midLatePregnancyImpression(),
+            &Phrases::bowelFindings(),
+            &Phrases::bowelImpression(),
+            &Phrases::seminalVesicleFindings(),
+            &Phrases::seminalVesicleImpression(),
+            &Phrases::testisFindings(),
+            &Phrases::testisImpression(),
+            &Phrases::eyeFindings(),
+            &Phrases::eyeImpression(),
+            &Phrases::neckVesselFindings(),
+            &Phrases::neckVesselImpression(),
+            &Phrases::lowerLimbFindings(),
+            &Phrases::lowerLimbImpression(),
+            &Phrases::bodySurfaceFindings(),
+            &Phrases::bodySurfaceImpression(),
+            &Phrases::normalFindings(),
+            &Phrases::normalImpressions(),
+        };
+        for (const PhraseTable *table : tables) {
+            for (const Phrase &p : table->phrases()) {
+                for (const QString &text : {p.text + p.colourClause, p.text + p.plainClause}) {
+                    const QStringList faults = unsignable(text, false);
+                    QVERIFY2(faults.isEmpty(),
+                             qPrintable(u"%1: %2 in [%3]"_s.arg(p.key, faults.join(u" "_s), text)));
+                }
+            }
+        }
     }
 };
 

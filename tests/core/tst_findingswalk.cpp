@@ -1,4 +1,4 @@
-#include "templates/DiseaseLists.h"
+#include "TemplateTestSupport.h"#include "templates/DiseaseLists.h"
 #include "templates/DiseaseMarkers.h"
 #include "templates/FindingsWalk.h"
 #include "templates/Organ.h"
@@ -34,7 +34,7 @@ const QString liver =
 const QString heart =
     u"心脏各房室不大，心室壁不厚，室间隔与左室后壁运动协调，各瓣膜形态运动未见明显异常，心包腔未见异常，CDFI各瓣口未探及异常血流信号。"_s;
 const QString earlyMid =
-    u"宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，脊椎骨可显示，顶臀长mm，股骨长mm，可见胎心博动及胎动，心率次/分，律齐，胎盘0级附着于壁，厚mm，羊水深径mm。"_s;
+    u"宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，脊椎骨可显示，顶臀长mm，股骨长mm，可见胎心搏动及胎动，心率次/分，律齐，胎盘0级附着于壁，厚mm，羊水深径mm。"_s;
 const QString midLatePlain =
     u"宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，头围mm，脑中线居中，侧脑室未见扩张，后颅窝池未见增宽，无脐带绕颈，脊柱连续整齐，股骨长mm，四腔心切面可见，心率次/分，律齐，双侧胎肺呈均匀中等回声，腹壁完整，肝脏、胃泡、肾、膀胱可见，腹围mm，胎盘位于子宫壁，厚mm，成熟度级，下缘距宫颈内口mm，羊水深径mm，羊水指数mm，脐带可见2根脐动脉及1根脐静脉。受胎儿体位所限，部分颜面部、四肢及腹壁脐带入口处显示不清。"_s;
 const QString testisNormal =
@@ -44,10 +44,13 @@ const QString breastNormal =
     u"乳房形态正常，结构层次清晰，Cooper氏韧带走行正常，腺体回声规整，乳头下导管不宽，未见明确囊、实性占位。"_s;
 const QString follicleCyst = u"附件区卵巢内见一圆形无回声区，大小mmXmm，壁薄光滑，内透声好，后方回声增强。"_s;
 const QString polycystic =
-    u"双侧卵巢增大，右侧卵巢大小mmXmm，左侧卵巢大小mmXmm，包膜回声增强，包膜下见多个小卵泡呈车轮状排列，每侧卵巢卵泡数≥12个，直径2—9mm，卵巢髓质回声增强。"_s;
+    u"双侧卵巢增大，右侧卵巢大小mmXmm，左侧卵巢大小mmXmm，包膜回声增强，包膜下见多个小卵泡呈车轮状排列，每侧卵巢卵泡数个，直径2—9mm，卵巢髓质回声增强。"_s;
 
-QString limbNormal(const QString &side)
+QString limbNormal(const QString &side, ReportType type)
 {
+    if (type == ReportType::BMode)
+        return u"    %1侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好。\r\n    %1侧股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪。"_s
+            .arg(side);
     return u"    %1侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速、阻力指数等在正常范围。\r\n    %1侧股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。"_s
         .arg(side);
 }
@@ -83,8 +86,8 @@ private slots:
             << u"2:m"_s << plain << u"餐后胆囊未显示。"_s;
         QTest::newRow("gallbladder not shown leads on to the next organ")
             << u"2:m 3"_s << plain << u"餐后胆囊未显示，胰腺形态大小正常，轮廓规整，实质回声均匀，主胰管无扩张，胰周动静脉走行正常。"_s;
-        QTest::newRow("spleen keeps its ASCII comma")
-            << u"4"_s << plain << u"脾脏形态大小正常，厚径mm,长径mm，实质回声均匀，脾门处脾静脉内径未见增宽。"_s;
+        QTest::newRow("spleen: a Chinese comma between the measures")
+            << u"4"_s << plain << u"脾脏形态大小正常，厚径mm，长径mm，实质回声均匀，脾门处脾静脉内径未见增宽。"_s;
         QTest::newRow("fetus and mother")
             << u"21 1"_s << colour << u"胎儿：\r\n"_s + earlyMid + u"\r\n\r\n母体：\r\n"_s + liver + summary;
         QTest::newRow("mid-late pregnancy under B超") << u"22"_s << plain << midLatePlain;
@@ -98,8 +101,10 @@ private slots:
             << u"双侧颈总动脉、颈内动脉及颈外动脉和椎动脉走行正常，管腔内径测值正常，管壁光滑，内中膜不厚，管腔内未见明显异常回声。\r\n"_s;
 
         QTest::newRow("unclear uterus silences adnexa and ovulation")
-            << u"13:w 14 16"_s << plain << u"膀胱不充盈，子宫及双附件图象模糊难辨，建议充盈膀胱后复查。"_s;
-        QTest::newRow("unclear uterus on an unticked box silences adnexa") << u"!13:w 14:a 16"_s << plain << QString();
+            << u"13:w 14 16"_s << plain << u"膀胱不充盈，子宫及双附件图像模糊难辨，建议充盈膀胱后复查。"_s;
+        QTest::newRow("unclear uterus on an unticked box is not read") << u"!13:w 14:a"_s << plain << u"右"_s + follicleCyst;
+        QTest::newRow("diseases of an unticked adnexa box are not read")
+            << u"14:a !15:c"_s << plain << u"右"_s + follicleCyst;
         QTest::newRow("ovulation alone")
             << u"16"_s << colour
             << u"双侧卵巢可见数个大小不等的卵泡回声，右侧卵巢最大卵泡mmXmm，左侧卵巢最大卵泡mmXmm。"_s;
@@ -141,7 +146,9 @@ private slots:
         QTest::newRow("adnexa both normal") << u"14 15"_s << plain << u"双侧附件区未见明显异常回声。"_s;
         QTest::newRow("right adnexa diseased, left normal")
             << u"14:a 15"_s << plain << u"右"_s + follicleCyst + u"左侧附件区未见明显异常回声。"_s;
-        QTest::newRow("one adnexa diseased alone has no side word") << u"15:a"_s << plain << follicleCyst;
+        QTest::newRow("one adnexa diseased alone names its side") << u"15:a"_s << plain << u"左"_s + follicleCyst;
+        QTest::newRow("one adnexa box, both ovaries and a cyst")
+            << u"15:ca"_s << plain << polycystic + u"左"_s + follicleCyst;
         QTest::newRow("one adnexa normal alone") << u"15"_s << plain << u"左侧附件区未见明显异常回声。"_s;
         QTest::newRow("both ovaries from the right slot stand alone") << u"14:c 15"_s << plain << polycystic;
         QTest::newRow("both ovaries on the right, a cyst on the left")
@@ -151,17 +158,22 @@ private slots:
 
         QTest::newRow("effusions in order")
             << u"34 33"_s << plain
-            << u"胸腔/肺底/肋膈角探及片状无回声区，范围mmXmmXmm，内部透声好。标记穿刺点进针深度不宜超过皮下mm。腹部探及片状无回声区，范围mmXmmXmm，内部透声好，可见肠管飘浮其间。标记穿刺点进针深度不宜超过皮下mm。"_s;
+            << u"侧胸腔/肺底/肋膈角探及片状无回声区，范围mmXmmXmm，内部透声好。标记穿刺点进针深度不宜超过皮下mm。腹部探及片状无回声区，范围mmXmmXmm，内部透声好，可见肠管漂浮其间。标记穿刺点进针深度不宜超过皮下mm。"_s;
         QTest::newRow("body surface normal under 彩超")
             << u"32"_s << colour << u"肿胀处扫查见皮下各层组织层次清晰规整，未探及明显囊、实性占位，CDFI未见异常血流信号。"_s;
-        QTest::newRow("lower limb first has no leading line end") << u"30"_s << plain << limbNormal(u"右"_s);
-        QTest::newRow("lower limbs after other findings") << u"1 30 31"_s << plain << liver + u"\r\n"_s + limbNormal(u"双"_s);
+        QTest::newRow("lower limb first has no leading line end") << u"30"_s << plain << limbNormal(u"右"_s, plain);
+        QTest::newRow("lower limbs under 彩超 keep the flow words")
+            << u"30 31"_s << colour << limbNormal(u"双"_s, colour);
+        QTest::newRow("lower limbs after other findings") << u"1 30 31"_s << plain << liver + u"\r\n"_s + limbNormal(u"双"_s, plain);
+        QTest::newRow("a gallbladder not shown closes before the lower limbs")
+            << u"2:m 30"_s << plain << u"餐后胆囊未显示。\r\n"_s + limbNormal(u"右"_s, plain);
         QTest::newRow("right lower limb diseased, left normal")
             << u"30:a 31"_s << plain
             << u"    右下肢动脉管壁增厚，内膜毛糙，管腔内见多发强/低回声斑块，股浅动脉管腔狭窄/闭塞。\r\n"_s
-                   u"    右下肢其他动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速等在正常范围。\r\n"_s
-                   u"    右股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。\r\n"_s
-                   u"\r\n"_s + limbNormal(u"左"_s);
+                   u"    右下肢其他动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好。\r\n"_s
+                   u"    右股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪。\r\n"_s
+                   u"\r\n"_s +
+                   limbNormal(u"左"_s, plain);
     }
     void compose()
     {
@@ -216,6 +228,43 @@ private slots:
         QVERIFY2(!text.contains(doubled), qPrintable(shown));
         QVERIFY2(!text.contains(u"%1"_s), qPrintable(shown));
         QVERIFY2(text.endsWith(u'。') || text.endsWith(u"\r\n"_s), qPrintable(shown));
+    }
+
+    // Every organ normal and with all its diseases, one at a time and all ticked at once: nothing
+    // a physician would not sign, no Doppler word under B超 and no paragraph ending on "，".
+    void signable_data()
+    {
+        QTest::addColumn<QString>("organs");
+        QTest::addColumn<ReportType>("type");
+        QString allNormal;
+        QString allDiseased;
+        for (int organ = Organ::First; organ <= Organ::Last; ++organ) {
+            const QString markers = allMarkers(organ);
+            const QString diseased =
+                markers.isEmpty() ? QString::number(organ) : u"%1:%2"_s.arg(organ).arg(markers);
+            allNormal += u" %1"_s.arg(organ);
+            allDiseased += u" "_s + diseased;
+            for (ReportType type : {colour, plain}) {
+                const char *typeName = type == colour ? "彩超" : "B超";
+                QTest::addRow("%d normal %s", organ, typeName) << QString::number(organ) << type;
+                QTest::addRow("%d all %s", organ, typeName) << diseased << type;
+            }
+        }
+        for (ReportType type : {colour, plain}) {
+            const char *typeName = type == colour ? "彩超" : "B超";
+            QTest::addRow("every organ normal %s", typeName) << allNormal << type;
+            QTest::addRow("every organ, every disease %s", typeName) << allDiseased << type;
+        }
+    }
+    void signable()
+    {
+        QFETCH(QString, organs);
+        QFETCH(ReportType, type);
+        const QString text = FindingsWalk::compose(choicesFrom(organs), type);
+        const QStringList faults = unsignable(text, type == plain);
+        QVERIFY2(faults.isEmpty(), qPrintable(u"%1 in [%2]"_s.arg(faults.join(u" "_s), text)));
+        for (const QString &line : text.split(u"\r\n"_s))
+            QVERIFY2(!line.endsWith(u'，'), qPrintable(line));
     }
 };
 

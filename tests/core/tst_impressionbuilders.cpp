@@ -52,7 +52,7 @@ private slots:
             << int(Organ::LeftKidney) << u"左"_s << u"eab"_s << u"左输尿管末端结石伴左肾重度积液。"_s << true;
         QTest::newRow("kidney: dilated ureter with hydronephrosis")
             << int(Organ::RightKidney) << u"右"_s << u"cd"_s
-            << u"右输尿管上段扩张伴右肾轻中度积液(考虑右输尿管中、下段结石可能)。"_s << true;
+            << u"右输尿管上段扩张伴右肾轻中度积液（考虑右输尿管中、下段结石可能）。"_s << true;
         QTest::newRow("kidney: renal stone with hydronephrosis named once")
             << int(Organ::RightKidney) << u"右"_s << u"fe"_s << u"右肾结石伴右肾重度积液。"_s << true;
         QTest::newRow("kidney: cyst") << int(Organ::RightKidney) << u"右"_s << u"g"_s << u"右肾囊性占位（肾囊肿）。"_s << true;
@@ -67,9 +67,41 @@ private slots:
         QTest::newRow("uterus: hysterectomy replaces everything")
             << int(Organ::Uterus) << QString() << u"agsu"_s << u"子宫全切术后，仅见阴道闭合气线回声。"_s << true;
         QTest::newRow("uterus: carcinoma suppresses thick endometrium")
-            << int(Organ::Uterus) << QString() << u"mo"_s << u"子宫实质性占位（子宫内膜癌可能）。"_s << true;
+            << int(Organ::Uterus) << QString() << u"mo"_s << u"子宫内膜增厚（子宫内膜癌可能）。"_s << true;
+        QTest::newRow("uterus: endometrial carcinoma alone")
+            << int(Organ::Uterus) << QString() << u"o"_s << u"子宫内膜增厚（子宫内膜癌可能）。"_s << true;
+        QTest::newRow("uterus: complete mole only as likely")
+            << int(Organ::Uterus) << QString() << u"p"_s << u"宫腔内蜂窝状占位（完全性葡萄胎可能）。"_s
+            << true;
+        QTest::newRow("thyroid: carcinoma only as likely")
+            << int(Organ::Thyroid) << QString() << u"hg"_s
+            << u"甲状腺实质性占位（甲状腺腺瘤可能）伴甲状腺实质性占位（甲状腺癌可能）。"_s << true;
+        QTest::newRow("pancreas: insulinoma only as likely")
+            << int(Organ::Pancreas) << QString() << u"h"_s << u"胰腺实质性占位（胰岛素瘤可能）。"_s << true;
+        QTest::newRow("bladder: carcinoma only as likely")
+            << int(Organ::Bladder) << QString() << u"i"_s << u"膀胱实质性占位（膀胱癌可能）。"_s << true;
+        QTest::newRow("prostate: carcinoma only as likely")
+            << int(Organ::Prostate) << QString() << u"h"_s << u"前列腺实质性占位（前列腺癌可能）。"_s << true;
+        QTest::newRow("kidney: pelvic carcinoma only as likely")
+            << int(Organ::LeftKidney) << u"左"_s << u"p"_s << u"左肾盂实质性占位（肾盂癌可能）。"_s << true;
+        QTest::newRow("kidney: sponge kidney after the side")
+            << int(Organ::RightKidney) << u"右"_s << u"l"_s << u"右肾髓质海绵肾。"_s << true;
+        QTest::newRow("stomach: gastritis asks for gastroscopy")
+            << int(Organ::Stomach) << QString() << u"b"_s
+            << u"胃壁增厚（急性糜烂性胃炎可能，请结合胃镜检查）。"_s << true;
+        QTest::newRow("stomach: mucosal polyp")
+            << int(Organ::Stomach) << QString() << u"i"_s << u"胃黏膜隆起样病变（胃息肉可能）。"_s << true;
+        QTest::newRow("body surface: a sebaceous cyst is cystic")
+            << int(Organ::BodySurface) << QString() << u"p"_s << u"皮下囊性占位（考虑皮脂腺囊肿）。"_s
+            << true;
+        QTest::newRow("adnexa: a carcinoma as the findings word it")
+            << int(Organ::RightAdnexa) << QString() << u"i"_s << u"囊实混合性占位（浆液性囊腺癌可能）。"_s
+            << true;
+        QTest::newRow("early pregnancy: arrested embryo")
+            << int(Organ::EarlyPregnancy) << QString() << u"o"_s
+            << u"胚芽未见原始心管搏动（考虑胚胎停止发育）。"_s << true;
         QTest::newRow("uterus: unclear")
-            << int(Organ::Uterus) << QString() << u"aw"_s << u"膀胱不充盈，子宫附件图象模糊难辨。"_s << true;
+            << int(Organ::Uterus) << QString() << u"aw"_s << u"膀胱不充盈，子宫附件图像模糊难辨。"_s << true;
 
         QTest::newRow("neck: plaques both sides, later hypoplasia form")
             << int(Organ::NeckVessels) << QString() << u"bie"_s << u"双侧颈总动脉附壁斑块，右椎动脉发育细小。"_s << true;
@@ -78,7 +110,7 @@ private slots:
         QTest::newRow("neck: hypoplasia of both sides as a later form")
             << int(Organ::NeckVessels) << QString() << u"ahle"_s << u"双侧颈动脉内中膜增厚，双侧椎动脉发育细小。"_s << true;
         QTest::newRow("neck: right steal wins over left")
-            << int(Organ::NeckVessels) << QString() << u"pfo"_s << u"右锁骨下动脉盗血，右椎动脉走行扭曲。"_s << true;
+            << int(Organ::NeckVessels) << QString() << u"pfo"_s << u"右锁骨下动脉盗血，右椎动脉走行迂曲。"_s << true;
 
         QTest::newRow("seminal vesicles: both absent")
             << int(Organ::SeminalVesicles) << QString() << u"gn"_s << u"双侧精囊未探及。"_s << true;
@@ -96,11 +128,11 @@ private slots:
             << int(Organ::Appendix) << QString() << u"dc"_s << u"阑尾区肿物——考虑坏疽性阑尾炎可能。"_s << true;
 
         QTest::newRow("mid-late pregnancy: fetal death and cord")
-            << int(Organ::MidLatePregnancy) << QString() << u"av"_s << u"单胎头位晚孕，胎死宫内，脐带绕颈圈。"_s << true;
+            << int(Organ::MidLatePregnancy) << QString() << u"av"_s << u"单胎头位/臀位/横位晚孕，胎死宫内，脐带绕颈圈。"_s << true;
         QTest::newRow("mid-late pregnancy: renal pair")
-            << int(Organ::MidLatePregnancy) << QString() << u"dc"_s << u"单活胎头位晚孕，双侧肾窦分离。"_s << true;
+            << int(Organ::MidLatePregnancy) << QString() << u"dc"_s << u"单活胎头位/臀位/横位晚孕，双侧肾窦分离。"_s << true;
         QTest::newRow("early-mid pregnancy: order of the list")
-            << int(Organ::EarlyMidPregnancy) << QString() << u"af"_s << u"单活胎头位中孕（相当于孕周天），脑膨出，脐带绕颈圈。"_s
+            << int(Organ::EarlyMidPregnancy) << QString() << u"af"_s << u"单活胎头位/臀位/横位中孕（相当于孕周天），脑膨出，脐带绕颈圈。"_s
             << true;
         QTest::newRow("eye: cataract with haemorrhage")
             << int(Organ::RightEye) << u"右"_s << u"da"_s << u"右眼白内障伴玻璃体出血。"_s << true;
@@ -115,10 +147,10 @@ private slots:
             << int(Organ::EarlyPregnancy) << QString() << u"l"_s << u"宫内早孕伴孕囊旁少量积液。"_s << true;
         QTest::newRow("early pregnancy: arrested embryo with fluid")
             << int(Organ::EarlyPregnancy) << QString() << u"lo"_s
-            << u"胚胎萎小未见胎心（考虑胚胎停止发育）伴孕囊旁少量积液。"_s << true;
+            << u"胚芽未见原始心管搏动（考虑胚胎停止发育）伴孕囊旁少量积液。"_s << true;
         QTest::newRow("lower limb: venous order")
             << int(Organ::LeftLowerLimb) << u"左"_s << u"hk"_s << u"左下肢深静脉血栓形成，左下肢深静脉瓣功能不全。"_s << true;
-        QTest::newRow("heart") << int(Organ::Heart) << QString() << u"a"_s << u"心。"_s << true;
+        QTest::newRow("heart") << int(Organ::Heart) << QString() << u"a"_s << u"心脏结构及功能未见明显异常。"_s << true;
         QTest::newRow("spleen: not shown") << int(Organ::Spleen) << QString() << u"al"_s << QString() << false;
         QTest::newRow("bladder: not shown") << int(Organ::Bladder) << QString() << u"j"_s << u"膀胱无尿未显示。"_s << false;
         QTest::newRow("prostate: not shown")
@@ -209,6 +241,27 @@ private slots:
         QVERIFY2(!result.text.startsWith(u'，') && !result.text.startsWith(u'伴'), qPrintable(shown));
         QVERIFY2(!result.text.contains(u','), qPrintable(shown));
         QVERIFY2(!result.text.contains(u"%1"_s), qPrintable(shown));
+    }
+
+    // Nothing a physician would not sign, and a malignancy only ever named as likely:
+    // inside "（…）" together with "可能" or "考虑".
+    void signable_data() { wellFormed_data(); }
+    void signable()
+    {
+        QFETCH(int, organ);
+        QFETCH(QString, slot);
+        const QString text = Impression::forOrgan(organ, slot, sideOf(organ)).text;
+        const QString shown = u"[%1]"_s.arg(text);
+        const QStringList faults = unsignable(text, false);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u" "_s) + u" in "_s + shown));
+        static const QRegularExpression bracket(u"（[^（）]*）"_s);
+        QString outside = text;
+        for (auto it = bracket.globalMatch(text); it.hasNext();) {
+            const QString inside = it.next().captured();
+            if (inside.contains(u"可能"_s) || inside.contains(u"考虑"_s))
+                outside.replace(inside, QString());
+        }
+        QVERIFY2(!outside.contains(u'癌'), qPrintable(shown));
     }
 };
 

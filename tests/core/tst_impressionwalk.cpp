@@ -1,4 +1,4 @@
-#include "templates/DiseaseLists.h"
+#include "TemplateTestSupport.h"#include "templates/DiseaseLists.h"
 #include "templates/DiseaseMarkers.h"
 #include "templates/ImpressionWalk.h"
 #include "templates/Organ.h"
@@ -42,7 +42,7 @@ private slots:
         QTest::newRow("item, then the normal sentence numbered")
             << u"1:b 2"_s << u"1、脂肪肝。\r\n2、胆未见明显异常声像。"_s;
         QTest::newRow("numbers follow the walk order")
-            << u"2:e 1:b 12:a"_s << u"1、心。\r\n2、脂肪肝。\r\n3、胆囊结石。\r\n"_s;
+            << u"2:e 1:b 12:a"_s << u"1、心脏结构及功能未见明显异常。\r\n2、脂肪肝。\r\n3、胆囊结石。\r\n"_s;
         QTest::newRow("gallbladder not shown alone") << u"2:m"_s << u"餐后胆囊未显示。"_s;
         QTest::newRow("gallbladder not shown after a normal organ")
             << u"1 2:em"_s << u"肝未见明显异常声像，餐后胆囊未显示。"_s;
@@ -53,15 +53,15 @@ private slots:
         QTest::newRow("bowel after a normal organ") << u"1 23"_s << u"肝未见明显异常声像，肠区扫查未发现明显异常声像。"_s;
         QTest::newRow("appendix normal") << u"8"_s << u"右下腹未见典型阑尾肿大声像。"_s;
 
-        QTest::newRow("mid-late pregnancy alone") << u"22"_s << u"单活胎头位中晚孕。"_s;
+        QTest::newRow("mid-late pregnancy alone") << u"22"_s << u"单活胎头位/臀位/横位中晚孕。"_s;
         QTest::newRow("mid-late pregnancy with a normal mother")
-            << u"22 1"_s << u"单活胎头位中晚孕。母体肝未见明显异常声像。"_s;
+            << u"22 1"_s << u"单活胎头位/臀位/横位中晚孕。母体肝未见明显异常声像。"_s;
         QTest::newRow("mid-late pregnancy with an abnormal mother")
-            << u"22 1:b"_s << u"1、脂肪肝。\r\n2、单活胎头位中晚孕。"_s;
+            << u"22 1:b"_s << u"1、脂肪肝。\r\n2、单活胎头位/臀位/横位中晚孕。"_s;
         QTest::newRow("early-mid pregnancy wins over mid-late")
-            << u"21 22"_s << u"单活胎头位中孕（相当于孕周天）。"_s;
+            << u"21 22"_s << u"单活胎头位/臀位/横位中孕（相当于孕周天）。"_s;
         QTest::newRow("early-mid pregnancy with a disease is an item")
-            << u"21:f"_s << u"1、单活胎头位中孕（相当于孕周天），脑膨出。\r\n"_s;
+            << u"21:f"_s << u"1、单活胎头位/臀位/横位中孕（相当于孕周天），脑膨出。\r\n"_s;
         QTest::newRow("early pregnancy with pouch fluid only")
             << u"20:i"_s << u"1、子宫直肠窝积液。\r\n2、宫内早孕。"_s;
         QTest::newRow("early pregnancy with a normal mother") << u"20 1"_s << u"宫内早孕。肝未见明显异常声像。"_s;
@@ -82,13 +82,15 @@ private slots:
         QTest::newRow("kidneys with different slots")
             << u"5:f 6:c"_s << u"1、右肾结石。左输尿管段扩张。\r\n2、右输尿管未见明显异常声像。"_s;
 
-        QTest::newRow("pleural effusion alone") << u"33"_s << u"1、胸腔积液。\r\n"_s;
-        QTest::newRow("both effusions") << u"34 33"_s << u"1、胸腔积液。\r\n2、腹腔积液。\r\n"_s;
+        QTest::newRow("pleural effusion alone") << u"33"_s << u"1、侧胸腔积液。\r\n"_s;
+        QTest::newRow("both effusions") << u"34 33"_s << u"1、侧胸腔积液。\r\n2、腹腔积液。\r\n"_s;
         QTest::newRow("ovulation alone") << u"16"_s << u"侧卵巢见优势/成熟卵泡。"_s;
         QTest::newRow("unclear uterus silences adnexa and ovulation")
-            << u"13:w 14 16"_s << u"1、膀胱不充盈，子宫附件图象模糊难辨。\r\n"_s;
-        QTest::newRow("unclear uterus on an unticked box silences adnexa")
-            << u"!13:w 14:a 16"_s << QString();
+            << u"13:w 14 16"_s << u"1、膀胱不充盈，子宫附件图像模糊难辨。\r\n"_s;
+        QTest::newRow("unclear uterus on an unticked box is not read")
+            << u"!13:w 14:a"_s << u"1、右附件囊性回声（卵泡囊肿可能）。\r\n"_s;
+        QTest::newRow("diseases of an unticked adnexa box are not read")
+            << u"14:a !15:c"_s << u"1、右附件囊性回声（卵泡囊肿可能）。\r\n"_s;
 
         QTest::newRow("body surface normal alone") << u"32"_s << u"体表肿胀处扫查未见明显异常声像。"_s;
         QTest::newRow("body surface after the normal sentence")
@@ -124,7 +126,9 @@ private slots:
         QTest::newRow("both ovaries from the right slot") << u"14:c 15"_s << u"1、双附件多囊卵巢。\r\n"_s;
         QTest::newRow("both ovaries from one box alone") << u"15:d"_s << u"1、双附件黄素囊肿。\r\n"_s;
         QTest::newRow("adnexa with equal slots")
-            << u"14:ca 15:ca"_s << u"1、双附件囊性回声（卵泡囊肿可能）伴多囊卵巢。\r\n"_s;
+            << u"14:ca 15:ca"_s << u"1、双附件多囊卵巢，右附件囊性回声（卵泡囊肿可能），左附件囊性回声（卵泡囊肿可能）。\r\n"_s;
+        QTest::newRow("one box, both ovaries and a cyst")
+            << u"14:ca"_s << u"1、双附件多囊卵巢，右附件囊性回声（卵泡囊肿可能）。\r\n"_s;
         QTest::newRow("both ovaries on the right, a cyst on the left")
             << u"14:c 15:a"_s << u"1、双附件多囊卵巢，左附件囊性回声（卵泡囊肿可能）。\r\n"_s;
         QTest::newRow("both ovaries on the left, a cyst on the right")
@@ -186,6 +190,33 @@ private slots:
         const QString text = Remarks::quickRemark(choicesFrom(organs));
         QVERIFY2(text.startsWith(starts), qPrintable(text));
         QVERIFY(text.endsWith(u'。'));
+        QVERIFY2(unsignable(text, false).isEmpty(), qPrintable(unsignable(text, false).join(u" "_s)));
+    }
+
+    // Every organ normal and with all its diseases, one at a time and all ticked at once.
+    void signable_data()
+    {
+        QTest::addColumn<QString>("organs");
+        QString allNormal;
+        QString allDiseased;
+        for (int organ = Organ::First; organ <= Organ::Last; ++organ) {
+            const QString markers = allMarkers(organ);
+            const QString diseased =
+                markers.isEmpty() ? QString::number(organ) : u"%1:%2"_s.arg(organ).arg(markers);
+            allNormal += u" %1"_s.arg(organ);
+            allDiseased += u" "_s + diseased;
+            QTest::addRow("%d normal", organ) << QString::number(organ);
+            QTest::addRow("%d all", organ) << diseased;
+        }
+        QTest::newRow("every organ normal") << allNormal;
+        QTest::newRow("every organ, every disease") << allDiseased;
+    }
+    void signable()
+    {
+        QFETCH(QString, organs);
+        const QString text = ImpressionWalk::compose(choicesFrom(organs));
+        const QStringList faults = unsignable(text, false);
+        QVERIFY2(faults.isEmpty(), qPrintable(u"%1 in [%2]"_s.arg(faults.join(u" "_s), text)));
     }
 
     void canClear_data()

@@ -14,8 +14,8 @@ const QString liverNormal = u"肝脏形态大小正常，左叶前后径mm，右
 const QString cdfiSummary = u"CDFI：上述脏器未探及异常血流信号。"_s;
 const QString fetalNormal =
     u"宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，脊椎骨可显示，顶臀长mm，股骨长mm，"
-    u"可见胎心博动及胎动，心率次/分，律齐，胎盘0级附着于壁，厚mm，羊水深径mm。"_s;
-const QString generalRemark = u"肥胖者及部分老年人组织透声性差可能明显影响图象清晰度。"_s;
+    u"可见胎心搏动及胎动，心率次/分，律齐，胎盘0级附着于壁，厚mm，羊水深径mm。"_s;
+const QString generalRemark = u"肥胖者及部分老年人组织透声性差可能明显影响图像清晰度。"_s;
 const QString pregnancyRemark = u"胎方位、胎心、脐带绕颈、羊水量仅反映探查时的情况。"_s;
 } // namespace
 
@@ -142,7 +142,7 @@ private slots:
             << QStringList{u"肝脏选择框"_s, u"胆囊选择框"_s, u"胰腺选择框"_s, u"脾脏选择框"_s} << QString()
             << u"肝胆胰脾未见明显异常声像。"_s;
         QTest::newRow("an item ends its line")
-            << QStringList{u"胸水选择框"_s} << u"前\n"_s << u"前\n1、胸腔积液。\n"_s;
+            << QStringList{u"胸水选择框"_s} << u"前\n"_s << u"前\n1、侧胸腔积液。\n"_s;
         QTest::newRow("ovulation alone")
             << QStringList{u"排卵选择框"_s} << QString() << u"侧卵巢见优势/成熟卵泡。"_s;
     }

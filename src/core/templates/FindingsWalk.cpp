@@ -8,6 +8,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString crlf = u"\r\n"_s;
+
+// A paragraph never ends on "，": a text that leads on to the next organ ("餐后胆囊未显示，")
+// closes where a new paragraph or the end follows.
+void closeParagraphs(QString &text)
+{
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype end = text.indexOf(crlf, at);
+        if (end < 0)
+            end = text.size();
+        if (end > at && text[end - 1] == u'，')
+            text[end - 1] = u'。';
+        at = end + crlf.size();
+    }
+}
 } // namespace
 
 QString FindingsWalk::compose(const OrganChoices &choices, ReportType type)
@@ -51,9 +66,8 @@ QString FindingsWalk::result()
         m_maternal += normal(u"summary");
     fixedTexts();
     lowerLimbs();
-    // "餐后胆囊未显示，" leads on to the next organ; as the last words it closes the findings.
-    if (m_maternal.endsWith(u'，'))
-        m_maternal.back() = u'。';
+    closeParagraphs(m_fetal);
+    closeParagraphs(m_maternal);
 
     if (m_fetalPresent && m_maternalPresent)
         return u"胎儿："_s + crlf + m_fetal + crlf + crlf + u"母体："_s + crlf + m_maternal;
@@ -219,8 +233,15 @@ void FindingsWalk::adnexa()
     const QString rightSlot = m_choices.slot(Organ::RightAdnexa);
     const QString leftSlot = m_choices.slot(Organ::LeftAdnexa);
     if (!(right && left)) {
+        // One box: its text names the side.
         const int organ = right ? Organ::RightAdnexa : Organ::LeftAdnexa;
-        append(empty(organ) ? (right ? u"右侧"_s : u"左侧"_s) + normal(u"adnexa") : built(organ));
+        const QString slot = m_choices.slot(organ);
+        if (slot.isEmpty())
+            append((right ? u"右侧"_s : u"左侧"_s) + normal(u"adnexa"));
+        else if (!AdnexaMarkers::bothOvaries(slot).isEmpty())
+            append(right ? adnexaBothOvaries(slot, {}) : adnexaBothOvaries({}, slot));
+        else
+            append((right ? u"右"_s : u"左"_s) + built(organ));
         return;
     }
     if (rightSlot.isEmpty() && leftSlot.isEmpty()) {
@@ -274,7 +295,8 @@ void FindingsWalk::lowerLimbs()
     if (!right && !left)
         return;
     const auto limb = [this](int organ, const QString &side) {
-        return empty(organ) ? Phrases::normalFindings().text(u"lowerLimb").replace(u"%1"_s, side)
+        const QStringView key = m_type == ReportType::ColourDoppler ? u"lowerLimb" : u"lowerLimb.plain";
+        return empty(organ) ? Phrases::normalFindings().text(key).replace(u"%1"_s, side)
                             : Findings::lowerLimb(m_choices.slot(organ), side, m_type).text;
     };
     QString text;

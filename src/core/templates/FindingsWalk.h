@@ -14,7 +14,7 @@ public:
     static QString compose(const OrganChoices &choices, ReportType type);
 
 private:
-    FindingsWalk(const OrganChoices &choices, ReportType type) : m_choices(choices), m_type(type) {}
+    FindingsWalk(const OrganChoices &choices, ReportType type) : m_choices(choices.tickedOnly()), m_type(type) {}
 
     QString result();
     void pregnancy();
@@ -36,7 +36,7 @@ private:
     bool empty(int organ) const { return m_choices.slot(organ).isEmpty(); }
     void append(const QString &text);
 
-    const OrganChoices &m_choices;
+    const OrganChoices m_choices;
     ReportType m_type;
     QString m_fetal;
     QString m_maternal;

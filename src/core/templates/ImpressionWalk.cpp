@@ -255,10 +255,10 @@ void ImpressionWalk::adnexa()
     if (right && left) {
         if (rightSlot.isEmpty() && leftSlot.isEmpty()) {
             name(u"adnexa");
-        } else if (rightSlot == leftSlot) {
-            addItem(built(Organ::RightAdnexa).text, u"、双附件"_s);
         } else if (bothOvaries) {
             adnexaBothOvaries(rightSlot, leftSlot);
+        } else if (rightSlot == leftSlot) {
+            addItem(built(Organ::RightAdnexa).text, u"、双附件"_s);
         } else if (leftSlot.isEmpty()) {
             addItem(built(Organ::RightAdnexa).text, u"、右附件"_s);
             name(u"adnexa.left");

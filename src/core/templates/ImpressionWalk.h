@@ -14,7 +14,7 @@ public:
     static QString compose(const OrganChoices &choices);
 
 private:
-    explicit ImpressionWalk(const OrganChoices &choices) : m_choices(choices) {}
+    explicit ImpressionWalk(const OrganChoices &choices) : m_choices(choices.tickedOnly()) {}
 
     QString result();
     void single(int organ, QStringView name);
@@ -48,7 +48,7 @@ private:
     void addItem(const QString &text, const QString &joint = QStringLiteral("、"));
     void name(QStringView key);
 
-    const OrganChoices &m_choices;
+    const OrganChoices m_choices;
     QString m_items;
     int m_count = 0;
     QString m_normals;

@@ -29,6 +29,16 @@ void OrganChoices::setSlot(int number, const QString &markers)
         m_slots[number] = markers;
 }
 
+OrganChoices OrganChoices::tickedOnly() const
+{
+    OrganChoices result = *this;
+    for (int number = 1; number <= Organ::SlotCount; ++number) {
+        if (!isTicked(number))
+            result.m_slots[number].clear();
+    }
+    return result;
+}
+
 bool OrganChoices::slotHas(int number, QStringView marker) const
 {
     return slot(number).contains(marker);

@@ -18,6 +18,10 @@ public:
     void setSlot(int number, const QString &markers);
     bool slotHas(int number, QStringView marker) const;
 
+    // The same choices with the slot of every unticked organ empty: diseases ticked in a list
+    // that was left without confirming are not read.
+    OrganChoices tickedOnly() const;
+
     bool operator==(const OrganChoices &other) const = default;
 
 private:

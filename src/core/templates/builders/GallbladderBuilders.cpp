@@ -28,11 +28,20 @@ FindingsResult Findings::gallbladder(QStringView slot, ReportType type)
     }
     if (slot.contains(u'd')) {
         c.set(Wall, u"d.wall");
-        c.set(Size, u"d.size");
+        // An enlarged gallbladder stays enlarged: the impression names both.
+        if (!slot.contains(u'a') && !slot.contains(u'c'))
+            c.set(Size, u"d.size");
     }
+    // Stones, sand and sludge are each described: the impression names every one of them.
+    bool lumenChosen = false;
     for (char16_t m : {u'e', u'f', u'g'}) {
-        if (slot.contains(m))
+        if (!slot.contains(m))
+            continue;
+        if (lumenChosen)
+            c.add(Lumen, QStringView(&m, 1));
+        else
             c.set(Lumen, QStringView(&m, 1));
+        lumenChosen = true;
     }
     if (slot.contains(u'h')) {
         c.set(Size, u"h");

@@ -39,6 +39,7 @@ FindingsResult Findings::liver(QStringView slot, ReportType type)
         c.set(Parenchyma, u"s.parenchyma");
         c.set(Edge, u"s.edge");
         c.set(Capsule, u"s.capsule");
+        c.set(Size, slot.contains(u'a') ? u"a+s.size" : u"s.size");
     }
     for (char16_t m : {u'e', u'f', u'g', u'h'}) {
         if (slot.contains(m))
@@ -52,9 +53,10 @@ FindingsResult Findings::liver(QStringView slot, ReportType type)
         c.set(Intrahepatic, u"l");
         c.clear(Ducts);
     }
+    // A stone and a worm in the common duct are both described, as the impression names both.
     for (char16_t m : {u'j', u'k'}) {
         if (slot.contains(m)) {
-            c.set(CommonDuct, QStringView(&m, 1));
+            c.add(CommonDuct, QStringView(&m, 1));
             c.clear(Ducts);
         }
     }

@@ -64,6 +64,13 @@ FindingsResult Findings::stomach(QStringView slot, ReportType type)
         c.add(Cardia, u"n");
     if (c.isEmpty(Mass))
         c.setDefault(Mass, u"mass");
+    // An ulcer or a tumour of the wall describes the wall itself: the normal layers and thickness go.
+    for (char16_t m : {u'g', u'j', u'k', u'l', u'm'}) {
+        if (slot.contains(m)) {
+            c.clear(Layers);
+            c.clear(Thickness);
+        }
+    }
     return {FindingsComposer::merged(c.joined()), c.lesion()};
 }
 

@@ -11,13 +11,9 @@ enum Segment { Position, Contour, Myometrium, Cavity, Pouch, Count };
 
 void addSubmucousFibroid(FindingsComposer &c)
 {
-    // The submucous phrase continues the cavity sentence, so that sentence stands once and open.
-    QString cavity = c.segment(Cavity);
-    if (cavity.isEmpty())
-        cavity = c.text(u"cavity.open");
-    else if (cavity.endsWith(u'。'))
-        cavity.chop(1);
-    c.setText(Cavity, cavity + c.sentence(u"j"));
+    // The fibroid presses on the cavity: its cavity sentence stands once, in place of any other,
+    // and the submucous phrase continues it.
+    c.setText(Cavity, c.text(u"cavity.open") + c.sentence(u"j"));
 }
 } // namespace
 

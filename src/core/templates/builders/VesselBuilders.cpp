@@ -103,7 +103,7 @@ FindingsResult Findings::lowerLimb(QStringView slot, const QString &side, Report
             if (slot.contains(m))
                 lines.append(indent + c.sentence(QStringView(&m, 1)).replace(u"%1"_s, side));
         }
-        lines.append(indent + c.text(lines.isEmpty() ? normal : other));
+        lines.append(indent + c.sentenceWithoutFlag(lines.isEmpty() ? normal : other));
         return lines.join(crlf);
     };
     const QString arteries = paragraph(u"abcdefg", u"arteries.other", u"arteries");

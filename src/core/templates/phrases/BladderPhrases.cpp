@@ -49,7 +49,7 @@ const PhraseTable &Phrases::bladderImpression()
         {u"e"_s, u"膀胱血凝块"_s},
         {u"g"_s, u"膀胱颈肥厚"_s},
         {u"h"_s, u"腺性膀胱炎"_s},
-        {u"i"_s, u"膀胱癌"_s},
+        {u"i"_s, u"膀胱实质性占位（膀胱癌可能）"_s},
         {u"f"_s, u"膀胱小梁形成"_s},
         // j 膀胱未显示 stands alone
         {u"j"_s, u"膀胱无尿未显示。"_s},

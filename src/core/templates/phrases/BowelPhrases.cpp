@@ -28,7 +28,7 @@ const PhraseTable &Phrases::bowelImpression()
 {
     static const PhraseTable table{
         {u"a"_s, u"考虑空肠梗阻可能"_s},
-        {u"b"_s, u"考虑回肠梗可能"_s},
+        {u"b"_s, u"考虑回肠梗阻可能"_s},
         {u"c"_s, u"考虑结肠梗阻可能"_s},
         {u"d"_s, u"腹部包块（考虑肠套叠可能）"_s},
         {u"e"_s, u"腹部包块（结肠癌可能）"_s},

@@ -30,7 +30,7 @@ const PhraseTable &Phrases::veryEarlyPregnancyFindings()
         {u"j"_s, u"囊状暗区旁可见无回声区，范围mmXmm。"_s},
         // g 宫内节育环, h 节育环下移
         {u"g"_s, u"囊状暗区旁可见节育环强回声。"_s},
-        {u"h"_s, u"子宫处探及节育环强回声。"_s},
+        {u"h"_s, u"宫颈内口处/宫颈管内探及节育环强回声。"_s},
         // k 子宫直肠窝积液
         {u"k"_s, u"子宫直肠窝可见片状无回声区，范围mmXmm。"_s},
     };
@@ -73,7 +73,7 @@ const PhraseTable &Phrases::earlyPregnancyFindings()
         {u"f"_s, u"子宫颈部探及一小囊样无回声区，大小mmXmmXmm，"_s},
         // g 宫内节育环, h 节育环下移
         {u"g"_s, u"囊状暗区旁可见节育环强回声。"_s},
-        {u"h"_s, u"子宫处探及节育环强回声。"_s},
+        {u"h"_s, u"宫颈内口处/宫颈管内探及节育环强回声。"_s},
         // i 子宫直肠窝积液
         {u"i"_s, u"子宫直肠窝可见片状无回声区，范围mmXmm。"_s},
         // j 双孕囊双胎
@@ -89,7 +89,8 @@ const PhraseTable &Phrases::earlyPregnancyFindings()
         {u"n"_s, u"宫腔内未见完整孕囊，见不规则高回声团，大小mmXmm，与宫壁分界不清"_s,
          u"，CDFI团块与宫壁附着处可见少许血流信号。"_s, u"。"_s},
         // o 胚胎停止发育
-        {u"o"_s, u"宫内见一孕囊，大小mmXmmXmm，孕囊内可见胚芽，长mm"_s, u"，CDFI无心管搏动，卵黄囊结构不清。"_s,
+        {u"o"_s, u"宫内见一孕囊，大小mmXmmXmm，孕囊内可见胚芽，胚芽长mm，未见原始心管搏动"_s,
+         u"，CDFI胚芽内未见血流信号，卵黄囊结构不清。"_s,
          u"，卵黄囊结构不清。"_s},
         // p 过期流产
         {u"p"_s, u"宫内见一变形孕囊，大小mmXmmXmm，囊壁回声减弱，结构不清，其内未见胚胎及胎心搏动"_s,
@@ -116,8 +117,8 @@ const PhraseTable &Phrases::earlyPregnancyImpression()
         {u"l"_s, u"宫内早孕伴孕囊旁少量积液"_s},
         {u"m"_s, u"孕囊皱缩变形下移无胎心（考虑难免流产）"_s},
         {u"n"_s, u"宫腔不规则性高回声组织（考虑不全流产可能）"_s},
-        {u"o"_s, u"胚胎萎小未见胎心（考虑胚胎停止发育）"_s},
-        {u"o+l"_s, u"胚胎萎小未见胎心（考虑胚胎停止发育）伴孕囊旁少量积液"_s},
+        {u"o"_s, u"胚芽未见原始心管搏动（考虑胚胎停止发育）"_s},
+        {u"o+l"_s, u"胚芽未见原始心管搏动（考虑胚胎停止发育）伴孕囊旁少量积液"_s},
         {u"p"_s, u"子宫小于停经孕周，孕囊变形/结构不清无胎心（考虑过期流产可能）"_s},
         {u"pregnancy"_s, u"宫内早孕"_s},
         {u"f"_s, u"宫颈囊肿"_s},

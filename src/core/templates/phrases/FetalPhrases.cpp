@@ -20,7 +20,7 @@ const PhraseTable &Phrases::earlyMidPregnancyFindings()
         {u"skull"_s, u"颅骨光环完整，双顶径mm，"_s},
         {u"spine"_s, u"脊椎骨可显示，顶臀长mm，"_s},
         {u"femur"_s, u"股骨长mm，"_s},
-        {u"heart"_s, u"可见胎心博动及胎动，心率次/分，律齐，"_s},
+        {u"heart"_s, u"可见胎心搏动及胎动，心率次/分，律齐，"_s},
         {u"abdomen"_s, u"腹部未见明显异常回声，"_s},
         {u"placenta"_s, u"胎盘0级附着于壁，厚mm，"_s},
         {u"amniotic"_s, u"羊水深径mm，"_s},
@@ -60,8 +60,8 @@ const PhraseTable &Phrases::earlyMidPregnancyFindings()
 const PhraseTable &Phrases::earlyMidPregnancyImpression()
 {
     static const PhraseTable table{
-        {u"base"_s, u"单活胎头位中孕（相当于孕周天）"_s},
-        {u"k"_s, u"单胎头位中孕（相当于孕周天），胎死宫内"_s},
+        {u"base"_s, u"单活胎头位/臀位/横位中孕（相当于孕周天）"_s},
+        {u"k"_s, u"单胎头位/臀位/横位中孕（相当于孕周天），胎死宫内"_s},
         {u"f"_s, u"脑膨出"_s},
         {u"g"_s, u"无脑儿"_s},
         {u"h"_s, u"单腔心"_s},
@@ -107,7 +107,7 @@ const PhraseTable &Phrases::midLatePregnancyFindings()
         {u"i.amniotic"_s, u"羊水深径mm，羊水指数mm，羊水内见点状回声漂浮，"_s},
         // k 唇裂
         {u"k"_s, u"上唇连续性中断，裂口宽mm，"_s},
-        // l 脑积液, m Dandy－Walker综合征, n 脑膨出, o 无脑儿
+        // l 脑积水, m Dandy－Walker综合征, n 脑膨出, o 无脑儿
         {u"l"_s, u"颅骨光环完整，双顶径mm，头围mm，脑中线居中，侧脑室扩张，宽mm，脉络丛呈“悬挂征”，"_s},
         {u"m"_s, u"颅骨光环完整，双顶径mm，头围mm，脑中线居中，小脑蚓部缺失，两侧小脑半球分开，后颅窝池增宽，与第四脑室相通，"_s},
         {u"n"_s, u"颅骨光环连续性中断，缺损处见囊状膨出物，大小mmXmm，内含脑组织回声，双顶径mm，头围mm，"_s},
@@ -143,10 +143,10 @@ const PhraseTable &Phrases::midLatePregnancyFindings()
 const PhraseTable &Phrases::midLatePregnancyImpression()
 {
     static const PhraseTable table{
-        {u"base"_s, u"单活胎头位晚孕"_s},
-        {u"v"_s, u"单胎头位晚孕，胎死宫内"_s},
+        {u"base"_s, u"单活胎头位/臀位/横位晚孕"_s},
+        {u"v"_s, u"单胎头位/臀位/横位晚孕，胎死宫内"_s},
         {u"k"_s, u"唇裂"_s},
-        {u"l"_s, u"脑积液"_s},
+        {u"l"_s, u"脑积水"_s},
         {u"m"_s, u"Dandy-Walker综合征"_s},
         {u"n"_s, u"脑膨出"_s},
         {u"o"_s, u"无脑儿"_s},

@@ -2,20 +2,30 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+const QString arteryFlow = u"，CDFI管腔内血流信号充盈完整，PW频谱形态、流速等在正常范围。"_s;
+const QString veinFlow =
+    u"，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。"_s;
+} // namespace
+
 // Every line follows "    " and the side word ("右" or "左"); "%1" is the side word where it recurs.
 const PhraseTable &Phrases::lowerLimbFindings()
 {
     static const PhraseTable table{
-        // arteries: all normal, and the closing line after diseased ones
+        // arteries: all normal, and the closing line after diseased ones; the flow words only under 彩超
         {u"arteries"_s,
-         u"股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速等在正常范围。"_s},
+         u"股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好"_s,
+         arteryFlow, u"。"_s},
         {u"arteries.other"_s,
-         u"下肢其他动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速等在正常范围。"_s},
-        // veins: all normal, and the closing line after diseased ones
+         u"下肢其他动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好"_s,
+         arteryFlow, u"。"_s},
+        // veins: all normal, and the closing line after diseased ones; the flow words only under 彩超
         {u"veins"_s,
-         u"股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。"_s},
+         u"股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪"_s,
+         veinFlow, u"。"_s},
         {u"veins.other"_s,
-         u"下肢其他静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。"_s},
+         u"下肢其他静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪"_s,
+         veinFlow, u"。"_s},
         // a 动脉硬化闭塞症
         {u"a"_s, u"下肢动脉管壁增厚，内膜毛糙，管腔内见多发强/低回声斑块，股浅动脉管腔狭窄/闭塞"_s,
          u"，CDFI狭窄处血流束变细呈五彩镶嵌，闭塞段无血流信号，远端动脉呈单相低速频谱。"_s, u"。"_s},

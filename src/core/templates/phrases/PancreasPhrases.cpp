@@ -59,8 +59,8 @@ const PhraseTable &Phrases::pancreasImpression()
         {u"d"_s, u"胰腺结石"_s},
         {u"e"_s, u"胰腺真性囊肿"_s},
         {u"f"_s, u"胰腺假性囊肿"_s},
-        {u"g"_s, u"胰腺癌"_s},
-        {u"h"_s, u"胰岛素瘤"_s},
+        {u"g"_s, u"胰腺实质性占位（胰腺癌可能）"_s},
+        {u"h"_s, u"胰腺实质性占位（胰岛素瘤可能）"_s},
     };
     return table;
 }

@@ -50,7 +50,7 @@ const PhraseTable &Phrases::prostateImpression()
         {u"b"_s, u"慢性前列腺炎可能"_s},
         {u"c"_s, u"前列腺度良性增生"_s},
         {u"g"_s, u"前列腺囊肿"_s},
-        {u"h"_s, u"前列腺癌"_s},
+        {u"h"_s, u"前列腺实质性占位（前列腺癌可能）"_s},
         {u"d"_s, u"前列腺钙化灶"_s},
         {u"e"_s, u"前列腺结石"_s},
         {u"f"_s, u"尿道前列腺部结石"_s},

@@ -19,7 +19,7 @@ const PhraseTable &Phrases::testisFindings()
         {u"c"_s, u"实质回声减低不均匀，精索扭曲增粗呈“线团征”"_s,
          u"，CDFI睾丸内血流信号明显减少或消失，"_s, u"，"_s},
         {u"c.hydrocele"_s, u"鞘膜腔内见少量无回声区包绕睾丸。"_s},
-        // d 附睾丸炎 (after the side word)
+        // d 附睾炎 (after the side word)
         {u"d"_s, u"侧附睾体积增大，以附睾头/尾为著，大小mmXmm，回声减低不均匀"_s,
          u"，CDFI附睾内血流信号明显增多。"_s, u"。"_s},
         // b 睾丸鞘膜积液

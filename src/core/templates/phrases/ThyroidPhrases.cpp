@@ -45,8 +45,8 @@ const PhraseTable &Phrases::thyroidImpression()
         {u"d"_s, u"亚急性甲状腺炎"_s},
         {u"e"_s, u"慢性淋巴性甲状腺炎"_s},
         {u"f"_s, u"甲状腺囊肿"_s},
-        {u"g"_s, u"甲状腺腺瘤"_s},
-        {u"h"_s, u"甲状腺癌"_s},
+        {u"g"_s, u"甲状腺实质性占位（甲状腺腺瘤可能）"_s},
+        {u"h"_s, u"甲状腺实质性占位（甲状腺癌可能）"_s},
     };
     return table;
 }
