@@ -371,8 +371,13 @@ private slots:
         QVERIFY2(shown.at(1).startsWith(u("提示|数据库升级失败")), qPrintable(shown.at(1)));
         QVERIFY2(shown.at(1).contains(u("排序库")), qPrintable(shown.at(1)));
         QVERIFY(!loggedIn(*window));
-        QCOMPARE(contents(path), before);
+        // Opening the file marks it for the write-ahead log in its header; every page
+        // after the header is as it was.
+        QCOMPARE(contents(path).mid(100), before.mid(100));
         QCOMPARE(filesIn(machine.path(u("documents"))), QStringList{u("older.edb")});
+        ExaminationDatabase reopened;
+        QCOMPARE(reopened.open(path), ExaminationDatabase::OpenResult::Opened);
+        QVERIFY(reopened.needsUpgrade());
         window.reset();
         QVERIFY(QFileInfo(machine.path(u("run/排序库.edb"))).isDir()); // not ours: left as it was
     }
@@ -467,7 +472,8 @@ private slots:
         auto *keyword = control<QLineEdit>(*window, "关键字编辑框");
         auto *results = control<QTreeWidget>(*window, "搜索结果超级列表框");
 
-        keyword->setText(u("a").repeated(50001));
+        // With a letter the keyword is a LIKE pattern; each "%" doubles in it.
+        keyword->setText(u("a") + u("%").repeated(30000));
         click(*window, "搜索按钮");
         QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|") + RecordSearch::keywordTooLong});
         QCOMPARE(results->topLevelItemCount(), 0);
