@@ -284,7 +284,8 @@ private slots:
             // As if the program ended between the commit and the copy into the file.
             sqlite3_wal_hook(database.connection().handle(), nullptr, nullptr);
             database.connection().execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
-            QVERIFY(ExaminationStore(database).save(examinationOn(QDate(2018, 6, 16), QStringLiteral("张三"))));
+            QVERIFY(
+                ExaminationStore(database).save(examinationOn(QDate(2018, 6, 16), QStringLiteral("张三"))));
             QVERIFY(QFile::copy(live, path));
             QVERIFY(QFile::copy(live + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
         }

@@ -92,7 +92,9 @@ private slots:
         QTest::newRow("character outside GBK") << gbk("[jcys]\r\njcysxm=𠀀明§\r\n") << u("jcys") << u("jcysxm")
                                                << u("𠀀明§");
         QTest::newRow("byte 0x80 is the euro sign, as the Chinese code page reads it")
-            << QByteArray("[set]\r\nbgdbt=\x80" "5\xD6\xD0\x80\r\n") << u("set") << u("bgdbt") << u("€5中€");
+            << QByteArray("[set]\r\nbgdbt=\x80"
+                          "5\xD6\xD0\x80\r\n")
+            << u("set") << u("bgdbt") << u("€5中€");
         QTest::newRow("0x80 as the second byte of a character is no euro sign")
             << QByteArray("[set]\r\nbgdbt=\x81\x80\r\n") << u("set") << u("bgdbt")
             << QString(QStringDecoder("GB18030").decode(QByteArray("\x81\x80")));
@@ -142,7 +144,9 @@ private slots:
         QTest::newRow("character outside GBK is kept") << QByteArray() << u("jcys") << u("jcysxm")
                                                        << u("𠀀明§") << gbk("[jcys]\r\njcysxm=𠀀明§\r\n");
         QTest::newRow("euro sign written as the byte 0x80")
-            << QByteArray("[set]\r\n") << u("set") << u("bgdbt") << u("€5") << QByteArray("[set]\r\nbgdbt=\x80" "5\r\n");
+            << QByteArray("[set]\r\n") << u("set") << u("bgdbt") << u("€5")
+            << QByteArray("[set]\r\nbgdbt=\x80"
+                          "5\r\n");
         QTest::newRow("UTF-8 file stays UTF-8")
             << QByteArray("\xEF\xBB\xBF[set]\r\nztdx=9\r\n") << u("set") << u("bgdbt") << u("标")
             << QByteArray("\xEF\xBB\xBF[set]\r\nztdx=9\r\nbgdbt=\xE6\xA0\x87\r\n");

@@ -120,21 +120,21 @@ private slots:
     void captureRegionIsKeptInsideTheArea_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QList<int>>("region"); // left, width, top, height
+        QTest::addColumn<QList<int>>("region");   // left, width, top, height
         QTest::addColumn<QStringList>("written"); // jtqzb, jtqkd, jtqdb, jtqgd as the file then holds them
         QTest::newRow("negative left, wide, tall")
             << u("[set]\r\njtqzb=-5\r\njtqkd=600\r\njtqdb=7\r\njtqgd=500\r\n") << QList<int>{0, 458, 7, 336}
             << QStringList{u("0"), u("458"), u("7"), u("336")};
-        QTest::newRow("defaults untouched") << u("[set]\r\n") << QList<int>{0, 458, 0, 343}
-                                            << QStringList{u(""), u(""), u(""), u("")};
+        QTest::newRow("defaults untouched")
+            << u("[set]\r\n") << QList<int>{0, 458, 0, 343} << QStringList{u(""), u(""), u(""), u("")};
         QTest::newRow("negative sizes") << u("[set]\r\njtqkd=-20\r\njtqgd=-1\r\n") << QList<int>{0, 0, 0, 0}
                                         << QStringList{u(""), u("0"), u(""), u("0")};
         QTest::newRow("edges beyond the area")
             << u("[set]\r\njtqzb=900\r\njtqkd=10\r\njtqdb=400\r\njtqgd=10\r\n") << QList<int>{458, 0, 343, 0}
             << QStringList{u("458"), u("0"), u("343"), u("0")};
         QTest::newRow("region reaching past the right and bottom")
-            << u("[set]\r\njtqzb=400\r\njtqkd=100\r\njtqdb=300\r\njtqgd=100\r\n") << QList<int>{400, 58, 300, 43}
-            << QStringList{u("400"), u("58"), u("300"), u("43")};
+            << u("[set]\r\njtqzb=400\r\njtqkd=100\r\njtqdb=300\r\njtqgd=100\r\n")
+            << QList<int>{400, 58, 300, 43} << QStringList{u("400"), u("58"), u("300"), u("43")};
         QTest::newRow("huge numbers")
             << u("[set]\r\njtqzb=99999999999999999999\r\njtqkd=2147483647\r\njtqdb=-99999999999\r\n")
             << QList<int>{458, 0, 0, 343} << QStringList{u("458"), u("0"), u("0"), u("")};

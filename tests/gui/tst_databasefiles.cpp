@@ -1,6 +1,6 @@
+#include "../core/StoreTestSupport.h"
 #include "GuiTest.h"
 #include "SampleDatabase.h"
-#include "../core/StoreTestSupport.h"
 
 #include "login/PasswordStore.h"
 #include "platform/FileDialog.h"
@@ -29,7 +29,8 @@
 // The database files the physician meets on the 登录 and 记录 pages: what 新建 may replace,
 // which file a login opens, and what the user is told when a file cannot be used.
 
-namespace {
+namespace
+{
 
 QString u(const char *utf8)
 {
@@ -60,7 +61,8 @@ void click(const QWidget &window, const char *name)
 bool loggedIn(const QWidget &window)
 {
     const auto *pages = control<QTabWidget>(window, "高级选择夹1");
-    return pages->currentIndex() == MainWindow::DiagnosisPage && pages->isTabEnabled(MainWindow::KnowledgePage);
+    return pages->currentIndex() == MainWindow::DiagnosisPage &&
+           pages->isTabEnabled(MainWindow::KnowledgePage);
 }
 
 // Answers the next modal window that `matches` as soon as it is open. A modal window that
@@ -202,15 +204,22 @@ private slots:
 
         bool missed = false;
         QString asked;
-        whenOpen(isFileDialog, [&](QWidget &dialog) {
-            whenOpen(isQuestion, [&](QWidget &question) {
-                asked = static_cast<QMessageBox &>(question).text();
-                pressButton(question, QMessageBox::No);
-                // Back in the dialog, the user gives up.
-                whenOpen(isFileDialog, [](QWidget &d) { static_cast<QDialog &>(d).reject(); }, &missed);
-            }, &missed);
-            typeName(dialog, u("career"));
-        }, &missed);
+        whenOpen(
+            isFileDialog,
+            [&](QWidget &dialog) {
+                whenOpen(
+                    isQuestion,
+                    [&](QWidget &question) {
+                        asked = static_cast<QMessageBox &>(question).text();
+                        pressButton(question, QMessageBox::No);
+                        // Back in the dialog, the user gives up.
+                        whenOpen(
+                            isFileDialog, [](QWidget &d) { static_cast<QDialog &>(d).reject(); }, &missed);
+                    },
+                    &missed);
+                typeName(dialog, u("career"));
+            },
+            &missed);
         click(*window, "新建数据库按钮");
         QVERIFY(!missed);
         QVERIFY2(asked.contains(u("career.edb")), qPrintable(asked));
@@ -218,16 +227,25 @@ private slots:
         QCOMPARE(Settings(machine.runDir()).text(Keys::databasePath), career);
 
         bool passwordOffered = false;
-        whenOpen(isFileDialog, [&](QWidget &dialog) {
-            whenOpen(isQuestion, [&](QWidget &question) {
-                pressButton(question, QMessageBox::Yes);
-                whenOpen(isFirstPasswordDialog, [&](QWidget &d) {
-                    passwordOffered = true;
-                    static_cast<QDialog &>(d).accept();
-                }, &missed);
-            }, &missed);
-            typeName(dialog, u("career"));
-        }, &missed);
+        whenOpen(
+            isFileDialog,
+            [&](QWidget &dialog) {
+                whenOpen(
+                    isQuestion,
+                    [&](QWidget &question) {
+                        pressButton(question, QMessageBox::Yes);
+                        whenOpen(
+                            isFirstPasswordDialog,
+                            [&](QWidget &d) {
+                                passwordOffered = true;
+                                static_cast<QDialog &>(d).accept();
+                            },
+                            &missed);
+                    },
+                    &missed);
+                typeName(dialog, u("career"));
+            },
+            &missed);
         click(*window, "新建数据库按钮");
         QVERIFY(!missed);
         QVERIFY(passwordOffered);
@@ -245,12 +263,15 @@ private slots:
         for (const char *button : {"新建数据库按钮", "浏览数据库按钮"}) {
             QStringList filters;
             bool missed = false;
-            whenOpen(isFileDialog, [&](QWidget &dialog) {
-                const auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
-                for (int i = 0; i < types->count(); ++i)
-                    filters << types->itemText(i);
-                static_cast<QDialog &>(dialog).reject();
-            }, &missed);
+            whenOpen(
+                isFileDialog,
+                [&](QWidget &dialog) {
+                    const auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+                    for (int i = 0; i < types->count(); ++i)
+                        filters << types->itemText(i);
+                    static_cast<QDialog &>(dialog).reject();
+                },
+                &missed);
             click(*window, button);
             QVERIFY(!missed);
             QCOMPARE(filters, QStringList{u("数据库文件（*.edb）")});
@@ -268,10 +289,13 @@ private slots:
         QVERIFY(control<QWidget>(*window, "新建数据库按钮")->isVisible()); // no database chosen yet
 
         bool offered = false;
-        whenOpen(isFirstPasswordDialog, [&](QWidget &d) {
-            offered = true;
-            static_cast<QDialog &>(d).reject();
-        }, nullptr);
+        whenOpen(
+            isFirstPasswordDialog,
+            [&](QWidget &d) {
+                offered = true;
+                static_cast<QDialog &>(d).reject();
+            },
+            nullptr);
         FileDialog::setNextFileName(machine.path(u("documents/2020.edb")));
         click(*window, "新建数据库按钮");
         QTest::qWait(100);
@@ -285,10 +309,12 @@ private slots:
     {
         ScratchMachine machine;
         const auto window = machine.startMainWindow();
-        whenOpen(isFirstPasswordDialog, [](QWidget &d) { static_cast<QDialog &>(d).accept(); }, nullptr);
+        whenOpen(
+            isFirstPasswordDialog, [](QWidget &d) { static_cast<QDialog &>(d).accept(); }, nullptr);
         FileDialog::setNextFileName(machine.path(u("documents/2018.01")));
         click(*window, "新建数据库按钮");
-        QCOMPARE(control<QLineEdit>(*window, "数据库编辑框")->text(), machine.path(u("documents/2018.01.edb")));
+        QCOMPARE(control<QLineEdit>(*window, "数据库编辑框")->text(),
+                 machine.path(u("documents/2018.01.edb")));
         QCOMPARE(filesIn(machine.path(u("documents"))), QStringList{u("2018.01.edb")});
     }
 
@@ -355,8 +381,10 @@ private slots:
     {
         ScratchMachine machine;
         const QString path = machine.path(u("documents/older.edb"));
-        createOlderLayout(path, {{0, -1, u("2016年"), 4, {}, {}, {}}, {1, 0, u("3月"), 4, {}, {}, {}},
-                                 {2, 1, u("8—张三"), 0, u("张三"), u("内科"), u("东城区")}},
+        createOlderLayout(path,
+                          {{0, -1, u("2016年"), 4, {}, {}, {}},
+                           {1, 0, u("3月"), 4, {}, {}, {}},
+                           {2, 1, u("8—张三"), 0, u("张三"), u("内科"), u("东城区")}},
                           false);
         const QByteArray before = contents(path);
         Settings(machine.runDir()).setText(Keys::databasePath, path);
@@ -403,7 +431,8 @@ private slots:
         int broken = 0;
         for (int page = 1; page * pageSize < bytes.size(); ++page) {
             const QByteArray body = bytes.mid(page * pageSize + 4, 64);
-            if (body.contains(piece.mid(0, 30)) || body.contains(piece.mid(1, 30)) || body.contains(piece.mid(2, 30))) {
+            if (body.contains(piece.mid(0, 30)) || body.contains(piece.mid(1, 30)) ||
+                body.contains(piece.mid(2, 30))) {
                 bytes.replace(page * pageSize, 4, QByteArray("\x7F\xFF\xFF\xF0", 4));
                 ++broken;
             }
@@ -432,8 +461,9 @@ private slots:
         clickEntry(tree, examinationEntry(tree, 0, 0, 0));
         QCOMPARE(name->text(), u("张一"));
 
-        changeBehindTheBack(window->database().path(),
-                            u("DELETE FROM 检查内容 WHERE 记录 = (SELECT 记录 FROM 项目树 WHERE 项目名称 = '10—王十')"));
+        changeBehindTheBack(
+            window->database().path(),
+            u("DELETE FROM 检查内容 WHERE 记录 = (SELECT 记录 FROM 项目树 WHERE 项目名称 = '10—王十')"));
         clickEntry(tree, examinationEntry(tree, 0, 0, 1));
         for (const char *box : {"姓名记录编辑框", "性别记录编辑框", "年龄记录编辑框", "送检医师记录编辑框",
                                 "检查医师记录编辑框"})
@@ -491,7 +521,8 @@ private slots:
     void startUpPutsTheSettingsFileRight()
     {
         ScratchMachine machine;
-        QByteArray settings("[set]\r\njtqzb=99999999999\r\njtqkd=300\r\nztdx=500\r\nbgdbt=\x80" "100\r\n");
+        QByteArray settings("[set]\r\njtqzb=99999999999\r\njtqkd=300\r\nztdx=500\r\nbgdbt=\x80"
+                            "100\r\n");
         QFile file(QDir(machine.runDir()).filePath(u("set.dll")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(settings);
@@ -510,7 +541,9 @@ private slots:
         QCOMPARE(written.text(Keys::regionLeft), u("458"));
         QCOMPARE(written.text(Keys::regionWidth), u("0"));
         QCOMPARE(written.text(Keys::fontSize), u("72"));
-        QVERIFY(contents(QDir(machine.runDir()).filePath(u("set.dll"))).contains("bgdbt=\x80" "100"));
+        QVERIFY(contents(QDir(machine.runDir()).filePath(u("set.dll")))
+                    .contains("bgdbt=\x80"
+                              "100"));
         QCOMPARE(QDir(machine.runDir()).entryList({u("set.dll*")}, QDir::Files, QDir::Name),
                  (QStringList{u("set.dll"), u("set.dll.bak")}));
     }

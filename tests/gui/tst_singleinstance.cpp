@@ -95,7 +95,8 @@ private slots:
     // not stop the program: only a running instance of the same user does.
     void lockThatCannotBeMadeDoesNotStopTheStart()
     {
-        const QString othersLock = QDir(m_machine.path(QStringLiteral("temp"))).filePath(QStringLiteral("vtrnwks.txt"));
+        const QString othersLock =
+            QDir(m_machine.path(QStringLiteral("temp"))).filePath(QStringLiteral("vtrnwks.txt"));
         const int held = ::open(QFile::encodeName(othersLock).constData(), O_WRONLY | O_CREAT, 0600);
         QVERIFY(held >= 0);
         QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);

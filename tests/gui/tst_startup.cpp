@@ -1,5 +1,5 @@
-#include "GuiTest.h"
 #include "../core/StoreTestSupport.h"
+#include "GuiTest.h"
 
 #include "platform/MessageBox.h"
 #include "platform/SingleInstanceLock.h"

@@ -32,8 +32,8 @@ CaptureRegion readCaptureRegion(Settings &settings)
     region.width =
         clampedAndWrittenBack(settings, Keys::regionWidth, width, 0, CaptureRegion::areaWidth - region.left);
     region.top = clampedAndWrittenBack(settings, Keys::regionTop, top, 0, CaptureRegion::areaHeight);
-    region.height =
-        clampedAndWrittenBack(settings, Keys::regionHeight, height, 0, CaptureRegion::areaHeight - region.top);
+    region.height = clampedAndWrittenBack(settings, Keys::regionHeight, height, 0,
+                                          CaptureRegion::areaHeight - region.top);
     return region;
 }
 

@@ -31,7 +31,8 @@ bool store(const QString &path, const ProfileText &text)
 bool hasControl(const QString &text)
 {
     for (QChar c : text) {
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
             return true;
     }
     return false;
@@ -122,8 +123,8 @@ bool ProfileFile::isWritable(const QString &section, const QString &key, const Q
     };
     if (section.isEmpty() || blankAtAnEnd(section) || section.contains(u']') || hasControl(section))
         return false;
-    if (key.isEmpty() || blankAtAnEnd(key) || key.contains(u'=') || key.startsWith(u'[') || key.startsWith(u';') ||
-        hasControl(key))
+    if (key.isEmpty() || blankAtAnEnd(key) || key.contains(u'=') || key.startsWith(u'[') ||
+        key.startsWith(u';') || hasControl(key))
         return false;
     return !hasControl(value);
 }

@@ -54,7 +54,8 @@ void Settings::removeInterruptedWrites()
     const QRegularExpression leftover(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
     QDir folder = file.dir();
-    for (const QString &name : folder.entryList({file.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+    for (const QString &name :
+         folder.entryList({file.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
         if (leftover.match(name).hasMatch())
             folder.remove(name);
     }

@@ -282,8 +282,9 @@ bool ExaminationDatabase::upgrade(const QString &sortDatabasePath)
     try {
         rebuildInto(sortDatabasePath);
     } catch (const SqliteError &error) {
-        m_upgradeError = QStringLiteral("无法在程序目录中建立排序库“%1”（%2）。")
-                             .arg(QDir::toNativeSeparators(sortDatabasePath), QString::fromStdString(error.what()));
+        m_upgradeError =
+            QStringLiteral("无法在程序目录中建立排序库“%1”（%2）。")
+                .arg(QDir::toNativeSeparators(sortDatabasePath), QString::fromStdString(error.what()));
         return false;
     }
     try {
@@ -292,7 +293,8 @@ bool ExaminationDatabase::upgrade(const QString &sortDatabasePath)
             throw SqliteError(SQLITE_CANTOPEN, QStringLiteral("无法打开排序库"));
         copyFrom(sorted);
     } catch (const SqliteError &error) {
-        m_upgradeError = QStringLiteral("无法写回数据库文件（%1）。").arg(QString::fromStdString(error.what()));
+        m_upgradeError =
+            QStringLiteral("无法写回数据库文件（%1）。").arg(QString::fromStdString(error.what()));
         return false;
     }
     if (needsUpgrade()) {

@@ -261,16 +261,17 @@ QList<ItemRow> ExaminationStore::treeRows() const
 
 std::optional<QList<ItemRow>> ExaminationStore::readTree() const
 {
-    return reading(m_database, std::optional<QList<ItemRow>>(), [](sqlite3 *db) -> std::optional<QList<ItemRow>> {
-        const PositionMap map = PositionMap::load(db);
-        QList<ItemRow> rows;
-        SqliteStatement query(
-            db, QStringLiteral("SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
-                               "FROM 项目树 ORDER BY 项目索引"));
-        while (query.step())
-            rows.append(withPositions(itemFrom(query, 0), map));
-        return rows;
-    });
+    return reading(
+        m_database, std::optional<QList<ItemRow>>(), [](sqlite3 *db) -> std::optional<QList<ItemRow>> {
+            const PositionMap map = PositionMap::load(db);
+            QList<ItemRow> rows;
+            SqliteStatement query(
+                db, QStringLiteral("SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
+                                   "FROM 项目树 ORDER BY 项目索引"));
+            while (query.step())
+                rows.append(withPositions(itemFrom(query, 0), map));
+            return rows;
+        });
 }
 
 int ExaminationStore::recordCount() const

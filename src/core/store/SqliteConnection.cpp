@@ -28,8 +28,7 @@ bool SqliteConnection::open(const QString &path, Mode mode)
     else if (mode == Mode::Create)
         flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     // Other modes open by plain path: a URI would read "?" and "#" in a file name as its own syntax.
-    if (sqlite3_open_v2(name.constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(name.constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         close();
         return false;
     }

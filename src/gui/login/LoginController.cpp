@@ -1,6 +1,7 @@
 #include "login/LoginController.h"
 
 #include "app/MainWindow.h"
+#include "app/WorkstationState.h"
 #include "login/FirstPasswordDialog.h"
 #include "login/LoginTexts.h"
 #include "login/PasswordStore.h"
@@ -9,7 +10,6 @@
 #include "platform/MessageBox.h"
 #include "records/RecordsController.h"
 #include "store/ExaminationDatabase.h"
-#include "app/WorkstationState.h"
 #include "store/StoreTexts.h"
 #include "ui_LoginPage.h"
 
@@ -164,8 +164,9 @@ void LoginController::createDatabase()
     m_tree->hide();
     // The dialog gives the name its ".edb" before it asks whether an existing file may be
     // replaced; the new file is then made beside it and moved into its place.
-    QString path = FileDialog::saveFileName(&m_window, QStringLiteral("新建数据库"),
-                                            m_window.environment().documentsDir(), databaseFilter, databaseSuffix);
+    QString path =
+        FileDialog::saveFileName(&m_window, QStringLiteral("新建数据库"),
+                                 m_window.environment().documentsDir(), databaseFilter, databaseSuffix);
     if (!path.isEmpty() && !path.endsWith(u'.' + databaseSuffix, Qt::CaseInsensitive))
         path += u'.' + databaseSuffix;
     if (!path.isEmpty()) {

@@ -58,8 +58,8 @@ QString run(QFileDialog &dialog, const QString &filter)
 
 } // namespace
 
-QString FileDialog::saveFileName(QWidget *parent, const QString &title, const QString &folder, const QString &filter,
-                                 const QString &suffix)
+QString FileDialog::saveFileName(QWidget *parent, const QString &title, const QString &folder,
+                                 const QString &filter, const QString &suffix)
 {
     if (inTestMode)
         return takeNextFileName();

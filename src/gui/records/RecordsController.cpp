@@ -148,19 +148,22 @@ void RecordsController::countDay()
     if (!entry)
         return;
     const int count = ExaminationStore(m_database).dayCount(RecordsTree::positionOf(entry));
-    MessageBox::show(m_window, hintTitle, countText(count, StoreTexts::dayCountMessage), MessageBox::Icon::None);
+    MessageBox::show(m_window, hintTitle, countText(count, StoreTexts::dayCountMessage),
+                     MessageBox::Icon::None);
 }
 
 void RecordsController::countMonth()
 {
     const int count = ExaminationStore(m_database).monthCount(currentPosition());
-    MessageBox::show(m_window, hintTitle, countText(count, StoreTexts::monthCountMessage), MessageBox::Icon::None);
+    MessageBox::show(m_window, hintTitle, countText(count, StoreTexts::monthCountMessage),
+                     MessageBox::Icon::None);
 }
 
 void RecordsController::countYear()
 {
     const int count = ExaminationStore(m_database).yearCount(currentPosition());
-    MessageBox::show(m_window, hintTitle, countText(count, StoreTexts::yearCountMessage), MessageBox::Icon::None);
+    MessageBox::show(m_window, hintTitle, countText(count, StoreTexts::yearCountMessage),
+                     MessageBox::Icon::None);
 }
 
 void RecordsController::deleteCurrent()
