@@ -178,8 +178,9 @@ int main(int argc, char **argv)
         slowest = std::max(slowest, ms);
         total += ms;
     }
-    report("append an examination (mean of 20, fsync on commit)", total / 20, "target < 100 ms");
-    report("append an examination (slowest of 20)", slowest, "target < 100 ms");
+    report("append an examination (mean of 20, fsync on commit, log copied into the file)", total / 20,
+           "target < 20 ms");
+    report("append an examination (slowest of 20)", slowest, "target < 20 ms");
 
     const int month = middleMonth(rows);
     const int monthSize = store.monthCount(month);
@@ -193,7 +194,7 @@ int main(int argc, char **argv)
     const double deletion = millisecondsOf([&] { store.deleteSubtree(month); });
     std::printf("deleted month at position %d with %d examinations; %d records follow it\n", month, monthSize,
                 int(rows.size()) - month - monthSize - 1);
-    report("delete a month in the middle", deletion, "target < 100 ms");
+    report("delete a month in the middle (log copied into the file)", deletion, "target < 100 ms");
 
     RecordSearch search(database);
     int found = 0;

@@ -7,7 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+
+#include <sqlite3.h>
 
 namespace
 {
@@ -182,6 +185,118 @@ private slots:
         QVERIFY(!database.isOpen());
         QCOMPARE(contents(path), bytes);
         QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("病人.edb")});
+    }
+
+    // While the program waits after a change, and after it closed the file, the .edb
+    // file alone is the whole database: a copy of it carried away holds every examination.
+    void fileAloneHoldsEveryCommittedChange()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("在用.edb"));
+        ExaminationDatabase::create(path);
+        ExaminationDatabase database;
+        QCOMPARE(database.open(path), OpenResult::Opened);
+        ExaminationStore store(database);
+        QVERIFY(store.save(examinationOn(QDate(2018, 6, 16), QStringLiteral("张三"))));
+        QVERIFY(store.save(examinationOn(QDate(2018, 6, 17), QStringLiteral("李四"))));
+        QVERIFY(store.deleteSubtree(2));
+        QCOMPARE(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+
+        QTemporaryDir elsewhere;
+        const QString copy = elsewhere.filePath(QStringLiteral("备份.edb"));
+        QVERIFY(QFile::copy(path, copy));
+        ExaminationDatabase carried;
+        QCOMPARE(carried.open(copy), OpenResult::Opened);
+        QCOMPARE(ExaminationStore(carried).recordCount(), 3);
+        QCOMPARE(ExaminationStore(carried).record(2)->examination.name, QStringLiteral("李四"));
+
+        database.close();
+        QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("在用.edb")});
+    }
+
+    // Write-ahead-log files whose log still holds changes: another program's file, and an
+    // examination database whose positions are broken. Both are refused with nothing made
+    // beside them and not a byte changed, in the file or in its log.
+    void filesWithAPendingLogAreRefusedAndLeftUntouched_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<bool>("examinationShape");
+        QTest::newRow("another program's file")
+            << QStringList{QStringLiteral("CREATE TABLE patients (name TEXT)"),
+                           QStringLiteral("INSERT INTO patients VALUES ('张三')")}
+            << false;
+        QTest::newRow("examination database with a gap")
+            << QStringList{QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (0, -1, 1)"),
+                           QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (2, -1, 2)")}
+            << true;
+    }
+
+    void filesWithAPendingLogAreRefusedAndLeftUntouched()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(bool, examinationShape);
+        QTemporaryDir dir;
+        QTemporaryDir scratch;
+        const QString live = dir.filePath(QStringLiteral("live.db"));
+        const QString path = dir.filePath(QStringLiteral("copy/病人.edb"));
+        QDir(dir.path()).mkdir(QStringLiteral("copy"));
+        {
+            if (examinationShape)
+                ExaminationDatabase::create(live);
+            SqliteConnection writer;
+            QVERIFY(writer.open(live, SqliteConnection::Mode::Create));
+            writer.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+            writer.execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+            for (const QString &sql : statements)
+                writer.execute(sql);
+            // The pair as it lies while the other program runs.
+            QVERIFY(QFile::copy(live, path));
+            QVERIFY(QFile::copy(live + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
+        }
+        QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+        const QByteArray file = contents(path);
+        const QByteArray log = contents(path + QStringLiteral("-wal"));
+
+        ExaminationDatabase database;
+        database.setScratchFolder(scratch.path());
+        QCOMPARE(database.open(path), OpenResult::NotADatabase);
+        QVERIFY(!database.isOpen());
+        QCOMPARE(filesIn(dir.filePath(QStringLiteral("copy"))),
+                 (QStringList{QStringLiteral("病人.edb"), QStringLiteral("病人.edb-wal")}));
+        QCOMPARE(contents(path), file);
+        QCOMPARE(contents(path + QStringLiteral("-wal")), log);
+        QCOMPARE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // After a crash between a commit and the copy into the file, the log holds the last
+    // examination: the file is checked with it and opens with every examination.
+    void ownDatabaseWithAPendingLogOpensWhole()
+    {
+        QTemporaryDir dir;
+        QTemporaryDir scratch;
+        const QString live = dir.filePath(QStringLiteral("live.edb"));
+        const QString path = dir.filePath(QStringLiteral("copy/career.edb"));
+        QDir(dir.path()).mkdir(QStringLiteral("copy"));
+        ExaminationDatabase::create(live);
+        {
+            ExaminationDatabase database;
+            QCOMPARE(database.open(live), OpenResult::Opened);
+            // As if the program ended between the commit and the copy into the file.
+            sqlite3_wal_hook(database.connection().handle(), nullptr, nullptr);
+            database.connection().execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+            QVERIFY(
+                ExaminationStore(database).save(examinationOn(QDate(2018, 6, 16), QStringLiteral("张三"))));
+            QVERIFY(QFile::copy(live, path));
+            QVERIFY(QFile::copy(live + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
+        }
+        QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+
+        ExaminationDatabase database;
+        database.setScratchFolder(scratch.path());
+        QCOMPARE(database.open(path), OpenResult::Opened);
+        QCOMPARE(ExaminationStore(database).recordCount(), 3);
+        QCOMPARE(ExaminationStore(database).record(2)->examination.name, QStringLiteral("张三"));
+        QCOMPARE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
     void refusalMessage()

@@ -3,6 +3,7 @@
 #include "settings/TextList.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,6 +91,13 @@ private slots:
             << u("ztdx") << u("12");
         QTest::newRow("character outside GBK") << gbk("[jcys]\r\njcysxm=𠀀明§\r\n") << u("jcys") << u("jcysxm")
                                                << u("𠀀明§");
+        QTest::newRow("byte 0x80 is the euro sign, as the Chinese code page reads it")
+            << QByteArray("[set]\r\nbgdbt=\x80"
+                          "5\xD6\xD0\x80\r\n")
+            << u("set") << u("bgdbt") << u("€5中€");
+        QTest::newRow("0x80 as the second byte of a character is no euro sign")
+            << QByteArray("[set]\r\nbgdbt=\x81\x80\r\n") << u("set") << u("bgdbt")
+            << QString(QStringDecoder("GB18030").decode(QByteArray("\x81\x80")));
     }
 
     void read()
@@ -135,8 +143,10 @@ private slots:
             << QByteArray("[set]\r\nbad=\xFF\x81\r\nztdx=12\r\n");
         QTest::newRow("character outside GBK is kept") << QByteArray() << u("jcys") << u("jcysxm")
                                                        << u("𠀀明§") << gbk("[jcys]\r\njcysxm=𠀀明§\r\n");
-        QTest::newRow("line break in a value cannot split the entry")
-            << QByteArray() << u("set") << u("bgdbt") << u("a\r\nb") << QByteArray("[set]\r\nbgdbt=a  b\r\n");
+        QTest::newRow("euro sign written as the byte 0x80")
+            << QByteArray("[set]\r\n") << u("set") << u("bgdbt") << u("€5")
+            << QByteArray("[set]\r\nbgdbt=\x80"
+                          "5\r\n");
         QTest::newRow("UTF-8 file stays UTF-8")
             << QByteArray("\xEF\xBB\xBF[set]\r\nztdx=9\r\n") << u("set") << u("bgdbt") << u("标")
             << QByteArray("\xEF\xBB\xBF[set]\r\nztdx=9\r\nbgdbt=\xE6\xA0\x87\r\n");
@@ -153,6 +163,38 @@ private slots:
         ProfileFile profile(path());
         QVERIFY(profile.writeString(section, key, value));
         QCOMPARE(fileBytes(), expected);
+    }
+
+    // Names that would open a section, hide later keys, become a comment or split a line are
+    // refused by the writer itself: the file keeps every byte.
+    void refusesWhatWouldBreakTheFile_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("key opening a section") << u("sjks") << u("[x]") << u("");
+        QTest::newRow("key holding =") << u("sjks") << u("a=b") << u("");
+        QTest::newRow("key starting a comment") << u("sjks") << u(";x") << u("");
+        QTest::newRow("key with a line break") << u("sjks") << u("内\n科") << u("");
+        QTest::newRow("key with a carriage return") << u("sjks") << u("内科\r") << u("");
+        QTest::newRow("key with blanks at its end") << u("sjks") << u("内科 ") << u("");
+        QTest::newRow("empty key") << u("sjks") << u("") << u("王§");
+        QTest::newRow("value with a line break") << u("set") << u("bgdbt") << u("a\r\n[set]\r\nztdx=72");
+        QTest::newRow("value with a zero character") << u("set") << u("bgdbt") << QString(QChar(0));
+        QTest::newRow("section closing early") << u("s]x") << u("a") << u("1");
+    }
+
+    void refusesWhatWouldBreakTheFile()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const QByteArray before = gbk("[sjks]\r\n内科=\r\n外科=王§\r\n[set]\r\nztdx=9\r\n");
+        putFile(before);
+        ProfileFile profile(path());
+        QVERIFY(!profile.writeString(section, key, value));
+        QCOMPARE(fileBytes(), before);
+        QCOMPARE(profile.keys(u("sjks")), (QStringList{u("内科"), u("外科")}));
     }
 
     void deleteKey_data()

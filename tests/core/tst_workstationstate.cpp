@@ -115,19 +115,64 @@ private slots:
         QTEST(state.videoBoxMode, "videoBoxMode");
     }
 
-    void captureRegionOutOfRangeIsWrittenBack()
+    // The region never leaves the 458 × 343 area and has no negative size; every corrected
+    // value is written back, an untouched key stays as it was (or absent).
+    void captureRegionIsKeptInsideTheArea_data()
     {
-        putSettings(u("[set]\r\njtqzb=-5\r\njtqkd=600\r\njtqdb=7\r\njtqgd=500\r\n"));
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QList<int>>("region");   // left, width, top, height
+        QTest::addColumn<QStringList>("written"); // jtqzb, jtqkd, jtqdb, jtqgd as the file then holds them
+        QTest::newRow("negative left, wide, tall")
+            << u("[set]\r\njtqzb=-5\r\njtqkd=600\r\njtqdb=7\r\njtqgd=500\r\n") << QList<int>{0, 458, 7, 336}
+            << QStringList{u("0"), u("458"), u("7"), u("336")};
+        QTest::newRow("defaults untouched")
+            << u("[set]\r\n") << QList<int>{0, 458, 0, 343} << QStringList{u(""), u(""), u(""), u("")};
+        QTest::newRow("negative sizes") << u("[set]\r\njtqkd=-20\r\njtqgd=-1\r\n") << QList<int>{0, 0, 0, 0}
+                                        << QStringList{u(""), u("0"), u(""), u("0")};
+        QTest::newRow("edges beyond the area")
+            << u("[set]\r\njtqzb=900\r\njtqkd=10\r\njtqdb=400\r\njtqgd=10\r\n") << QList<int>{458, 0, 343, 0}
+            << QStringList{u("458"), u("0"), u("343"), u("0")};
+        QTest::newRow("region reaching past the right and bottom")
+            << u("[set]\r\njtqzb=400\r\njtqkd=100\r\njtqdb=300\r\njtqgd=100\r\n")
+            << QList<int>{400, 58, 300, 43} << QStringList{u("400"), u("58"), u("300"), u("43")};
+        QTest::newRow("huge numbers")
+            << u("[set]\r\njtqzb=99999999999999999999\r\njtqkd=2147483647\r\njtqdb=-99999999999\r\n")
+            << QList<int>{458, 0, 0, 343} << QStringList{u("458"), u("0"), u("0"), u("")};
+    }
+
+    void captureRegionIsKeptInsideTheArea()
+    {
+        QFETCH(QString, file);
+        QFETCH(QList<int>, region);
+        QFETCH(QStringList, written);
+        putSettings(file);
         Settings settings(environment().runDir());
-        const CaptureRegion region = WorkstationState::read(settings, environment()).captureRegion;
-        QCOMPARE(region.left, 0);
-        QCOMPARE(region.width, 458);
-        QCOMPARE(region.top, 7);
-        QCOMPARE(region.height, 343);
-        QCOMPARE(settings.text(Keys::regionLeft), u("0"));
-        QCOMPARE(settings.text(Keys::regionWidth), u("458"));
-        QCOMPARE(settings.text(Keys::regionTop), u("7"));
-        QCOMPARE(settings.text(Keys::regionHeight), u("343"));
+        const CaptureRegion read = WorkstationState::read(settings, environment()).captureRegion;
+        QCOMPARE((QList<int>{read.left, read.width, read.top, read.height}), region);
+        QCOMPARE((QStringList{settings.text(Keys::regionLeft), settings.text(Keys::regionWidth),
+                              settings.text(Keys::regionTop), settings.text(Keys::regionHeight)}),
+                 written);
+    }
+
+    void fontSizeAboveTheLargestIsWrittenBack_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("huge") << u("99999999999") << 72 << u("72");
+        QTest::newRow("just above") << u("73") << 72 << u("72");
+        QTest::newRow("largest kept") << u("72") << 72 << u("72");
+        QTest::newRow("odd size kept") << u("13") << 13 << u("13");
+        QTest::newRow("zero means 10, file untouched") << u("0") << 10 << u("0");
+    }
+
+    void fontSizeAboveTheLargestIsWrittenBack()
+    {
+        QFETCH(QString, stored);
+        putSettings(u("[set]\r\nztdx=") + stored + u("\r\n"));
+        Settings settings(environment().runDir());
+        QTEST(WorkstationState::read(settings, environment()).fontSize, "size");
+        QTEST(settings.text(Keys::fontSize), "written");
     }
 
     void zeroSizedRegionStaysZero()
@@ -146,6 +191,9 @@ private slots:
         QTest::newRow("without extension") << u("D:\\超声\\2018") << u("D:\\超声\\2018.edb");
         QTest::newRow("with extension") << u("/data/2018.edb") << u("/data/2018.edb");
         QTest::newRow("capital extension") << u("/data/2018.EDB") << u("/data/2018.EDB");
+        // Having an extension means ending in ".edb": a point in the name is not one.
+        QTest::newRow("point in the name") << u("/data/2018.01") << u("/data/2018.01.edb");
+        QTest::newRow(".edb inside the path") << u("/data.edb/2018") << u("/data.edb/2018.edb");
     }
 
     void shownDatabasePath()

@@ -1,8 +1,14 @@
 #include "GuiTest.h"
 
+#include "platform/SingleInstanceLock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 // Two real processes of the program on one machine: the second ends at once, silently,
 // while the first goes on.
@@ -12,6 +18,11 @@ class SingleInstanceTest : public QObject
 
 private:
     ScratchMachine m_machine;
+
+    QString lockFile() const
+    {
+        return QDir(m_machine.path(QStringLiteral("temp"))).filePath(SingleInstanceLock::fileName());
+    }
 
     void prepare(QProcess &process) const
     {
@@ -25,20 +36,32 @@ private:
     }
 
 private slots:
-    void secondProcessEndsSilentlyWhileTheFirstRuns()
+    void initTestCase()
     {
         QDir().mkpath(m_machine.path(QStringLiteral("home")));
         QVERIFY(QFile::copy(QStringLiteral(VELTRANE_PROGRAM), QDir(m_machine.runDir()).filePath(QStringLiteral("veltrane"))));
+    }
+
+    // The second start ends before it touches a file: the sort database of the first,
+    // with its log and index, stays as it is.
+    void secondProcessEndsSilentlyWhileTheFirstRuns()
+    {
+        const QStringList sortFiles{QStringLiteral("排序库.edb"), QStringLiteral("排序库.edb-wal"),
+                                    QStringLiteral("排序库.edb-shm")};
 
         QProcess first;
         prepare(first);
         first.start();
         QVERIFY(first.waitForStarted());
-        const QString lockFile = m_machine.path(QStringLiteral("temp/vtrnwks.txt"));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lockFile), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lockFile()), 20000);
         // The first process holds the lock from now on; let it reach its event loop.
         QTest::qWait(500);
         QCOMPARE(first.state(), QProcess::Running);
+        for (const QString &name : sortFiles) {
+            QFile file(QDir(m_machine.runDir()).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(name.toUtf8());
+        }
 
         QProcess second;
         prepare(second);
@@ -47,6 +70,11 @@ private slots:
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(second.readAllStandardOutput(), QByteArray());
+        for (const QString &name : sortFiles) {
+            QFile file(QDir(m_machine.runDir()).filePath(name));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+            QCOMPARE(file.readAll(), name.toUtf8());
+        }
 
         QCOMPARE(first.state(), QProcess::Running);
         first.terminate();
@@ -61,6 +89,30 @@ private slots:
         QCOMPARE(third.state(), QProcess::Running);
         third.terminate();
         QVERIFY(third.waitForFinished(20000));
+    }
+
+    // A lock held under another account's name, or one that cannot be made at all, does
+    // not stop the program: only a running instance of the same user does.
+    void lockThatCannotBeMadeDoesNotStopTheStart()
+    {
+        const QString othersLock =
+            QDir(m_machine.path(QStringLiteral("temp"))).filePath(QStringLiteral("vtrnwks.txt"));
+        const int held = ::open(QFile::encodeName(othersLock).constData(), O_WRONLY | O_CREAT, 0600);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        QFile::remove(lockFile());
+        QVERIFY(QDir().mkpath(lockFile())); // a folder where the lock file would go
+
+        QProcess process;
+        prepare(process);
+        process.start();
+        QVERIFY(process.waitForStarted());
+        QTest::qWait(1500);
+        QCOMPARE(process.state(), QProcess::Running);
+        process.terminate();
+        QVERIFY(process.waitForFinished(20000));
+        ::close(held);
+        QDir().rmdir(lockFile());
     }
 };
 

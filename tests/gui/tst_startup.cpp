@@ -1,4 +1,9 @@
+#include "../core/StoreTestSupport.h"
 #include "GuiTest.h"
+
+#include "platform/MessageBox.h"
+#include "platform/SingleInstanceLock.h"
+#include "settings/Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,7 +69,7 @@ private slots:
 
         QVERIFY2(!QFile::exists(QDir(machine.runDir()).filePath(u("set.dll"))), "start-up writes no settings");
         QVERIFY(QFile::exists(machine.path(u("desktop/Veltrane超声工作站.desktop"))));
-        QVERIFY(QFile::exists(machine.path(u("temp/vtrnwks.txt"))));
+        QVERIFY(QFile::exists(QDir(machine.path(u("temp"))).filePath(SingleInstanceLock::fileName())));
     }
 
     void everySettingReachesItsControl()
@@ -154,16 +159,26 @@ private slots:
         QVERIFY(first->isVisible());
     }
 
-    void closingRemovesTheSortDatabase()
+    // The instance that made the sort database for an upgrade removes it when it closes,
+    // with what SQLite keeps beside it.
+    void closingRemovesTheSortDatabaseItMade()
     {
         ScratchMachine machine;
+        const QString path = machine.path(u("documents/older.edb"));
+        createOlderLayout(path, {{0, -1, u("2016年"), 4, {}, {}, {}}}, false);
+        Settings(machine.runDir()).setText(Keys::databasePath, path);
         const QString sortFile = QDir(machine.runDir()).filePath(u("排序库.edb"));
         {
             const auto window = machine.startMainWindow();
-            QFile file(sortFile);
-            QVERIFY(file.open(QIODevice::WriteOnly));
+            MessageBox::setTestMode(true);
+            MessageBox::setNextAnswer(true);
+            QTest::mouseClick(control<QWidget>(*window, "确定登录按钮"), Qt::LeftButton);
+            QVERIFY(!window->database().needsUpgrade());
+            QVERIFY(QFile::exists(sortFile));
+            for (const QString &companion : {sortFile + u("-wal"), sortFile + u("-shm")})
+                QVERIFY(QFile(companion).open(QIODevice::WriteOnly));
         }
-        QVERIFY(!QFile::exists(sortFile));
+        QCOMPARE(QDir(machine.runDir()).entryList({u("排序库*")}, QDir::Files), QStringList());
     }
 };
 

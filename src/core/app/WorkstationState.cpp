@@ -4,28 +4,36 @@
 #include "settings/Settings.h"
 #include "settings/TextList.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
+
 namespace {
 
+// A value outside [low, high] is replaced by the nearest bound and written back at once.
+int clampedAndWrittenBack(Settings &settings, const SettingKey &key, int value, int low, int high)
+{
+    const int clamped = std::clamp(value, low, high);
+    if (clamped != value)
+        settings.setNumber(key, clamped);
+    return clamped;
+}
+
+// The region never leaves the video area and has no negative size: the edges lie in the
+// area and each size ends at its far side at the latest.
 CaptureRegion readCaptureRegion(Settings &settings)
 {
     CaptureRegion region;
-    region.left = settings.number(Keys::regionLeft, 0);
-    region.width = settings.number(Keys::regionWidth, CaptureRegion::areaWidth);
-    region.top = settings.number(Keys::regionTop, 0);
-    region.height = settings.number(Keys::regionHeight, CaptureRegion::areaHeight);
-
-    const auto clampAndWriteBack = [&settings](int &value, bool outOfRange, int replacement, const SettingKey &key) {
-        if (outOfRange) {
-            value = replacement;
-            settings.setNumber(key, value);
-        }
-    };
-    clampAndWriteBack(region.left, region.left < 0, 0, Keys::regionLeft);
-    clampAndWriteBack(region.width, region.width > CaptureRegion::areaWidth, CaptureRegion::areaWidth,
-                      Keys::regionWidth);
-    clampAndWriteBack(region.top, region.top < 0, 0, Keys::regionTop);
-    clampAndWriteBack(region.height, region.height > CaptureRegion::areaHeight, CaptureRegion::areaHeight,
-                      Keys::regionHeight);
+    const int left = settings.number(Keys::regionLeft, 0);
+    const int width = settings.number(Keys::regionWidth, CaptureRegion::areaWidth);
+    const int top = settings.number(Keys::regionTop, 0);
+    const int height = settings.number(Keys::regionHeight, CaptureRegion::areaHeight);
+    region.left = clampedAndWrittenBack(settings, Keys::regionLeft, left, 0, CaptureRegion::areaWidth);
+    region.width =
+        clampedAndWrittenBack(settings, Keys::regionWidth, width, 0, CaptureRegion::areaWidth - region.left);
+    region.top = clampedAndWrittenBack(settings, Keys::regionTop, top, 0, CaptureRegion::areaHeight);
+    region.height = clampedAndWrittenBack(settings, Keys::regionHeight, height, 0,
+                                          CaptureRegion::areaHeight - region.top);
     return region;
 }
 
@@ -38,8 +46,11 @@ WorkstationState WorkstationState::read(Settings &settings, const Environment &e
     state.physiciansValue = settings.text(Keys::physicians);
     state.physicians = TextList::split(state.physiciansValue);
 
-    // A size that is not a positive number would make the text boxes unusable.
-    const int fontSize = settings.number(Keys::fontSize, 0);
+    // A size that is not a positive number would make the text boxes unusable; one above
+    // the largest size would not fit a line into them.
+    int fontSize = settings.number(Keys::fontSize, 0);
+    if (fontSize > maximumFontSize)
+        fontSize = clampedAndWrittenBack(settings, Keys::fontSize, fontSize, 1, maximumFontSize);
     state.fontSize = fontSize > 0 ? fontSize : defaultFontSize;
 
     state.reportTitle = settings.text(Keys::reportTitle);
@@ -63,7 +74,11 @@ WorkstationState WorkstationState::read(Settings &settings, const Environment &e
 
 QString shownDatabasePath(const QString &storedPath)
 {
-    if (storedPath.contains(QStringLiteral(".edb"), Qt::CaseInsensitive))
+    const QString withExtension = storedPath + QStringLiteral(".edb");
+    if (storedPath.endsWith(QStringLiteral(".edb"), Qt::CaseInsensitive))
         return storedPath;
-    return storedPath + QStringLiteral(".edb");
+    // A file stored under its own name by an earlier version is opened under that name.
+    if (QFileInfo(storedPath).isFile() && !QFileInfo::exists(withExtension))
+        return storedPath;
+    return withExtension;
 }

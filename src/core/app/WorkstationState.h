@@ -40,13 +40,17 @@ struct WorkstationState {
     QString sortDatabasePath;
 
     static constexpr int defaultFontSize = 10;
+    static constexpr int maximumFontSize = 72;
     static QString defaultReportTitle() { return QStringLiteral("XX医院超声影像报告单"); }
 
-    // Reads every setting the state keeps. A capture-region value out of range is
-    // replaced and written back at once; no other key is written.
+    // Reads every setting the state keeps. A capture-region value out of range, or a
+    // font size above the largest, is replaced and written back at once; no other key
+    // is written.
     static WorkstationState read(Settings &settings, const Environment &environment);
 };
 
-// The database path as the 登录 page shows it: ".edb" appended when the stored path
-// lacks it (in any case of letters).
+// The database path as the 登录 page shows it, which is also the file the login opens:
+// ".edb" appended when the stored path does not end in it (in any case of letters), so
+// that "2018.01" reads "2018.01.edb"; a stored path that names an existing file while the
+// name with ".edb" does not exist is shown as it is.
 QString shownDatabasePath(const QString &storedPath);

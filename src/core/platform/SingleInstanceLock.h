@@ -3,20 +3,27 @@
 #include <QString>
 
 // The single-instance lock: an empty file held open and locked exclusively for the
-// life of the process. A second process cannot take it and ends at once. The lock
-// goes with the process, however it ends; the file itself is never deleted.
+// life of the process. A second process of the same user cannot take it and ends at
+// once. The lock goes with the process, however it ends; the file itself is never deleted.
 class SingleInstanceLock final
 {
 public:
+    enum class Result {
+        Acquired,
+        HeldByAnother, // another running instance holds it: this start ends
+        Unavailable,   // the file cannot be made or opened: the program starts without it
+    };
+
     explicit SingleInstanceLock(QString path);
     ~SingleInstanceLock();
     SingleInstanceLock(const SingleInstanceLock &) = delete;
     SingleInstanceLock &operator=(const SingleInstanceLock &) = delete;
 
-    // False when another process holds the lock or the file cannot be written.
-    bool acquire();
+    Result acquire();
 
-    static QString fileName() { return QStringLiteral("vtrnwks.txt"); }
+    // One lock per user: on a machine whose temporary folder all accounts share, the
+    // name carries the user's id, so that one account's lock never stops another's start.
+    static QString fileName();
 
 private:
     QString m_path;

@@ -211,11 +211,30 @@ SearchResult resultFrom(const SqliteStatement &row, int number, PathBuilder &pat
 
 RecordSearch::RecordSearch(const ExaminationDatabase &database) : m_database(database) {}
 
+const QString RecordSearch::keywordTooLong =
+    QStringLiteral("关键字太长，无法搜索，请输入较短的关键字后再搜索。");
+const QString RecordSearch::searchFailed = QStringLiteral("搜索失败：无法读取数据库中的记录。");
+
+bool RecordSearch::isKeywordTooLong(const SearchCriteria &criteria)
+{
+    // SQLite refuses a LIKE pattern longer than this many bytes.
+    constexpr qsizetype longestPattern = 50000;
+    const QString keyword = criteria.normalised().keyword;
+    return LikePattern::containing(keyword).toUtf8().size() > longestPattern;
+}
+
 QList<SearchResult> RecordSearch::run(const SearchCriteria &criteria) const
 {
+    return find(criteria).value_or(QList<SearchResult>());
+}
+
+std::optional<QList<SearchResult>> RecordSearch::find(const SearchCriteria &criteria) const
+{
     const SearchCriteria c = criteria.normalised();
-    if (c.isEmpty() || !m_database.isOpen())
-        return {};
+    if (c.isEmpty())
+        return QList<SearchResult>();
+    if (!m_database.isOpen() || isKeywordTooLong(c))
+        return std::nullopt;
     Query query;
     if (!c.name.isEmpty())
         query.require(QStringLiteral("instr(c.姓名, ?) > 0"), c.name);
@@ -238,7 +257,7 @@ QList<SearchResult> RecordSearch::run(const SearchCriteria &criteria) const
         while (statement.step())
             results.append(resultFrom(statement, int(results.size()) + 1, paths, map));
     } catch (const SqliteError &) {
-        results.clear();
+        return std::nullopt;
     }
     return results;
 }

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <optional>
+
 class ExaminationDatabase;
 
 // Finds the items of the open examination database that meet every given criterion,
@@ -14,11 +16,19 @@ class RecordSearch final
 {
 public:
     static const QString nothingToSearch;
+    static const QString keywordTooLong;
+    static const QString searchFailed;
+
+    // A keyword longer than SQLite takes as a pattern: refused before anything is run.
+    static bool isKeywordTooLong(const SearchCriteria &criteria);
 
     explicit RecordSearch(const ExaminationDatabase &database);
 
     // Empty for empty criteria: the page then shows nothingToSearch instead.
     QList<SearchResult> run(const SearchCriteria &criteria) const;
+    // The same, or nothing when the search could not be made (the records cannot be
+    // read, or the keyword is too long).
+    std::optional<QList<SearchResult>> find(const SearchCriteria &criteria) const;
 
 private:
     const ExaminationDatabase &m_database;

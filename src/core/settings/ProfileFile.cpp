@@ -28,12 +28,14 @@ bool store(const QString &path, const ProfileText &text)
     return file.commit();
 }
 
-// Keys and values are single-line texts: a line break would split the entry.
-QString singleLine(QString text)
+bool hasControl(const QString &text)
 {
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    return text;
+    for (QChar c : text) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            return true;
+    }
+    return false;
 }
 
 // Where a new key goes: after the last non-blank line of the section body.
@@ -81,9 +83,11 @@ QStringList ProfileFile::keys(const QString &section) const
 
 bool ProfileFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    if (!isWritable(section, key, value))
+        return false;
     ProfileText text = load(m_path);
-    const QString cleanKey = singleLine(key);
-    const QString cleanValue = singleLine(value);
+    const QString &cleanKey = key;
+    const QString &cleanValue = value;
     const int header = text.findSection(section);
     if (header < 0) {
         text.appendLine(QLatin1Char('[') + section + QLatin1Char(']'));
@@ -110,6 +114,19 @@ bool ProfileFile::deleteKey(const QString &section, const QString &key)
         return true;
     text.removeLine(line);
     return store(m_path, text);
+}
+
+bool ProfileFile::isWritable(const QString &section, const QString &key, const QString &value)
+{
+    const auto blankAtAnEnd = [](const QString &text) {
+        return text.front().isSpace() || text.back().isSpace();
+    };
+    if (section.isEmpty() || blankAtAnEnd(section) || section.contains(u']') || hasControl(section))
+        return false;
+    if (key.isEmpty() || blankAtAnEnd(key) || key.contains(u'=') || key.startsWith(u'[') ||
+        key.startsWith(u';') || hasControl(key))
+        return false;
+    return !hasControl(value);
 }
 
 int ProfileFile::toInteger(const QString &text)

@@ -26,7 +26,8 @@ public:
     // The names of the keys of the first section of that name, in file order: all of them.
     QStringList keys(const QString &section) const;
 
-    // Writes are not checked by the callers; they return false when the file could not be written.
+    // Writes are not checked by the callers; they return false when the file could not be
+    // written, or when the key or value would change the file's structure (see isWritable).
     bool writeString(const QString &section, const QString &key, const QString &value);
     bool writeInt(const QString &section, const QString &key, int value);
     bool deleteKey(const QString &section, const QString &key);
@@ -34,6 +35,12 @@ public:
     // Text to number as the settings read numbers: the leading decimal number of the text,
     // truncated toward zero; an empty or non-numeric text gives 0.
     static int toInteger(const QString &text);
+
+    // Whether a key and value can be written without breaking the file: a line break or
+    // other control character would split the line; in a key, "=" would end it early, a
+    // leading "[" would open a section and a leading ";" make a comment; blanks at either
+    // end would be lost on reading; a section name ends at "]".
+    static bool isWritable(const QString &section, const QString &key, const QString &value);
 
 private:
     QString m_path;

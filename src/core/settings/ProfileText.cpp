@@ -2,8 +2,13 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
+
+constexpr QChar euro(0x20AC);
 
 const QByteArray utf8Bom("\xEF\xBB\xBF");
 const QByteArray utf16LEBom("\xFF\xFE");
@@ -89,16 +94,47 @@ QString ProfileText::decode(const QByteArray &bytes) const
 {
     if (m_encoding != Encoding::Gbk)
         return QString::fromUtf8(bytes);
-    QStringDecoder decoder("GB18030");
-    return decoder.decode(bytes);
+    // The Chinese Windows code page reads the single byte 0x80 as the euro sign, which
+    // GB18030 lacks; every other byte sequence reads as GB18030 reads it.
+    QString text;
+    qsizetype start = 0;
+    qsizetype at = 0;
+    const auto flush = [&](qsizetype end) {
+        QStringDecoder decoder("GB18030");
+        text += decoder.decode(QByteArrayView(bytes).sliced(start, end - start));
+    };
+    while (at < bytes.size()) {
+        const auto byte = quint8(bytes[at]);
+        if (byte == 0x80) {
+            flush(at);
+            text += euro;
+            start = ++at;
+        } else if (byte > 0x80 && byte < 0xFF && at + 1 < bytes.size()) {
+            // A lead byte: two bytes, or four when the second is a digit.
+            const auto second = quint8(bytes[at + 1]);
+            at += second >= '0' && second <= '9' ? 4 : 2;
+            at = std::min(at, bytes.size());
+        } else {
+            ++at;
+        }
+    }
+    flush(bytes.size());
+    return text;
 }
 
 QByteArray ProfileText::encode(const QString &text) const
 {
     if (m_encoding != Encoding::Gbk)
         return text.toUtf8();
-    QStringEncoder encoder("GB18030");
-    return encoder.encode(text);
+    QByteArray bytes;
+    const QStringList pieces = text.split(euro);
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            bytes += char(0x80);
+        QStringEncoder encoder("GB18030");
+        bytes += encoder.encode(pieces[i]);
+    }
+    return bytes;
 }
 
 bool ProfileText::isSectionLine(int line) const

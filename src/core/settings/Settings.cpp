@@ -1,6 +1,8 @@
 #include "settings/Settings.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 Settings::Settings(const QString &runDir) : m_file(QDir(runDir).filePath(QString::fromUtf16(fileName))) {}
 
@@ -42,4 +44,19 @@ void Settings::setDepartmentPhysicians(const QString &department, const QString 
 void Settings::removeDepartment(const QString &department)
 {
     m_file.deleteKey(Keys::departmentsSection, department);
+}
+
+void Settings::removeInterruptedWrites()
+{
+    // A write goes to "set.dll." and six letters or digits, then replaces the file; a write
+    // cut off by the end of the process leaves that new file behind, never the file itself.
+    const QFileInfo file(m_file.path());
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    QDir folder = file.dir();
+    for (const QString &name :
+         folder.entryList({file.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+        if (leftover.match(name).hasMatch())
+            folder.remove(name);
+    }
 }

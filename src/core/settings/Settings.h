@@ -53,6 +53,10 @@ public:
 
     const ProfileFile &file() const { return m_file; }
 
+    // Removes what writes cut off by the end of the process left beside the file. Only
+    // the instance that holds the single-instance lock may call it.
+    void removeInterruptedWrites();
+
 private:
     ProfileFile m_file;
 };

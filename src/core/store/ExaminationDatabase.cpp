@@ -7,10 +7,12 @@
 #include "store/SqliteStatement.h"
 #include "store/SqliteTransaction.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -49,18 +51,60 @@ bool positionsWithoutGaps(const SqliteConnection &connection)
     return keys.integer64(1) >= 0 && count == keys.integer64(2) + 1 - removed && inGaps.integer64(0) == 0;
 }
 
-bool isExaminationDatabase(const QString &path)
+QString companion(const QString &path, const char16_t *suffix)
 {
-    if (!SqliteFileHeader::looksWhole(path))
-        return false;
-    SqliteConnection probe;
-    if (!probe.open(path, SqliteConnection::Mode::ReadOnly))
-        return false;
+    return path + QString::fromUtf16(suffix);
+}
+
+bool hasContent(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.exists() && file.size() > 0;
+}
+
+bool passesChecks(SqliteConnection &probe)
+{
     try {
         return ExaminationSchema::hasExaminationShape(probe) && positionsWithoutGaps(probe);
     } catch (const SqliteError &) {
         return false;
     }
+}
+
+bool passesChecksAlone(const QString &path)
+{
+    SqliteConnection probe;
+    return probe.open(path, SqliteConnection::Mode::Immutable) && passesChecks(probe);
+}
+
+// Checks the file and its log through a private copy in the scratch folder: the copy
+// reads the log as SQLite would, and whatever SQLite makes beside a file it reads is
+// made beside the copy, never beside the checked file. Without room for a copy, the
+// file is checked alone, as it was at its last complete checkpoint.
+bool passesChecksWithLog(const QString &path, const QString &scratchFolder)
+{
+    QTemporaryDir scratch(QDir(scratchFolder).filePath(QStringLiteral("检查-XXXXXX")));
+    const QString copy = scratch.filePath(QStringLiteral("检查.edb"));
+    if (!scratch.isValid() || !QFile::copy(path, copy) ||
+        !QFile::copy(companion(path, u"-wal"), companion(copy, u"-wal")))
+        return passesChecksAlone(path);
+    SqliteConnection probe;
+    return probe.open(copy, SqliteConnection::Mode::ReadOnly) && passesChecks(probe);
+}
+
+// Whether the file is a whole examination database. Nothing is created beside the file
+// and nothing in it changes: a file without a pending log is read alone through an
+// immutable connection; one whose write-ahead log holds changes is read through a copy.
+bool isExaminationDatabase(const QString &path, const QString &scratchFolder)
+{
+    if (!SqliteFileHeader::looksWhole(path))
+        return false;
+    // A rollback journal left by a crash would have to be played back into the file first.
+    if (hasContent(companion(path, u"-journal")))
+        return false;
+    if (SqliteFileHeader::usesWriteAheadLog(path) && hasContent(companion(path, u"-wal")))
+        return passesChecksWithLog(path, scratchFolder);
+    return passesChecksAlone(path);
 }
 
 void useSafeWrites(SqliteConnection &connection)
@@ -74,11 +118,9 @@ void useSafeWrites(SqliteConnection &connection)
     // Deleted texts are wiped where their pages are written anyway; wiping every freed
     // picture page too would double the cost of deleting a month.
     connection.execute(QStringLiteral("PRAGMA secure_delete = FAST"));
-}
-
-QString companion(const QString &path, const char16_t *suffix)
-{
-    return path + QString::fromUtf16(suffix);
+    // The file alone is the database: a copy of it taken while the program waits, or
+    // after it ended, holds every saved examination.
+    connection.settleEveryCommit();
 }
 
 QStringList columnsOfOld(const SqliteConnection &connection, const QString &table)
@@ -174,7 +216,7 @@ ExaminationDatabase::OpenResult ExaminationDatabase::open(const QString &path)
     close();
     if (!QFileInfo(path).isFile())
         return OpenResult::Missing;
-    if (!isExaminationDatabase(path))
+    if (!isExaminationDatabase(path, m_scratchFolder.isEmpty() ? QDir::tempPath() : m_scratchFolder))
         return OpenResult::NotADatabase;
     try {
         if (!m_connection.open(path, SqliteConnection::Mode::ReadWrite))
@@ -228,20 +270,38 @@ bool ExaminationDatabase::needsUpgrade() const
 
 bool ExaminationDatabase::upgrade(const QString &sortDatabasePath)
 {
+    m_upgradeError.clear();
     if (!needsUpgrade())
         return true;
-    if (fieldExists(addressKind))
-        return renameFieldsInPlace();
-    try {
-        rebuildInto(sortDatabasePath);
-        SqliteConnection sorted;
-        if (!sorted.open(sortDatabasePath, SqliteConnection::Mode::ReadOnly))
-            return false;
-        copyFrom(sorted);
-    } catch (const SqliteError &) {
+    if (fieldExists(addressKind)) {
+        if (renameFieldsInPlace())
+            return true;
+        m_upgradeError = QStringLiteral("无法更改数据库中的字段名。");
         return false;
     }
-    return !needsUpgrade();
+    try {
+        rebuildInto(sortDatabasePath);
+    } catch (const SqliteError &error) {
+        m_upgradeError =
+            QStringLiteral("无法在程序目录中建立排序库“%1”（%2）。")
+                .arg(QDir::toNativeSeparators(sortDatabasePath), QString::fromStdString(error.what()));
+        return false;
+    }
+    try {
+        SqliteConnection sorted;
+        if (!sorted.open(sortDatabasePath, SqliteConnection::Mode::ReadOnly))
+            throw SqliteError(SQLITE_CANTOPEN, QStringLiteral("无法打开排序库"));
+        copyFrom(sorted);
+    } catch (const SqliteError &error) {
+        m_upgradeError =
+            QStringLiteral("无法写回数据库文件（%1）。").arg(QString::fromStdString(error.what()));
+        return false;
+    }
+    if (needsUpgrade()) {
+        m_upgradeError = QStringLiteral("升级后的数据库仍不是新版格式。");
+        return false;
+    }
+    return true;
 }
 
 bool ExaminationDatabase::renameFieldsInPlace()
@@ -267,8 +327,9 @@ void ExaminationDatabase::rebuildInto(const QString &sortDatabasePath)
 {
     removeFiles(sortDatabasePath);
     SqliteConnection sorted;
-    if (!sorted.open(sortDatabasePath, SqliteConnection::Mode::Create))
-        throw SqliteError(SQLITE_CANTOPEN, sortDatabasePath);
+    if (QFileInfo::exists(sortDatabasePath) || !sorted.open(sortDatabasePath, SqliteConnection::Mode::Create))
+        throw SqliteError(SQLITE_CANTOPEN, QStringLiteral("无法创建文件"));
+    m_madeSortDatabase = sortDatabasePath;
     // Equal page sizes let the finished copy go back into the WAL-mode file as it is.
     sorted.execute(QStringLiteral("PRAGMA page_size = ") +
                    QString::number(SqliteFileHeader::pageSize(m_path)));

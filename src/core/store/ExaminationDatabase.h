@@ -28,7 +28,8 @@ public:
     static void removeFiles(const QString &path);
 
     // Opens a file only when it is a whole examination database of the current or the
-    // older layout. Any other file is refused and left exactly as it was.
+    // older layout. Any other file is refused and left exactly as it was, with nothing
+    // created beside it.
     OpenResult open(const QString &path);
     void close();
     bool isOpen() const { return m_connection.isOpen(); }
@@ -46,6 +47,14 @@ public:
     // sortDatabasePath (which stays there) and copied back over the file in one
     // transaction: a crash leaves the old or the upgraded file, never a mixture.
     bool upgrade(const QString &sortDatabasePath);
+    // Why the last upgrade failed, in words for the user; the file is then as it was.
+    QString upgradeError() const { return m_upgradeError; }
+    // The sort database this object made, or empty: only its maker removes it.
+    QString madeSortDatabase() const { return m_madeSortDatabase; }
+
+    // Where a file whose write-ahead log holds changes is copied to be checked before
+    // it is opened (the temporary folder of the machine).
+    void setScratchFolder(const QString &folder) { m_scratchFolder = folder; }
 
     SqliteConnection &connection() { return m_connection; }
     const SqliteConnection &connection() const { return m_connection; }
@@ -57,4 +66,7 @@ private:
 
     SqliteConnection m_connection;
     QString m_path;
+    QString m_upgradeError;
+    QString m_madeSortDatabase;
+    QString m_scratchFolder;
 };

@@ -256,16 +256,22 @@ ExaminationStore::ExaminationStore(ExaminationDatabase &database) : m_database(d
 
 QList<ItemRow> ExaminationStore::treeRows() const
 {
-    return reading(m_database, QList<ItemRow>(), [](sqlite3 *db) {
-        const PositionMap map = PositionMap::load(db);
-        QList<ItemRow> rows;
-        SqliteStatement query(
-            db, QStringLiteral("SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
-                               "FROM 项目树 ORDER BY 项目索引"));
-        while (query.step())
-            rows.append(withPositions(itemFrom(query, 0), map));
-        return rows;
-    });
+    return readTree().value_or(QList<ItemRow>());
+}
+
+std::optional<QList<ItemRow>> ExaminationStore::readTree() const
+{
+    return reading(
+        m_database, std::optional<QList<ItemRow>>(), [](sqlite3 *db) -> std::optional<QList<ItemRow>> {
+            const PositionMap map = PositionMap::load(db);
+            QList<ItemRow> rows;
+            SqliteStatement query(
+                db, QStringLiteral("SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
+                                   "FROM 项目树 ORDER BY 项目索引"));
+            while (query.step())
+                rows.append(withPositions(itemFrom(query, 0), map));
+            return rows;
+        });
 }
 
 int ExaminationStore::recordCount() const
@@ -392,12 +398,12 @@ std::optional<ItemRow> ExaminationStore::setExpanded(int position, bool expanded
 
 int ExaminationStore::dayCount(int examinationPosition) const
 {
-    return reading(m_database, 0, [examinationPosition](sqlite3 *db) {
+    return reading(m_database, countFailed, [examinationPosition](sqlite3 *db) {
         const PositionMap map = PositionMap::load(db);
         const auto examination = readItem(db, map.keyOf(examinationPosition));
         const auto month = examination ? readItem(db, examination->parent) : std::nullopt;
         if (!month || examinationPosition < 0)
-            return 0;
+            return countFailed;
         SqliteStatement query(
             db, QStringLiteral("SELECT count(*) FROM 项目树 WHERE 项目索引 > ?1 AND 项目索引 <= ?2 "
                                "AND 父项索引 = ?1 AND CASE WHEN instr(项目名称, ?4) > 0 "
@@ -407,23 +413,23 @@ int ExaminationStore::dayCount(int examinationPosition) const
             .bind(2, subtreeEndKey(db, *month))
             .bind(3, ItemNames::dayOf(examination->name))
             .bind(4, QString(QChar(ItemNames::daySeparator)));
-        return query.step() ? query.integer(0) : 0;
+        return query.step() ? query.integer(0) : countFailed;
     });
 }
 
 int ExaminationStore::monthCount(int monthPosition) const
 {
     const int end = subtreeEnd(monthPosition);
-    return end < 0 ? 0 : end - monthPosition;
+    return end < 0 ? countFailed : end - monthPosition;
 }
 
 int ExaminationStore::yearCount(int yearPosition) const
 {
-    return reading(m_database, 0, [yearPosition](sqlite3 *db) {
+    return reading(m_database, countFailed, [yearPosition](sqlite3 *db) {
         const PositionMap map = PositionMap::load(db);
         const auto year = readItem(db, map.keyOf(yearPosition));
         if (!year || yearPosition < 0)
-            return 0;
+            return countFailed;
         const int endKey = subtreeEndKey(db, *year);
         const int months = singleInteger(db,
                                          QStringLiteral("SELECT count(*) FROM 项目树 WHERE 项目索引 > ?1 "

@@ -36,6 +36,8 @@ public:
 
     // Every item in file order, read in one query: what the records tree loads.
     QList<ItemRow> treeRows() const;
+    // The same, or nothing when the items cannot be read.
+    std::optional<QList<ItemRow>> readTree() const;
     int recordCount() const;
     std::optional<ItemRow> item(int position) const;
     std::optional<ExaminationRecord> record(int position) const;
@@ -60,7 +62,9 @@ public:
     // closed and open; returns the item as it now is.
     std::optional<ItemRow> setExpanded(int position, bool expanded);
 
-    // Examinations of the day of an examination item, of a month item, of a year item.
+    // Examinations of the day of an examination item, of a month item, of a year item;
+    // countFailed when the count could not be made.
+    static constexpr int countFailed = -1;
     int dayCount(int examinationPosition) const;
     int monthCount(int monthPosition) const;
     int yearCount(int yearPosition) const;

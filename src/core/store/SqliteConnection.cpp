@@ -4,6 +4,7 @@
 #include "store/SqliteStatement.h"
 
 #include <QStringList>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -16,13 +17,18 @@ bool SqliteConnection::open(const QString &path, Mode mode)
 {
     close();
     int flags = SQLITE_OPEN_READONLY;
-    if (mode == Mode::ReadWrite)
+    QByteArray name = path.toUtf8();
+    if (mode == Mode::Immutable) {
+        // Only a URI can say "immutable"; the path is percent-encoded so that "?" and "#"
+        // in a file name stay part of the name.
+        flags |= SQLITE_OPEN_URI;
+        name = QUrl::fromLocalFile(path).toEncoded() + QByteArrayLiteral("?immutable=1");
+    } else if (mode == Mode::ReadWrite)
         flags = SQLITE_OPEN_READWRITE;
     else if (mode == Mode::Create)
         flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    // A URI would read "?" and "#" in a file name as its own syntax: open by plain path.
-    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
+    // Other modes open by plain path: a URI would read "?" and "#" in a file name as its own syntax.
+    if (sqlite3_open_v2(name.constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         close();
         return false;
     }
@@ -47,6 +53,22 @@ void SqliteConnection::execute(const QString &sql)
         sqlite3_free(message);
         throw SqliteError(code, text);
     }
+}
+
+namespace
+{
+int settle(void *, sqlite3 *db, const char *schema, int)
+{
+    // A checkpoint that cannot finish now leaves the change safe in the log; the next
+    // commit or the close copies it.
+    sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+} // namespace
+
+void SqliteConnection::settleEveryCommit()
+{
+    sqlite3_wal_hook(m_db, &settle, nullptr);
 }
 
 bool SqliteConnection::tableExists(const QString &name) const

@@ -6,11 +6,12 @@
 struct sqlite3;
 
 // One open SQLite file. Closing never runs a checkpoint on a file that was opened
-// read-only, so inspecting a foreign file leaves it as it was.
+// read-only, so inspecting a foreign file leaves it as it was. An immutable connection
+// reads the file alone, without taking locks and without creating anything beside it.
 class SqliteConnection final
 {
 public:
-    enum class Mode { ReadOnly, ReadWrite, Create };
+    enum class Mode { Immutable, ReadOnly, ReadWrite, Create };
 
     SqliteConnection() = default;
     ~SqliteConnection();
@@ -26,6 +27,9 @@ public:
     // Statements without parameters (schema, pragmas, transaction control).
     void execute(const QString &sql);
     bool tableExists(const QString &name) const;
+    // In write-ahead-log mode: after every commit the log is copied into the file and
+    // emptied, so that the file alone holds every committed change.
+    void settleEveryCommit();
     QStringList columns(const QString &tableOrView) const;
 
 private:

@@ -61,3 +61,9 @@ int SqliteFileHeader::pageSize(const QString &path)
     const QByteArray header = readHeader(path);
     return header.size() < headerSize ? 0 : pageSizeOf(header);
 }
+
+bool SqliteFileHeader::usesWriteAheadLog(const QString &path)
+{
+    const QByteArray header = readHeader(path);
+    return header.size() >= headerSize && (header.at(18) == 2 || header.at(19) == 2);
+}

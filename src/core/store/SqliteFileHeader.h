@@ -11,4 +11,6 @@ public:
     // an empty, foreign or truncated file is false.
     static bool looksWhole(const QString &path);
     static int pageSize(const QString &path);
+    // True when the file is in write-ahead-log mode (its read and write versions are 2).
+    static bool usesWriteAheadLog(const QString &path);
 };

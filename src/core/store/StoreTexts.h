@@ -17,6 +17,16 @@ inline const QString deleteQuestionTitle = QStringLiteral("询问");
 inline const QString deleteMonthQuestion = QStringLiteral("此操作将会删除此月全部记录，请问是否继续？");
 inline const QString deleteYearQuestion = QStringLiteral("此操作将会删除此年全部记录，请问是否继续？");
 
+inline QString upgradeFailed(const QString &reason)
+{
+    return QStringLiteral("数据库升级失败，数据库文件保持原样，未作任何改动。原因：") + reason;
+}
+inline const QString treeUnreadable =
+    QStringLiteral("无法读取数据库中的记录，登录未完成。数据库文件可能已损坏，请用备份的数据库文件登录。");
+inline const QString creationFailed =
+    QStringLiteral("无法创建数据库文件，请检查所选文件夹是否可以写入。原来的文件保持原样。");
+inline const QString countFailed = QStringLiteral("统计失败：无法读取数据库中的记录。");
+
 inline QString dayCountMessage(int count)
 {
     return QStringLiteral("此日人数为：") + QString::number(count);

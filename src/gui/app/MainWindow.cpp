@@ -33,6 +33,7 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
       m_database(std::make_unique<ExaminationDatabase>())
 {
     m_ui->setupUi(this);
+    m_database->setScratchFolder(m_environment.tempDir());
     buildPages();
     m_hints = new StatusHints(this, m_ui->提示透明标签, m_ui->高级选择夹1, [this] { return m_state.paperA4; });
     m_recordsController = new RecordsController(this, *m_records, *m_database);
@@ -47,9 +48,10 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
 MainWindow::~MainWindow()
 {
     m_database->close();
-    // The sort database is scratch space of the database upgrade; none is left behind.
-    QFile::remove(m_environment.runFile(QStringLiteral("排序库.edb")));
-    QFile::remove(m_environment.runFile(QStringLiteral("排序库.edt")));
+    // The sort database is scratch space of the database upgrade: the instance that made
+    // one removes it; a second start, which ends at once, made none and touches none.
+    if (!m_database->madeSortDatabase().isEmpty())
+        ExaminationDatabase::removeFiles(m_database->madeSortDatabase());
 }
 
 void MainWindow::buildPages()

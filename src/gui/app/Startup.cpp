@@ -37,8 +37,17 @@ void useApplicationLook()
 bool MainWindow::start()
 {
     setWindowTitle(QStringLiteral("Veltrane超声工作站 V2.0"));
-    if (!m_lock.acquire())
-        return false;
+    switch (m_lock.acquire()) {
+    case SingleInstanceLock::Result::HeldByAnother:
+        return false; // before any file is touched
+    case SingleInstanceLock::Result::Unavailable:
+        // Nothing tells that another instance runs: the physician can work.
+        qWarning("veltrane: the single-instance lock cannot be made; starting without it");
+        break;
+    case SingleInstanceLock::Result::Acquired:
+        m_settings.removeInterruptedWrites();
+        break;
+    }
 
     m_state = WorkstationState::read(m_settings, m_environment);
     setFixedSize(width(), clientHeight);

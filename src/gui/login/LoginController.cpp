@@ -1,6 +1,7 @@
 #include "login/LoginController.h"
 
 #include "app/MainWindow.h"
+#include "app/WorkstationState.h"
 #include "login/FirstPasswordDialog.h"
 #include "login/LoginTexts.h"
 #include "login/PasswordStore.h"
@@ -19,7 +20,9 @@
 
 namespace {
 const QString hintTitle = QStringLiteral("提示");
+// The text the dialogs show, and the pattern they filter by.
 const QString databaseFilter = QStringLiteral("数据库文件（*.edb） (*.edb)");
+const QString databaseSuffix = QStringLiteral("edb");
 constexpr int typingPauseMs = 250;
 } // namespace
 
@@ -69,7 +72,7 @@ void LoginController::checkTypedPassword()
     m_window.state().currentPassword = normalisedPassword(typed);
     const QString stored = m_window.settings().text(Keys::databasePath);
     if (!stored.isEmpty())
-        m_page.数据库编辑框->setText(stored);
+        m_page.数据库编辑框->setText(shownDatabasePath(stored));
     m_window.setDatabaseRowVisible(true);
 }
 
@@ -97,10 +100,15 @@ void LoginController::login()
     }
     if (!openDatabase(path))
         return;
+    if (!m_records.load()) {
+        m_database.close();
+        m_records.clear();
+        MessageBox::show(&m_window, hintTitle, StoreTexts::treeUnreadable);
+        return;
+    }
 
     m_window.state().loggedIn = true;
     m_page.首次标签->hide();
-    m_records.load();
     m_page.登陆码编辑框->clear();
     m_window.setDatabaseRowVisible(false);
     m_window.unlockPages();
@@ -132,7 +140,7 @@ bool LoginController::openDatabase(const QString &path)
     m_page.升级提醒图片框->hide();
     if (!upgraded) {
         m_database.close();
-        MessageBox::show(&m_window, hintTitle, StoreTexts::databaseRefused);
+        MessageBox::show(&m_window, hintTitle, StoreTexts::upgradeFailed(m_database.upgradeError()));
     }
     return upgraded;
 }
@@ -154,26 +162,38 @@ void LoginController::loginAgain()
 void LoginController::createDatabase()
 {
     m_tree->hide();
-    QString path = FileDialog::saveFileName(&m_window, QStringLiteral("新建数据库"),
-                                            m_window.environment().documentsDir(), databaseFilter);
-    // A name typed without an extension gets the database's own.
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".edb");
+    // The dialog gives the name its ".edb" before it asks whether an existing file may be
+    // replaced; the new file is then made beside it and moved into its place.
+    QString path =
+        FileDialog::saveFileName(&m_window, QStringLiteral("新建数据库"),
+                                 m_window.environment().documentsDir(), databaseFilter, databaseSuffix);
+    if (!path.isEmpty() && !path.endsWith(u'.' + databaseSuffix, Qt::CaseInsensitive))
+        path += u'.' + databaseSuffix;
     if (!path.isEmpty()) {
         m_database.close();
         m_window.state().loggedIn = false;
         m_records.clear();
-        m_window.settings().setText(Keys::databasePath, path);
-        ExaminationDatabase::create(path);
-        m_page.数据库编辑框->setText(path);
-        if (m_window.state().currentPassword.isEmpty()) {
-            PasswordStore passwords(m_window.settings());
-            FirstPasswordDialog(passwords, m_page.登陆码编辑框, &m_window).exec();
-            // The next login sets the current password.
-            m_window.state().currentPassword.clear();
+        if (ExaminationDatabase::create(path)) {
+            m_window.settings().setText(Keys::databasePath, path);
+            m_page.数据库编辑框->setText(path);
+            offerFirstPassword();
+        } else {
+            MessageBox::show(&m_window, hintTitle, StoreTexts::creationFailed);
         }
     }
     m_tree->show();
+}
+
+void LoginController::offerFirstPassword()
+{
+    // Only while no password is stored: a stored one is changed on the 设置 page, by
+    // whoever knows it.
+    PasswordStore passwords(m_window.settings());
+    if (passwords.isSet())
+        return;
+    FirstPasswordDialog(passwords, m_page.登陆码编辑框, &m_window).exec();
+    // The next login sets the current password.
+    m_window.state().currentPassword.clear();
 }
 
 void LoginController::chooseDatabase()

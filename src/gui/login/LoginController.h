@@ -35,6 +35,7 @@ private:
     void checkTypedPassword();
     void loginAgain();
     bool openDatabase(const QString &path);
+    void offerFirstPassword();
 
     MainWindow &m_window;
     Ui::LoginPage &m_page;

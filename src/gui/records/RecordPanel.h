@@ -14,6 +14,8 @@ public:
     explicit RecordPanel(Ui::RecordsPage &form);
 
     void show(const ExaminationRecord &record);
+    // Empty values, as for a year or month item.
+    void clear();
 
     // The examination shown last, which the record report prints.
     int shownNumber() const { return m_shownNumber; }
@@ -21,7 +23,6 @@ public:
 
 private:
     void showExamination(const ExaminationRecord &record);
-    void clear();
     void layOutAddress(int addressKind);
 
     Ui::RecordsPage &m_form;

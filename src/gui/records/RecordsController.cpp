@@ -17,6 +17,11 @@ constexpr int rowHeight = 30;
 constexpr int menuDrop = 22;
 const QString hintTitle = QStringLiteral("提示");
 
+QString countText(int count, QString (*message)(int))
+{
+    return count == ExaminationStore::countFailed ? StoreTexts::countFailed : message(count);
+}
+
 enum MenuItem { DayCount, MonthCount, YearCount, Separator, DeleteExamination, DeleteMonth, DeleteYear };
 
 } // namespace
@@ -43,11 +48,15 @@ RecordsController::RecordsController(QWidget *window, Ui::RecordsPage &form, Exa
     m_menu->addAction(QStringLiteral("删除此年全部记录"), this, &RecordsController::deleteCurrent);
 }
 
-void RecordsController::load()
+bool RecordsController::load()
 {
+    const auto rows = ExaminationStore(m_database).readTree();
+    if (!rows)
+        return false;
     m_loading = true;
-    RecordsTree::load(m_form.树型框1, ExaminationStore(m_database).treeRows());
+    RecordsTree::load(m_form.树型框1, *rows);
     m_loading = false;
+    return true;
 }
 
 void RecordsController::clear()
@@ -64,6 +73,8 @@ void RecordsController::showRecord(int position)
 {
     if (const auto record = ExaminationStore(m_database).record(position))
         m_panel.show(*record);
+    else
+        m_panel.clear(); // a record that cannot be read shows empty values, not the previous patient
 }
 
 void RecordsController::select(int position)
@@ -137,19 +148,22 @@ void RecordsController::countDay()
     if (!entry)
         return;
     const int count = ExaminationStore(m_database).dayCount(RecordsTree::positionOf(entry));
-    MessageBox::show(m_window, hintTitle, StoreTexts::dayCountMessage(count), MessageBox::Icon::None);
+    MessageBox::show(m_window, hintTitle, countText(count, StoreTexts::dayCountMessage),
+                     MessageBox::Icon::None);
 }
 
 void RecordsController::countMonth()
 {
     const int count = ExaminationStore(m_database).monthCount(currentPosition());
-    MessageBox::show(m_window, hintTitle, StoreTexts::monthCountMessage(count), MessageBox::Icon::None);
+    MessageBox::show(m_window, hintTitle, countText(count, StoreTexts::monthCountMessage),
+                     MessageBox::Icon::None);
 }
 
 void RecordsController::countYear()
 {
     const int count = ExaminationStore(m_database).yearCount(currentPosition());
-    MessageBox::show(m_window, hintTitle, StoreTexts::yearCountMessage(count), MessageBox::Icon::None);
+    MessageBox::show(m_window, hintTitle, countText(count, StoreTexts::yearCountMessage),
+                     MessageBox::Icon::None);
 }
 
 void RecordsController::deleteCurrent()

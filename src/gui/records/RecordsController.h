@@ -22,7 +22,8 @@ class RecordsController final : public QObject
 public:
     RecordsController(QWidget *window, Ui::RecordsPage &form, ExaminationDatabase &database);
 
-    void load();
+    // False when the items cannot be read; the tree is then left as it was.
+    bool load();
     void clear();
     // Makes the entry at position current, expands it and shows its record, as a choice in
     // the search results does.

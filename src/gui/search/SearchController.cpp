@@ -50,8 +50,19 @@ void SearchController::search()
         MessageBox::show(m_window, QStringLiteral("提示"), RecordSearch::nothingToSearch);
         return;
     }
+    // A search that cannot be made says so: an empty list would read as "nobody found".
+    const bool tooLong = RecordSearch::isKeywordTooLong(criteria);
+    std::optional<QList<SearchResult>> found;
+    if (!tooLong)
+        found = RecordSearch(m_database).find(criteria);
+    if (!found) {
+        m_form.搜索按钮->setText(searchCaption);
+        MessageBox::show(m_window, QStringLiteral("提示"),
+                         tooLong ? RecordSearch::keywordTooLong : RecordSearch::searchFailed);
+        return;
+    }
     QList<QTreeWidgetItem *> rows;
-    for (const SearchResult &result : RecordSearch(m_database).run(criteria)) {
+    for (const SearchResult &result : *found) {
         auto *row = new QTreeWidgetItem({result.caption, result.sexText, result.path, QString::number(result.number)});
         row->setIcon(Caption, RecordsTree::icon(result.icon, result.selectedIcon));
         row->setData(Caption, RecordsTree::positionRole, result.position);

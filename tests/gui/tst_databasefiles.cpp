@@ -1,0 +1,553 @@
+#include "../core/StoreTestSupport.h"
+#include "GuiTest.h"
+#include "SampleDatabase.h"
+
+#include "login/PasswordStore.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "search/RecordSearch.h"
+#include "settings/Settings.h"
+#include "store/SqliteConnection.h"
+#include "store/StoreTexts.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+// The database files the physician meets on the 登录 and 记录 pages: what 新建 may replace,
+// which file a login opens, and what the user is told when a file cannot be used.
+
+namespace
+{
+
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+void click(QWidget *control)
+{
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+void click(const QWidget &window, const char *name)
+{
+    click(control<QWidget>(window, name));
+}
+
+bool loggedIn(const QWidget &window)
+{
+    const auto *pages = control<QTabWidget>(window, "高级选择夹1");
+    return pages->currentIndex() == MainWindow::DiagnosisPage &&
+           pages->isTabEnabled(MainWindow::KnowledgePage);
+}
+
+// Answers the next modal window that `matches` as soon as it is open. A modal window that
+// does not match is left to its own answer; when none matching opens within the time,
+// the open one is closed so that the test goes on, and `missed` is set.
+void whenOpen(std::function<bool(QWidget &)> matches, std::function<void(QWidget &)> answer, bool *missed,
+              std::shared_ptr<QElapsedTimer> since = {})
+{
+    if (!since) {
+        since = std::make_shared<QElapsedTimer>();
+        since->start();
+    }
+    QTimer::singleShot(20, [=] {
+        QWidget *open = QApplication::activeModalWidget();
+        if (open && open->isVisible() && matches(*open)) {
+            answer(*open);
+            return;
+        }
+        if (since->elapsed() > 5000) {
+            if (missed)
+                *missed = true;
+            if (auto *dialog = qobject_cast<QDialog *>(open))
+                dialog->reject();
+            if (!open)
+                return;
+        }
+        whenOpen(matches, answer, missed, since);
+    });
+}
+
+bool isFileDialog(QWidget &window)
+{
+    return qobject_cast<QFileDialog *>(&window);
+}
+
+bool isQuestion(QWidget &window)
+{
+    return qobject_cast<QMessageBox *>(&window);
+}
+
+bool isFirstPasswordDialog(QWidget &window)
+{
+    return window.objectName() == u("是否设置软件登录密码");
+}
+
+// Types a name into the open save dialog and presses Enter, as the user does.
+void typeName(QWidget &dialog, const QString &name)
+{
+    auto *nameBox = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    nameBox->setFocus();
+    nameBox->clear();
+    QTest::keyClicks(nameBox, name);
+    QTest::keyClick(nameBox, Qt::Key_Return);
+}
+
+void pressButton(QWidget &box, QMessageBox::StandardButton which)
+{
+    click(static_cast<QMessageBox &>(box).button(which));
+}
+
+QString makeCareer(const ScratchMachine &machine)
+{
+    const QString path = machine.path(u("documents/career.edb"));
+    ExaminationDatabase::create(path);
+    ExaminationDatabase database;
+    database.open(path);
+    ExaminationStore(database).save(examinationOn(QDate(2018, 6, 16), u("张三")));
+    return path;
+}
+
+int recordsIn(const QString &path)
+{
+    ExaminationDatabase database;
+    if (database.open(path) != ExaminationDatabase::OpenResult::Opened)
+        return -1;
+    return ExaminationStore(database).recordCount();
+}
+
+// Another program changes the open file behind the workstation's back.
+void changeBehindTheBack(const QString &path, const QString &sql)
+{
+    SqliteConnection other;
+    QVERIFY(other.open(path, SqliteConnection::Mode::ReadWrite));
+    other.execute(sql);
+}
+
+} // namespace
+
+class DatabaseFilesTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void logInToSample(ScratchMachine &machine, std::unique_ptr<MainWindow> &window)
+    {
+        makeSampleDatabase(machine);
+        window = machine.startMainWindow();
+        click(*window, "确定登录按钮");
+        QVERIFY(loggedIn(*window));
+        clickPage(*window, MainWindow::RecordsPage);
+        MessageBox::clearShownMessages();
+    }
+
+    static QTreeWidgetItem *examinationEntry(QTreeWidget *tree, int year, int month, int exam)
+    {
+        QTreeWidgetItem *entry = tree->topLevelItem(year);
+        entry->setExpanded(true);
+        entry = entry->child(month);
+        entry->setExpanded(true);
+        return entry->child(exam);
+    }
+
+    static void clickEntry(QTreeWidget *tree, QTreeWidgetItem *entry, Qt::MouseButton button = Qt::LeftButton)
+    {
+        tree->scrollToItem(entry);
+        QTest::mouseClick(tree->viewport(), button, {}, tree->visualItemRect(entry).center());
+    }
+
+private slots:
+    void initTestCase() { MessageBox::setTestMode(true); }
+
+    void init()
+    {
+        MessageBox::clearShownMessages();
+        FileDialog::setTestMode(true);
+    }
+
+    // 新建 with "career" typed while career.edb exists: the dialog itself asks about
+    // career.edb; 否 keeps every examination, 是 replaces the file with an empty database
+    // made beside it and moved into place.
+    void newReplacesAnExistingDatabaseOnlyAfterYes()
+    {
+        ScratchMachine machine;
+        const QString career = makeCareer(machine);
+        Settings(machine.runDir()).setText(Keys::databasePath, career);
+        const QByteArray before = contents(career);
+        const auto window = machine.startMainWindow();
+        FileDialog::setTestMode(false);
+
+        bool missed = false;
+        QString asked;
+        whenOpen(
+            isFileDialog,
+            [&](QWidget &dialog) {
+                whenOpen(
+                    isQuestion,
+                    [&](QWidget &question) {
+                        asked = static_cast<QMessageBox &>(question).text();
+                        pressButton(question, QMessageBox::No);
+                        // Back in the dialog, the user gives up.
+                        whenOpen(
+                            isFileDialog, [](QWidget &d) { static_cast<QDialog &>(d).reject(); }, &missed);
+                    },
+                    &missed);
+                typeName(dialog, u("career"));
+            },
+            &missed);
+        click(*window, "新建数据库按钮");
+        QVERIFY(!missed);
+        QVERIFY2(asked.contains(u("career.edb")), qPrintable(asked));
+        QCOMPARE(contents(career), before);
+        QCOMPARE(Settings(machine.runDir()).text(Keys::databasePath), career);
+
+        bool passwordOffered = false;
+        whenOpen(
+            isFileDialog,
+            [&](QWidget &dialog) {
+                whenOpen(
+                    isQuestion,
+                    [&](QWidget &question) {
+                        pressButton(question, QMessageBox::Yes);
+                        whenOpen(
+                            isFirstPasswordDialog,
+                            [&](QWidget &d) {
+                                passwordOffered = true;
+                                static_cast<QDialog &>(d).accept();
+                            },
+                            &missed);
+                    },
+                    &missed);
+                typeName(dialog, u("career"));
+            },
+            &missed);
+        click(*window, "新建数据库按钮");
+        QVERIFY(!missed);
+        QVERIFY(passwordOffered);
+        QCOMPARE(control<QLineEdit>(*window, "数据库编辑框")->text(), career);
+        QCOMPARE(recordsIn(career), 0);
+        QCOMPARE(filesIn(machine.path(u("documents"))), QStringList{u("career.edb")});
+    }
+
+    // The dialogs show the filter's text once, without the pattern repeated after it.
+    void fileDialogsShowTheFilterOnce()
+    {
+        ScratchMachine machine;
+        const auto window = machine.startMainWindow();
+        FileDialog::setTestMode(false);
+        for (const char *button : {"新建数据库按钮", "浏览数据库按钮"}) {
+            QStringList filters;
+            bool missed = false;
+            whenOpen(
+                isFileDialog,
+                [&](QWidget &dialog) {
+                    const auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+                    for (int i = 0; i < types->count(); ++i)
+                        filters << types->itemText(i);
+                    static_cast<QDialog &>(dialog).reject();
+                },
+                &missed);
+            click(*window, button);
+            QVERIFY(!missed);
+            QCOMPARE(filters, QStringList{u("数据库文件（*.edb）")});
+        }
+    }
+
+    // A stored password that was not typed does not let 新建 offer to replace it.
+    void newOffersTheFirstPasswordOnlyWhenNoneIsStored()
+    {
+        ScratchMachine machine;
+        Settings settings(machine.runDir());
+        PasswordStore(settings).set(u("secret"));
+        const QString stored = settings.text(Keys::password);
+        const auto window = machine.startMainWindow();
+        QVERIFY(control<QWidget>(*window, "新建数据库按钮")->isVisible()); // no database chosen yet
+
+        bool offered = false;
+        whenOpen(
+            isFirstPasswordDialog,
+            [&](QWidget &d) {
+                offered = true;
+                static_cast<QDialog &>(d).reject();
+            },
+            nullptr);
+        FileDialog::setNextFileName(machine.path(u("documents/2020.edb")));
+        click(*window, "新建数据库按钮");
+        QTest::qWait(100);
+        QVERIFY(!offered);
+        QCOMPARE(Settings(machine.runDir()).text(Keys::password), stored);
+        QVERIFY(QFile::exists(machine.path(u("documents/2020.edb"))));
+    }
+
+    // A name is taken to have the extension only when it ends in ".edb".
+    void newGivesEdbToANameWithAPoint()
+    {
+        ScratchMachine machine;
+        const auto window = machine.startMainWindow();
+        whenOpen(
+            isFirstPasswordDialog, [](QWidget &d) { static_cast<QDialog &>(d).accept(); }, nullptr);
+        FileDialog::setNextFileName(machine.path(u("documents/2018.01")));
+        click(*window, "新建数据库按钮");
+        QCOMPARE(control<QLineEdit>(*window, "数据库编辑框")->text(),
+                 machine.path(u("documents/2018.01.edb")));
+        QCOMPARE(filesIn(machine.path(u("documents"))), QStringList{u("2018.01.edb")});
+    }
+
+    // The path the 登录 page shows, at start-up and once the password is typed, is the file
+    // that 登录 opens.
+    void shownPathIsTheOpenedFile()
+    {
+        ScratchMachine machine;
+        const QString path = makeCareer(machine);
+        Settings settings(machine.runDir());
+        PasswordStore(settings).set(u("secret"));
+        settings.setText(Keys::databasePath, machine.path(u("documents/career"))); // stored without ".edb"
+        const auto window = machine.startMainWindow();
+        auto *box = control<QLineEdit>(*window, "数据库编辑框");
+        QCOMPARE(box->text(), path);
+
+        box->clear();
+        auto *password = control<QLineEdit>(*window, "登陆码编辑框");
+        click(password);
+        QTest::keyClicks(password, u("secret"));
+        QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 5000);
+        QCOMPARE(box->text(), path);
+        click(*window, "确定登录按钮");
+        QCOMPARE(MessageBox::shownMessages(), QStringList());
+        QVERIFY(loggedIn(*window));
+    }
+
+    // Another program's SQLite file in write-ahead-log mode, with changes still in its log,
+    // is refused with nothing made beside it and not a byte changed.
+    void foreignWalFileIsRefusedWithNothingBesideIt()
+    {
+        ScratchMachine machine;
+        const QString folder = machine.path(u("documents/foreign"));
+        QDir().mkpath(folder);
+        const QString path = QDir(folder).filePath(u("other.edb"));
+        {
+            SqliteConnection writer;
+            QVERIFY(writer.open(machine.path(u("documents/live.db")), SqliteConnection::Mode::Create));
+            writer.execute(u("PRAGMA journal_mode = WAL"));
+            writer.execute(u("PRAGMA wal_autocheckpoint = 0"));
+            writer.execute(u("CREATE TABLE patients (name TEXT)"));
+            writer.execute(u("INSERT INTO patients VALUES ('张三')"));
+            // A copy of the file and its log while the other program runs.
+            QVERIFY(QFile::copy(machine.path(u("documents/live.db")), path));
+            QVERIFY(QFile::copy(machine.path(u("documents/live.db-wal")), path + u("-wal")));
+        }
+        QVERIFY(QFileInfo(path + u("-wal")).size() > 0);
+        const QByteArray file = contents(path);
+        const QByteArray log = contents(path + u("-wal"));
+        Settings(machine.runDir()).setText(Keys::databasePath, path);
+        const auto window = machine.startMainWindow();
+
+        click(*window, "确定登录按钮");
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|") + StoreTexts::databaseRefused});
+        QVERIFY(!loggedIn(*window));
+        QCOMPARE(filesIn(folder), (QStringList{u("other.edb"), u("other.edb-wal")}));
+        QCOMPARE(contents(path), file);
+        QCOMPARE(contents(path + u("-wal")), log);
+        QCOMPARE(filesIn(machine.path(u("temp"))).filter(u("检查")), QStringList());
+    }
+
+    // An upgrade that cannot make its sort database says so and why, and leaves the file.
+    void failedUpgradeSaysWhyAndLeavesTheFile()
+    {
+        ScratchMachine machine;
+        const QString path = machine.path(u("documents/older.edb"));
+        createOlderLayout(path,
+                          {{0, -1, u("2016年"), 4, {}, {}, {}},
+                           {1, 0, u("3月"), 4, {}, {}, {}},
+                           {2, 1, u("8—张三"), 0, u("张三"), u("内科"), u("东城区")}},
+                          false);
+        const QByteArray before = contents(path);
+        Settings(machine.runDir()).setText(Keys::databasePath, path);
+        // Something of that name that is no file stands where the sort database goes.
+        QVERIFY(QDir().mkpath(machine.path(u("run/排序库.edb"))));
+        auto window = machine.startMainWindow();
+
+        MessageBox::setNextAnswer(true);
+        click(*window, "确定登录按钮");
+        const QStringList shown = MessageBox::shownMessages();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown.at(1).startsWith(u("提示|数据库升级失败")), qPrintable(shown.at(1)));
+        QVERIFY2(shown.at(1).contains(u("排序库")), qPrintable(shown.at(1)));
+        QVERIFY(!loggedIn(*window));
+        // Opening the file marks it for the write-ahead log in its header; every page
+        // after the header is as it was.
+        QCOMPARE(contents(path).mid(100), before.mid(100));
+        QCOMPARE(filesIn(machine.path(u("documents"))), QStringList{u("older.edb")});
+        ExaminationDatabase reopened;
+        QCOMPARE(reopened.open(path), ExaminationDatabase::OpenResult::Opened);
+        QVERIFY(reopened.needsUpgrade());
+        window.reset();
+        QVERIFY(QFileInfo(machine.path(u("run/排序库.edb"))).isDir()); // not ours: left as it was
+    }
+
+    // A records tree that cannot be read refuses the login instead of showing an empty tree.
+    void unreadableTreeRefusesTheLogin()
+    {
+        ScratchMachine machine;
+        const QString path = machine.path(u("documents/broken.edb"));
+        ExaminationDatabase::create(path);
+        const QString longName = u("甲").repeated(4000);
+        {
+            ExaminationDatabase database;
+            database.open(path);
+            ExaminationStore(database).save(examinationOn(QDate(2018, 6, 16), longName));
+        }
+        // Break the chains of pages that hold the long texts; the table pages stay whole.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const int pageSize = 4096;
+        const QByteArray piece = longName.toUtf8().mid(0, 60);
+        int broken = 0;
+        for (int page = 1; page * pageSize < bytes.size(); ++page) {
+            const QByteArray body = bytes.mid(page * pageSize + 4, 64);
+            if (body.contains(piece.mid(0, 30)) || body.contains(piece.mid(1, 30)) ||
+                body.contains(piece.mid(2, 30))) {
+                bytes.replace(page * pageSize, 4, QByteArray("\x7F\xFF\xFF\xF0", 4));
+                ++broken;
+            }
+        }
+        QVERIFY(broken > 0);
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+        Settings(machine.runDir()).setText(Keys::databasePath, path);
+        const auto window = machine.startMainWindow();
+
+        click(*window, "确定登录按钮");
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|") + StoreTexts::treeUnreadable});
+        QVERIFY(!loggedIn(*window));
+        QVERIFY(!window->database().isOpen());
+    }
+
+    // A record that cannot be read shows empty values, not the patient shown before.
+    void unreadableRecordShowsEmptyValues()
+    {
+        ScratchMachine machine;
+        std::unique_ptr<MainWindow> window;
+        logInToSample(machine, window);
+        auto *tree = control<QTreeWidget>(*window, "树型框1");
+        auto *name = control<QLineEdit>(*window, "姓名记录编辑框");
+        clickEntry(tree, examinationEntry(tree, 0, 0, 0));
+        QCOMPARE(name->text(), u("张一"));
+
+        changeBehindTheBack(
+            window->database().path(),
+            u("DELETE FROM 检查内容 WHERE 记录 = (SELECT 记录 FROM 项目树 WHERE 项目名称 = '10—王十')"));
+        clickEntry(tree, examinationEntry(tree, 0, 0, 1));
+        for (const char *box : {"姓名记录编辑框", "性别记录编辑框", "年龄记录编辑框", "送检医师记录编辑框",
+                                "检查医师记录编辑框"})
+            QCOMPARE(control<QLineEdit>(*window, box)->text(), QString());
+        QCOMPARE(control<QPlainTextEdit>(*window, "描述记录编辑框")->toPlainText(), QString());
+    }
+
+    // A count that cannot be made says so instead of a count of 0.
+    void failedCountSaysSo()
+    {
+        ScratchMachine machine;
+        std::unique_ptr<MainWindow> window;
+        logInToSample(machine, window);
+        auto *tree = control<QTreeWidget>(*window, "树型框1");
+        QTreeWidgetItem *entry = examinationEntry(tree, 0, 0, 0);
+        clickEntry(tree, entry);
+        changeBehindTheBack(window->database().path(), u("ALTER TABLE 项目树 RENAME TO 别的表"));
+        MessageBox::clearShownMessages();
+
+        clickEntry(tree, entry, Qt::RightButton);
+        auto *menu = window->findChild<QMenu *>(u("树形框右键"));
+        QTRY_VERIFY(menu->isVisible());
+        QAction *dayCount = menu->actions().at(0);
+        QCOMPARE(dayCount->text(), u("统计此日人数"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(dayCount).center());
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|") + StoreTexts::countFailed});
+    }
+
+    // A keyword longer than SQLite takes is refused before the search; a search that
+    // fails says so instead of listing nobody.
+    void searchThatCannotRunSaysSo()
+    {
+        ScratchMachine machine;
+        std::unique_ptr<MainWindow> window;
+        logInToSample(machine, window);
+        auto *keyword = control<QLineEdit>(*window, "关键字编辑框");
+        auto *results = control<QTreeWidget>(*window, "搜索结果超级列表框");
+
+        // With a letter the keyword is a LIKE pattern; each "%" doubles in it.
+        keyword->setText(u("a") + u("%").repeated(30000));
+        click(*window, "搜索按钮");
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|") + RecordSearch::keywordTooLong});
+        QCOMPARE(results->topLevelItemCount(), 0);
+        QCOMPARE(control<QPushButton>(*window, "搜索按钮")->text(), u("搜索"));
+
+        MessageBox::clearShownMessages();
+        keyword->setText(u("张"));
+        changeBehindTheBack(window->database().path(), u("ALTER TABLE 检查内容 RENAME TO 别的表"));
+        click(*window, "搜索按钮");
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|") + RecordSearch::searchFailed});
+        QCOMPARE(results->topLevelItemCount(), 0);
+    }
+
+    // What a start-up reads from the settings file and puts right there.
+    void startUpPutsTheSettingsFileRight()
+    {
+        ScratchMachine machine;
+        QByteArray settings("[set]\r\njtqzb=99999999999\r\njtqkd=300\r\nztdx=500\r\nbgdbt=\x80"
+                            "100\r\n");
+        QFile file(QDir(machine.runDir()).filePath(u("set.dll")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(settings);
+        file.close();
+        // Writes cut off by the end of an earlier run.
+        for (const char *leftover : {"set.dll.a1B2c3", "set.dll.ZZZZZZ"})
+            QFile(QDir(machine.runDir()).filePath(u(leftover))).open(QIODevice::WriteOnly);
+        QFile(QDir(machine.runDir()).filePath(u("set.dll.bak"))).open(QIODevice::WriteOnly);
+
+        const auto window = machine.startMainWindow();
+        QCOMPARE(control<QLineEdit>(*window, "报告单标题编辑框")->text(), u("€100"));
+        QCOMPARE(control<QWidget>(*window, "左标签")->x(), 458 + 6);
+        QCOMPARE(control<QWidget>(*window, "右标签")->x(), 458 + 0 + 11);
+        QCOMPARE(window->state().fontSize, 72);
+        const Settings written(machine.runDir());
+        QCOMPARE(written.text(Keys::regionLeft), u("458"));
+        QCOMPARE(written.text(Keys::regionWidth), u("0"));
+        QCOMPARE(written.text(Keys::fontSize), u("72"));
+        QVERIFY(contents(QDir(machine.runDir()).filePath(u("set.dll")))
+                    .contains("bgdbt=\x80"
+                              "100"));
+        QCOMPARE(QDir(machine.runDir()).entryList({u("set.dll*")}, QDir::Files, QDir::Name),
+                 (QStringList{u("set.dll"), u("set.dll.bak")}));
+    }
+};
+
+QTEST_MAIN(DatabaseFilesTest)
+#include "tst_databasefiles.moc"
