@@ -72,7 +72,8 @@ private slots:
             << QSize(458, 343) << QSize(918, 358) << QRect(220, 0, 478, 358);
         QTest::newRow("full HD into a cell")
             << QSize(1920, 1080) << QSize(457, 358) << QRect(0, 50, 457, 257);
-        QTest::newRow("nearly the same proportions") << QSize(918, 358) << QSize(472, 184) << QRect(0, 0, 471, 184);
+        QTest::newRow("nearly the same proportions")
+            << QSize(918, 358) << QSize(472, 184) << QRect(0, 0, 471, 184);
         QTest::newRow("square into the thumbnail") << QSize(343, 343) << QSize(64, 64) << QRect(0, 0, 64, 64);
         QTest::newRow("wide strip, truncated") << QSize(100, 10) << QSize(64, 64) << QRect(0, 29, 64, 6);
         QTest::newRow("tall strip, truncated") << QSize(10, 100) << QSize(64, 64) << QRect(29, 0, 6, 64);

@@ -56,8 +56,8 @@ public:
     }
     ~SmallFileSystem()
     {
-        if (m_mounted)
-            QProcess::execute(u("umount"), {u("-l"), m_folder});
+        if (m_mounted && QProcess::execute(u("umount"), {u("-l"), m_folder}) != 0)
+            qWarning("the small file system stays mounted at %s", qPrintable(m_folder));
     }
     bool mounted() const { return m_mounted; }
 
@@ -114,7 +114,7 @@ private:
         QTest::mouseClick(control<QWidget>(*m_window, "确定登录按钮"), Qt::LeftButton);
         clickPage(*m_window, MainWindow::DiagnosisPage);
         QCOMPARE(tree()->topLevelItemCount(), 1);
-        QTest::keyClicks(control<QLineEdit>(*m_window, "姓名编辑框"), u("张三"));
+        control<QLineEdit>(*m_window, "姓名编辑框")->setText(u("张三")); // as an input method enters it
     }
 
     QTreeWidget *tree() const { return control<QTreeWidget>(*m_window, "树型框1"); }

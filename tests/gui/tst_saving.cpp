@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,9 +64,16 @@ private:
             box = combo->lineEdit();
         if (auto *line = qobject_cast<QLineEdit *>(box))
             line->clear();
-        if (text.isEmpty())
-            return;
-        QTest::keyClicks(box, text);
+        // Chinese arrives through the input method, one committed character at a time.
+        for (const QChar character : text) {
+            if (character == u'\n') {
+                QTest::keyClick(box, Qt::Key_Return);
+                continue;
+            }
+            QInputMethodEvent commit;
+            commit.setCommitString(character);
+            QApplication::sendEvent(box, &commit);
+        }
     }
 
     void fill(const Patient &patient)

@@ -172,6 +172,10 @@ bool CapturedImageList::eventFilter(QObject *watched, QEvent *event)
         m_dragging = false;
         return false;
     }
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            view();
+        return false;
     case QEvent::MouseMove: {
         auto *move = static_cast<QMouseEvent *>(event);
         if (m_dragFile.isEmpty() || !(move->buttons() & Qt::LeftButton))
