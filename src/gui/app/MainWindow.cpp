@@ -5,7 +5,6 @@
 #include "capture/PictureBox.h"
 #include "diagnosis/ExaminationSaving.h"
 #include "findings/FindingsEntry.h"
-#include "findings/OrganSelector.h"
 #include "login/LoginController.h"
 #include "login/PasswordChange.h"
 #include "records/RecordsController.h"

@@ -32,6 +32,8 @@ void addKeepingChoice(QComboBox *box, const QString &name)
 {
     const int index = box->currentIndex();
     const QString typed = box->currentText();
+    // Nothing the box shows changes, so nothing is announced.
+    const QSignalBlocker quiet(box);
     box->addItem(name);
     box->setCurrentIndex(index);
     if (box->isEditable())
