@@ -31,3 +31,9 @@ QString Environment::runFile(const QString &name) const
 {
     return QDir(m_runDir).filePath(name);
 }
+
+QString Environment::programsDir() const
+{
+    const QString programFiles = qEnvironmentVariable("ProgramFiles");
+    return programFiles.isEmpty() ? QStringLiteral("/usr/bin") : programFiles;
+}

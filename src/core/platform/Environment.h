@@ -19,6 +19,8 @@ public:
     QString desktopDir() const { return m_desktopDir; }
     QString documentsDir() const { return m_documentsDir; }
     QString tempDir() const { return m_tempDir; }
+    // Where the dialog that chooses another program starts: the folder of installed programs.
+    QString programsDir() const;
 
     // A file of the run directory, such as the settings file or the sort database.
     QString runFile(const QString &name) const;

@@ -1,6 +1,7 @@
 #include "store/SqliteTransaction.h"
 
 #include "store/SqliteConnection.h"
+#include "store/SqliteError.h"
 
 #include <sqlite3.h>
 
@@ -18,6 +19,12 @@ SqliteTransaction::~SqliteTransaction()
 
 void SqliteTransaction::commit()
 {
+    // A file removed or replaced under the open connection would take the change with it
+    // when the program closes: such a change is rolled back and reported as failed.
+    int moved = 0;
+    sqlite3_file_control(m_connection.handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    if (moved)
+        throw SqliteError(SQLITE_READONLY_DBMOVED, QStringLiteral("the database file was removed"));
     m_connection.execute(QStringLiteral("COMMIT"));
     m_done = true;
 }

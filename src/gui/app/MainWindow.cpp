@@ -1,6 +1,9 @@
 #include "app/MainWindow.h"
 
 #include "app/StatusHints.h"
+#include "capture/CapturedImageList.h"
+#include "capture/PictureBox.h"
+#include "diagnosis/ExaminationSaving.h"
 #include "findings/FindingsEntry.h"
 #include "login/LoginController.h"
 #include "login/PasswordChange.h"
@@ -42,6 +45,12 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     new SearchController(this, *m_records, *m_database, *m_recordsController);
     new PasswordChange(*this, *m_setup);
     m_findings = new FindingsEntry(*this);
+    m_pictureBox = new PictureBox(this, m_diagnosis->诊断画板, m_ui->模拟诊断画板, m_ui->合并图片画板);
+    m_imageList = new CapturedImageList(this, *m_diagnosis, m_ui->提示透明标签, *m_pictureBox, m_environment);
+    // Until the grab from the video is connected, a right press on 新建 grabs nothing.
+    m_saving = new ExaminationSaving(this, {*m_diagnosis, *m_setup, *m_records}, m_ui->提示透明标签,
+                                     m_settings, m_state, *m_database, *m_recordsController,
+                                     m_findings->organs(), *m_pictureBox, [] { return QString(); });
     connect(m_ui->高级选择夹1, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 }
 

@@ -24,6 +24,9 @@ class LoginController;
 class FindingsEntry;
 class RecordsController;
 class ExaminationDatabase;
+class PictureBox;
+class CapturedImageList;
+class ExaminationSaving;
 
 // The workstation's one main window: the tab control 高级选择夹1 with its six pages and
 // the status hint line above it.
@@ -60,6 +63,10 @@ public:
     // The organ selector, form fields and text boxes of the 诊断 page (新建 resets the organs there).
     FindingsEntry &findings() { return *m_findings; }
     RecordsController &records() { return *m_recordsController; }
+    // The picture box of the 诊断 page, the captured-image list, and saving with 新建.
+    PictureBox &pictureBox() { return *m_pictureBox; }
+    CapturedImageList &imageList() { return *m_imageList; }
+    ExaminationSaving &saving() { return *m_saving; }
 
     const Environment &environment() const { return m_environment; }
     WorkstationState &state() { return m_state; }
@@ -99,4 +106,7 @@ private:
     RecordsController *m_recordsController = nullptr;
     LoginController *m_loginController = nullptr;
     FindingsEntry *m_findings = nullptr;
+    PictureBox *m_pictureBox = nullptr;
+    CapturedImageList *m_imageList = nullptr;
+    ExaminationSaving *m_saving = nullptr;
 };

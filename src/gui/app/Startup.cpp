@@ -2,6 +2,8 @@
 
 #include "app/MainWindow.h"
 
+#include "capture/CapturedImageList.h"
+#include "capture/PictureBox.h"
 #include "findings/FindingsEntry.h"
 #include "findings/FontSizeSetting.h"
 #include "login/LoginTexts.h"
@@ -53,12 +55,14 @@ bool MainWindow::start()
     setFixedSize(width(), clientHeight);
     useApplicationLook();
     m_ui->高级选择夹1->alignPages();
+    m_imageList->createThumbnailGroup();
 
     m_ui->高级选择夹1->setCurrentIndex(LoginPage);
     lockPages();
     fillFromSettings();
     DesktopShortcut::ensure(m_environment.desktopDir(), m_environment.programFile(), m_environment.runDir());
     // The logo picture, the drop target of 诊断画板 and the F4 hotkey take their place here.
+    m_pictureBox->acceptFileDrops();
     m_records->搜姓名编辑框->setFocus();
     show();
     return true;

@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QTreeWidgetItemIterator>
 
+#include <utility>
+
 namespace {
 
 constexpr int rowHeight = 30;
@@ -85,6 +87,27 @@ void RecordsController::select(int position)
     m_form.树型框1->setCurrentItem(entry);
     entry->setExpanded(true);
     showRecord(position);
+}
+
+void RecordsController::addSaved(const SaveResult &saved)
+{
+    ExaminationStore store(m_database);
+    QTreeWidgetItem *entry = nullptr;
+    for (const auto &[position, added] :
+         {std::pair(saved.yearPosition, saved.yearAdded), std::pair(saved.monthPosition, saved.monthAdded),
+          std::pair(saved.examinationPosition, true)}) {
+        if (!added)
+            continue;
+        if (const auto item = store.item(position))
+            entry = RecordsTree::append(m_form.树型框1, *item);
+    }
+    if (!entry)
+        return;
+    // The new examination is in sight when the physician turns to the 记录 page.
+    for (QTreeWidgetItem *up = entry->parent(); up; up = up->parent())
+        up->setExpanded(true);
+    m_form.树型框1->setCurrentItem(entry);
+    showRecord(saved.examinationPosition);
 }
 
 void RecordsController::onExpandChanged(QTreeWidgetItem *entry, bool expanded)

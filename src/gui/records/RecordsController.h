@@ -5,6 +5,7 @@
 #include <QObject>
 
 class ExaminationDatabase;
+struct SaveResult;
 class QMenu;
 class QTreeWidgetItem;
 class QWidget;
@@ -28,6 +29,9 @@ public:
     // Makes the entry at position current, expands it and shows its record, as a choice in
     // the search results does.
     void select(int position);
+    // Shows a saved examination: the entries of the items the save appended, the new
+    // examination made current and shown in the record panel.
+    void addSaved(const SaveResult &saved);
     const RecordPanel &panel() const { return m_panel; }
     QMenu *menu() const { return m_menu; }
 

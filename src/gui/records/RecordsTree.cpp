@@ -169,3 +169,27 @@ void RecordsTree::load(QTreeWidget *tree, const QList<ItemRow> &rows)
     tree->addTopLevelItems(years);
     tree->setUpdatesEnabled(true);
 }
+
+QTreeWidgetItem *RecordsTree::append(QTreeWidget *tree, const ItemRow &row)
+{
+    auto *entry = new RecordEntry(row);
+    if (row.parent < 0) {
+        tree->addTopLevelItem(entry);
+        return entry;
+    }
+    // An item appended at the end hangs on the last entry of some level: look there first.
+    QTreeWidgetItem *parent = nullptr;
+    for (QTreeWidgetItem *last = tree->topLevelItem(tree->topLevelItemCount() - 1); last && !parent;
+         last = last->childCount() ? last->child(last->childCount() - 1) : nullptr) {
+        if (positionOf(last) == row.parent)
+            parent = last;
+    }
+    if (!parent)
+        parent = entryAt(tree, row.parent);
+    if (!parent) {
+        delete entry;
+        return nullptr;
+    }
+    parent->addChild(entry);
+    return entry;
+}

@@ -26,5 +26,8 @@ QTreeWidgetItem *entryAt(QTreeWidget *tree, int position);
 int positionOf(const QTreeWidgetItem *entry);
 // Replaces every entry with the rows, all collapsed.
 void load(QTreeWidget *tree, const QList<ItemRow> &rows);
+// Adds the entry of an item appended at the end of the file: its parent is the last year,
+// or that year's last month. Returns the new entry.
+QTreeWidgetItem *append(QTreeWidget *tree, const ItemRow &row);
 
 } // namespace RecordsTree

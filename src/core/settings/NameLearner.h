@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class Settings;
+struct WorkstationState;
+
+// Which names a save added to the lists, so the page can add them to its boxes.
+struct LearnedNames {
+    bool department = false;         // a new referring department
+    bool referringPhysician = false; // a new physician of that department
+    bool examiningPhysician = false; // a new examining physician
+};
+
+// A saved examination teaches the settings its department, referring physician and
+// examining physician: each new name is added to the in-memory list and written to the
+// settings file at once. Names are taken as given (already without spaces).
+class NameLearner final
+{
+public:
+    NameLearner(Settings &settings, WorkstationState &state);
+
+    // False when one of the non-empty names cannot be stored in the settings file.
+    static bool storable(const QString &department, const QString &referringPhysician,
+                         const QString &examiningPhysician);
+
+    LearnedNames learn(const QString &department, const QString &referringPhysician,
+                       const QString &examiningPhysician);
+
+private:
+    Settings &m_settings;
+    WorkstationState &m_state;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "store/Examination.h"
+
+#include <QDate>
+#include <QString>
+
+// What a save reads from the 诊断 page, as its controls hold it: texts as typed, the
+// captions of the age-unit and address labels, the examination date.
+struct ExaminationForm {
+    QDate date;
+    QString name;
+    QString sex; // "男" is male; anything else, the empty text too, is female
+    QString age;
+    QString ageUnitCaption; // 岁, 月, or 天
+    QString addressCaption; // 地址, 住院号, 门诊号 or 床号
+    QString address;
+    QString findings;
+    QString impression;
+    QString remarks;
+    QString referringPhysician;
+    QString examiningPhysician;
+    QString department;
+
+    // The examination to store, with the report picture's JPEG bytes. Names, age, address,
+    // department and physicians lose their spaces; the three texts stay as typed.
+    Examination examination(const QByteArray &pictureJpeg) const;
+};

@@ -1,0 +1,182 @@
+#include "app/WorkstationState.h"
+#include "settings/NameLearner.h"
+#include "settings/Settings.h"
+#include "store/ExaminationForm.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+} // namespace
+
+// What a save takes from the 诊断 page, and the names it teaches the settings file.
+class ExaminationFormTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString settingsText() const
+    {
+        QFile file(m_dir->filePath(QStringLiteral("set.dll")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QStringDecoder("GB18030").decode(file.readAll());
+    }
+
+private slots:
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+
+    void fieldsAsStored()
+    {
+        ExaminationForm form;
+        form.date = QDate(2018, 6, 16);
+        form.name = u(" 张 三 ");
+        form.sex = u("男");
+        form.age = u("4 5");
+        form.ageUnitCaption = u("岁");
+        form.addressCaption = u("住院号");
+        form.address = u("A 10");
+        form.findings = u("肝脏 大小正常。\r\n");
+        form.impression = u("1. 脂肪肝");
+        form.remarks = u(" 备注 ");
+        form.referringPhysician = u("李 四");
+        form.examiningPhysician = u("王 五");
+        form.department = u("内 科");
+        const Examination e = form.examination("jpeg");
+        QCOMPARE(e.name, u("张三"));
+        QCOMPARE(e.sex, int(Examination::Male));
+        QCOMPARE(e.age, u("45"));
+        QCOMPARE(e.ageUnit, int(Examination::Years));
+        QCOMPARE(e.addressKind, int(Examination::InPatientNumber));
+        QCOMPARE(e.address, u("A10"));
+        QCOMPARE(e.findings, u("肝脏 大小正常。\r\n"));
+        QCOMPARE(e.impression, u("1. 脂肪肝"));
+        QCOMPARE(e.remarks, u(" 备注 "));
+        QCOMPARE(e.referringPhysician, u("李四"));
+        QCOMPARE(e.examiningPhysician, u("王五"));
+        QCOMPARE(e.department, u("内科"));
+        QCOMPARE(e.time, QDateTime(QDate(2018, 6, 16), QTime(0, 0)));
+        QCOMPARE(e.picture, QByteArray("jpeg"));
+    }
+
+    void captions_data()
+    {
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("ageUnit");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("storedSex");
+        QTest::addColumn<int>("storedUnit");
+        QTest::addColumn<int>("storedKind");
+        QTest::newRow("女, 月, 门诊号") << u("女") << u("月") << u("门诊号") << 2 << 1 << 2;
+        QTest::newRow("empty sex, 天, 床号") << QString() << u("天") << u("床号") << 2 << 2 << 3;
+        QTest::newRow("男 with a space is not 男") << u("男 ") << u("岁") << u("地址") << 2 << 0 << 0;
+        QTest::newRow("other captions") << u("男") << u("周") << u("病区") << 1 << 2 << 0;
+    }
+
+    void captions()
+    {
+        QFETCH(QString, sex);
+        QFETCH(QString, ageUnit);
+        QFETCH(QString, address);
+        ExaminationForm form;
+        form.sex = sex;
+        form.ageUnitCaption = ageUnit;
+        form.addressCaption = address;
+        const Examination e = form.examination({});
+        QTEST(e.sex, "storedSex");
+        QTEST(e.ageUnit, "storedUnit");
+        QTEST(e.addressKind, "storedKind");
+    }
+
+    void newDepartmentWithItsPhysician()
+    {
+        Settings settings(m_dir->path());
+        WorkstationState state;
+        NameLearner learner(settings, state);
+        LearnedNames learned = learner.learn(u("内科"), u("李四"), QString());
+        QVERIFY(learned.department);
+        QVERIFY(learned.referringPhysician);
+        QVERIFY(!learned.examiningPhysician);
+        QCOMPARE(state.departments, QStringList{u("内科")});
+        QCOMPARE(settings.departmentPhysicians(u("内科")), u("李四§"));
+
+        learned = learner.learn(u("内科"), u("王五"), QString());
+        QVERIFY(!learned.department);
+        QVERIFY(learned.referringPhysician);
+        QCOMPARE(settings.departmentPhysicians(u("内科")), u("李四§王五§"));
+
+        // A known physician of a known department teaches nothing.
+        learned = learner.learn(u("内科"), u("李四"), QString());
+        QVERIFY(!learned.department && !learned.referringPhysician);
+        QCOMPARE(settings.departmentPhysicians(u("内科")), u("李四§王五§"));
+    }
+
+    void newDepartmentWithoutPhysician()
+    {
+        Settings settings(m_dir->path());
+        WorkstationState state;
+        const LearnedNames learned = NameLearner(settings, state).learn(u("外科"), QString(), QString());
+        QVERIFY(learned.department);
+        QVERIFY(!learned.referringPhysician);
+        QCOMPARE(settings.departments(), QStringList{u("外科")});
+        QVERIFY(settingsText().contains(u("[sjks]\r\n外科=\r\n")));
+    }
+
+    void physicianWithoutDepartmentIsNotLearned()
+    {
+        Settings settings(m_dir->path());
+        WorkstationState state;
+        const LearnedNames learned = NameLearner(settings, state).learn(QString(), u("李四"), QString());
+        QVERIFY(!learned.department && !learned.referringPhysician && !learned.examiningPhysician);
+        QVERIFY(settings.departments().isEmpty());
+    }
+
+    void examiningPhysiciansAccumulate()
+    {
+        Settings settings(m_dir->path());
+        WorkstationState state;
+        state.physiciansValue = u("陈医生§");
+        state.physicians = QStringList{u("陈医生")};
+        NameLearner learner(settings, state);
+        QVERIFY(learner.learn(QString(), QString(), u("赵六")).examiningPhysician);
+        QVERIFY(learner.learn(QString(), QString(), u("钱七")).examiningPhysician);
+        QVERIFY(!learner.learn(QString(), QString(), u("陈医生")).examiningPhysician);
+        QCOMPARE(settings.text(Keys::physicians), u("陈医生§赵六§钱七§"));
+        QCOMPARE(state.physiciansValue, u("陈医生§赵六§钱七§"));
+        QCOMPARE(state.physicians, (QStringList{u("陈医生"), u("赵六"), u("钱七")}));
+    }
+
+    void namesThatWouldBreakTheFile_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("referrer");
+        QTest::addColumn<QString>("examiner");
+        QTest::addColumn<bool>("storable");
+        QTest::newRow("plain") << u("内科") << u("李四") << u("王五") << true;
+        QTest::newRow("all empty") << QString() << QString() << QString() << true;
+        QTest::newRow("section in a department") << u("[内科]") << QString() << QString() << false;
+        QTest::newRow("equals in a department") << u("内=科") << QString() << QString() << false;
+        QTest::newRow("list mark in a referrer") << u("内科") << u("李§四") << QString() << false;
+        QTest::newRow("comment in an examiner") << QString() << QString() << u(";王五") << false;
+    }
+
+    void namesThatWouldBreakTheFile()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, referrer);
+        QFETCH(QString, examiner);
+        QTEST(NameLearner::storable(department, referrer, examiner), "storable");
+    }
+};
+
+QTEST_GUILESS_MAIN(ExaminationFormTest)
+#include "tst_examinationform.moc"

@@ -1,0 +1,193 @@
+#include "GuiTest.h"
+
+#include "settings/Settings.h"
+#include "store/ExaminationDatabase.h"
+#include "store/ExaminationStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace
+{
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The immutable attribute makes a file read-only for root as well.
+bool setImmutable(const QString &path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+// A small file system of its own, full once a filler file has taken its free space.
+class SmallFileSystem final
+{
+public:
+    explicit SmallFileSystem(const QString &folder) : m_folder(folder)
+    {
+        QDir().mkpath(folder);
+        m_mounted = ::geteuid() == 0 &&
+                    QProcess::execute(u("mount"),
+                                      {u("-t"), u("tmpfs"), u("-o"), u("size=2m"), u("tmpfs"), folder}) == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (m_mounted && QProcess::execute(u("umount"), {u("-l"), m_folder}) != 0)
+            qWarning("the small file system stays mounted at %s", qPrintable(m_folder));
+    }
+    bool mounted() const { return m_mounted; }
+
+    void fill()
+    {
+        QFile filler(QDir(m_folder).filePath(u("filler")));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    void makeRoom() { QFile::remove(QDir(m_folder).filePath(u("filler"))); }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
+
+} // namespace
+
+// A save that cannot complete shows "记录失败！" and leaves the database file as it was.
+class SaveFailuresTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScratchMachine> m_machine;
+    std::unique_ptr<MainWindow> m_window;
+    QString m_database;
+    QByteArray m_before;
+
+    // A database holding one examination, chosen in the settings; its bytes are kept.
+    void makeDatabase(const QString &folder)
+    {
+        m_database = QDir(folder).filePath(u("超声库.edb"));
+        QVERIFY(ExaminationDatabase::create(m_database));
+        ExaminationDatabase database;
+        QCOMPARE(database.open(m_database), ExaminationDatabase::OpenResult::Opened);
+        Examination first;
+        first.name = u("张一");
+        first.sex = Examination::Male;
+        first.time = QDateTime(QDate(2018, 6, 1), QTime(0, 0));
+        QVERIFY(ExaminationStore(database).save(first));
+        database.close();
+        Settings(m_machine->runDir()).setText(Keys::databasePath, m_database);
+        m_before = bytesOf(m_database);
+        QVERIFY(!m_before.isEmpty());
+    }
+
+    void logIn()
+    {
+        m_window = m_machine->startMainWindow();
+        QTest::mouseClick(control<QWidget>(*m_window, "确定登录按钮"), Qt::LeftButton);
+        clickPage(*m_window, MainWindow::DiagnosisPage);
+        QCOMPARE(tree()->topLevelItemCount(), 1);
+        control<QLineEdit>(*m_window, "姓名编辑框")->setText(u("张三")); // as an input method enters it
+    }
+
+    QTreeWidget *tree() const { return control<QTreeWidget>(*m_window, "树型框1"); }
+
+    void saveFails()
+    {
+        auto *save = control<QPushButton>(*m_window, "记录备案按钮");
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(save->text(), u("记录失败！"));
+        QCOMPARE(tree()->topLevelItemCount(), 1);
+        QCOMPARE(tree()->topLevelItem(0)->child(0)->childCount(), 1);
+        // Nothing learned either.
+        QVERIFY(Settings(m_machine->runDir()).text(Keys::physicians).isEmpty());
+    }
+
+    // After the program has closed the file, it holds the same bytes as before.
+    void verifyUnchanged()
+    {
+        m_window.reset();
+        QCOMPARE(bytesOf(m_database), m_before);
+        ExaminationDatabase database;
+        QCOMPARE(database.open(m_database), ExaminationDatabase::OpenResult::Opened);
+        QCOMPARE(ExaminationStore(database).recordCount(), 3);
+    }
+
+private slots:
+    void init() { m_machine = std::make_unique<ScratchMachine>(); }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_machine.reset();
+    }
+
+    void fullFileSystem()
+    {
+        SmallFileSystem disk(m_machine->path(u("small")));
+        if (!disk.mounted())
+            QSKIP("mounting a small file system needs root");
+        makeDatabase(m_machine->path(u("small")));
+        logIn();
+        disk.fill();
+        saveFails();
+        disk.makeRoom();
+        verifyUnchanged();
+        m_window.reset();
+    }
+
+    void readOnlyFile()
+    {
+        makeDatabase(m_machine->path(u("documents")));
+        QFile::setPermissions(m_database, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        const bool immutable = ::geteuid() == 0 && setImmutable(m_database, true);
+        if (::geteuid() == 0 && !immutable)
+            QSKIP("this file system keeps no immutable attribute, and root writes any file");
+        // The scratch folder can be removed afterwards only when the attribute is gone.
+        const std::unique_ptr<const QString, void (*)(const QString *)> restore(
+            immutable ? &m_database : nullptr, [](const QString *path) { setImmutable(*path, false); });
+        logIn();
+        saveFails();
+        verifyUnchanged();
+    }
+
+    void fileRemovedUnderTheProgram()
+    {
+        makeDatabase(m_machine->path(u("documents")));
+        logIn();
+        QVERIFY(QFile::remove(m_database));
+        saveFails();
+        m_window.reset();
+        QVERIFY(!QFile::exists(m_database));
+    }
+};
+
+QTEST_MAIN(SaveFailuresTest)
+#include "tst_savefailures.moc"

@@ -1,0 +1,388 @@
+#include "GuiTest.h"
+#include "WindowInput.h"
+
+#include "capture/CapturedImageList.h"
+#include "capture/PictureBox.h"
+#include "diagnosis/ExaminationSaving.h"
+#include "platform/MessageBox.h"
+#include "records/RecordsTree.h"
+#include "settings/Settings.h"
+#include "store/ExaminationDatabase.h"
+#include "store/ExaminationStore.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace
+{
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+struct Patient {
+    QDate date;
+    const char *name;
+    const char *sex = "男";
+    const char *department = "";
+    const char *referrer = "";
+    const char *examiner = "";
+};
+} // namespace
+
+// 记录备案 and 新建 on the 诊断 page, after a login on an empty database.
+class SavingTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScratchMachine> m_machine;
+    std::unique_ptr<MainWindow> m_window;
+    QTreeWidget *m_tree = nullptr;
+    QPushButton *m_save = nullptr;
+
+    template <class Control> Control *page(const char *name) const
+    {
+        return control<Control>(*m_window, name);
+    }
+
+    void typeInto(QWidget *box, const QString &text)
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(box))
+            box = combo->lineEdit();
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            line->clear();
+        // Chinese arrives through the input method, one committed character at a time.
+        for (const QChar character : text) {
+            if (character == u'\n') {
+                QTest::keyClick(box, Qt::Key_Return);
+                continue;
+            }
+            QInputMethodEvent commit;
+            commit.setCommitString(character);
+            QApplication::sendEvent(box, &commit);
+        }
+    }
+
+    void fill(const Patient &patient)
+    {
+        page<QDateEdit>("检查日期框")->setDate(patient.date);
+        typeInto(page<QLineEdit>("姓名编辑框"), u(patient.name));
+        typeInto(page<QLineEdit>("性别编辑框"), u(patient.sex));
+        typeInto(page<QComboBox>("送检科室组合框"), u(patient.department));
+        typeInto(page<QComboBox>("送检医师组合框"), u(patient.referrer));
+        typeInto(page<QComboBox>("检查医师组合框"), u(patient.examiner));
+    }
+
+    void save(const Patient &patient)
+    {
+        fill(patient);
+        QTest::mouseClick(m_save, Qt::LeftButton);
+    }
+
+    ExaminationStore store() { return ExaminationStore(m_window->database()); }
+
+    // The tree as the physician reads it, one line per entry: 2018年 › 6月 › 16—张三.
+    QStringList treeLines() const
+    {
+        QStringList lines;
+        for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+            QStringList path;
+            for (const QTreeWidgetItem *up = *it; up; up = up->parent())
+                path.prepend(up->text(0));
+            lines.append(path.join(u(" › ")));
+        }
+        return lines;
+    }
+
+    // Every entry knows the position of its record, in file order.
+    void verifyTreeMatchesFile()
+    {
+        const QList<ItemRow> rows = store().treeRows();
+        int i = 0;
+        for (QTreeWidgetItemIterator it(m_tree); *it; ++it, ++i) {
+            QVERIFY(i < rows.size());
+            QCOMPARE(RecordsTree::positionOf(*it), rows.at(i).position);
+            QCOMPARE((*it)->text(0), rows.at(i).name);
+            QCOMPARE(RecordsTree::imageOf(*it), rows.at(i).image);
+        }
+        QCOMPARE(i, rows.size());
+    }
+
+    bool offers(const char *box, const char *name) const
+    {
+        return page<QComboBox>(box)->findText(u(name)) >= 0;
+    }
+
+    QString writeGrabbedFile(QColor colour)
+    {
+        const QString folder = m_machine->path(u("desktop/超声检查图片"));
+        QDir().mkpath(folder);
+        const QString path = QDir(folder).filePath(u("2018-6-16 9-5-%1.bmp").arg(colour.red()));
+        QImage image(458, 343, QImage::Format_RGB32);
+        image.fill(colour);
+        image.save(path, "BMP");
+        return path;
+    }
+
+private slots:
+    void initTestCase() { MessageBox::setTestMode(true); }
+
+    void init()
+    {
+        m_machine = std::make_unique<ScratchMachine>();
+        const QString database = m_machine->path(u("documents/超声库.edb"));
+        QVERIFY(ExaminationDatabase::create(database));
+        Settings(m_machine->runDir()).setText(Keys::databasePath, database);
+        m_window = m_machine->startMainWindow();
+        QTest::mouseClick(page<QWidget>("确定登录按钮"), Qt::LeftButton);
+        clickPage(*m_window, MainWindow::DiagnosisPage);
+        m_tree = page<QTreeWidget>("树型框1");
+        m_save = page<QPushButton>("记录备案按钮");
+        QCOMPARE(m_tree->topLevelItemCount(), 0);
+        MessageBox::clearShownMessages();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_machine.reset();
+    }
+
+    void firstSaveIntoAnEmptyDatabase()
+    {
+        fill({QDate(2018, 6, 16), " 张 三"});
+        typeInto(page<QLineEdit>("年龄编辑框"), u("45"));
+        typeInto(page<QLineEdit>("地址编辑框"), u("东 街"));
+        typeInto(page<QPlainTextEdit>("超声所见编辑框"), u("肝脏大小正常。\n胆囊未见异常。"));
+        typeInto(page<QPlainTextEdit>("超声提示编辑框"), u("1、肝胆未见异常"));
+        QCOMPARE(m_save->text(), u("记录备案"));
+        QTest::mouseClick(m_save, Qt::LeftButton);
+
+        QCOMPARE(m_save->text(), u("记录成功！"));
+        QCOMPARE(treeLines(), (QStringList{u("2018年"), u("2018年 › 6月"), u("2018年 › 6月 › 16—张三")}));
+        QCOMPARE(m_tree->currentItem()->text(0), u("16—张三"));
+        QCOMPARE(RecordsTree::imageOf(m_tree->currentItem()), 0);
+        verifyTreeMatchesFile();
+
+        const auto record = store().lastRecord();
+        QVERIFY(record);
+        const Examination &e = record->examination;
+        QCOMPARE(e.name, u("张三"));
+        QCOMPARE(e.sex, int(Examination::Male));
+        QCOMPARE(e.age, u("45"));
+        QCOMPARE(e.address, u("东街"));
+        QCOMPARE(e.findings, u("肝脏大小正常。\r\n胆囊未见异常。"));
+        QCOMPARE(e.time.date(), QDate(2018, 6, 16));
+        // No picture placed: the JPEG of the empty canvas.
+        const QImage picture = QImage::fromData(e.picture, "JPEG");
+        QCOMPARE(picture.size(), QSize(918, 358));
+        QCOMPARE(picture.pixelColor(459, 179), QColor(Qt::white));
+
+        clickPage(*m_window, MainWindow::RecordsPage);
+        QCOMPARE(page<QLineEdit>("姓名记录编辑框")->text(), u("张三"));
+        QVERIFY(m_tree->currentItem()->parent()->isExpanded());
+    }
+
+    void theCompositePictureIsStored()
+    {
+        const QString red = writeGrabbedFile(Qt::red);
+        const QString green = writeGrabbedFile(Qt::green);
+        m_window->imageList().addPicture(red);
+        m_window->imageList().addPicture(green);
+        auto *canvas = page<QLabel>("诊断画板");
+        WindowInput::dropFiles(canvas, {red}, QPoint(100, 90));
+        WindowInput::dropFiles(canvas, {green}, QPoint(350, 90));
+        save({QDate(2018, 6, 16), "张三"});
+        const QImage stored = QImage::fromData(store().lastRecord()->examination.picture, "JPEG");
+        QCOMPARE(stored.size(), QSize(918, 358));
+        const auto near = [](QColor a, QColor b) {
+            return qAbs(a.red() - b.red()) < 24 && qAbs(a.green() - b.green()) < 24 &&
+                   qAbs(a.blue() - b.blue()) < 24;
+        };
+        QVERIFY(near(stored.pixelColor(228, 179), Qt::red));
+        QVERIFY(near(stored.pixelColor(690, 179), Qt::green));
+    }
+
+    void itemsFiledUnderTheLastYearAndMonth()
+    {
+        save({QDate(2018, 6, 16), "张三"});
+        save({QDate(2018, 6, 16), "李四", "女"});
+        // An earlier month after a later one: a new month item at the end of the year.
+        save({QDate(2018, 5, 3), "王五", ""});
+        save({QDate(2019, 1, 2), "赵六"});
+        QCOMPARE(treeLines(),
+                 (QStringList{u("2018年"), u("2018年 › 6月"), u("2018年 › 6月 › 16—张三"),
+                              u("2018年 › 6月 › 16—李四"), u("2018年 › 5月"), u("2018年 › 5月 › 3—王五"),
+                              u("2019年"), u("2019年 › 1月"), u("2019年 › 1月 › 2—赵六")}));
+        verifyTreeMatchesFile();
+        // Female and an empty sex box: the female images, stored as 2.
+        QCOMPARE(store().record(3)->examination.sex, int(Examination::Female));
+        QCOMPARE(store().record(5)->examination.sex, int(Examination::Female));
+        QCOMPARE(store().item(5)->image, 2);
+        QCOMPARE(store().item(5)->selectedImage, 3);
+        // The same examination saved twice is stored twice.
+        QTest::mouseClick(m_save, Qt::LeftButton);
+        QCOMPARE(store().recordCount(), 10);
+    }
+
+    void positionsStayRightAfterADelete()
+    {
+        save({QDate(2018, 6, 16), "张三"});
+        save({QDate(2018, 6, 17), "李四"});
+        save({QDate(2018, 7, 1), "王五"});
+        clickPage(*m_window, MainWindow::RecordsPage);
+        QTreeWidgetItem *first = m_tree->topLevelItem(0)->child(0)->child(0);
+        m_tree->setCurrentItem(first);
+        QTest::mousePress(m_tree->viewport(), Qt::RightButton, {}, m_tree->visualItemRect(first).center());
+        auto *menu = m_window->findChild<QMenu *>(u("树形框右键"));
+        QTRY_VERIFY(menu->isVisible());
+        WindowInput::chooseMenuItem(menu, u("删除此项"));
+        verifyTreeMatchesFile();
+
+        clickPage(*m_window, MainWindow::DiagnosisPage);
+        save({QDate(2018, 7, 2), "赵六"});
+        save({QDate(2018, 8, 2), "钱七"});
+        verifyTreeMatchesFile();
+        QCOMPARE(m_tree->currentItem()->text(0), u("2—钱七"));
+    }
+
+    void namesAreLearned()
+    {
+        save({QDate(2018, 6, 16), "张三", "男", "内科", "李四", "赵六"});
+        for (const char *box :
+             {"送检科室组合框", "送检科室设置组合框", "送检医师所在科组合框", "导出科组合框"})
+            QVERIFY2(offers(box, "内科"), box);
+        QVERIFY(offers("送检医师组合框", "李四"));
+        QVERIFY(offers("检查医师组合框", "赵六"));
+        QVERIFY(offers("检查医师设置组合框", "赵六"));
+        Settings settings(m_machine->runDir());
+        QCOMPARE(settings.departmentPhysicians(u("内科")), u("李四§"));
+        // What the boxes show stays what was typed.
+        QCOMPARE(page<QComboBox>("送检科室组合框")->currentText(), u("内科"));
+        QCOMPARE(page<QComboBox>("送检医师所在科组合框")->currentIndex(), -1);
+
+        // The settings page shows the physicians of 内科: a new one appears there too.
+        auto *department = page<QComboBox>("送检医师所在科组合框");
+        department->setCurrentIndex(department->findText(u("内科")));
+        save({QDate(2018, 6, 16), "孙八", "男", "内科", "王五", "钱七"});
+        QCOMPARE(Settings(m_machine->runDir()).departmentPhysicians(u("内科")), u("李四§王五§"));
+        QVERIFY(offers("送检医师设置组合框", "王五"));
+        QCOMPARE(Settings(m_machine->runDir()).text(Keys::physicians), u("赵六§钱七§"));
+        QCOMPARE(page<QComboBox>("检查医师组合框")->count(), 2);
+        QCOMPARE(page<QComboBox>("送检科室组合框")->count(), 1);
+
+        // Known names teach nothing more.
+        save({QDate(2018, 6, 16), "周九", "男", "内科", "王五", "钱七"});
+        QCOMPARE(Settings(m_machine->runDir()).departmentPhysicians(u("内科")), u("李四§王五§"));
+        QCOMPARE(page<QComboBox>("检查医师组合框")->count(), 2);
+    }
+
+    void nameThatWouldBreakTheSettingsIsRefused()
+    {
+        save({QDate(2018, 6, 16), "张三", "男", "内=科", "李四"});
+        QCOMPARE(MessageBox::shownMessages(),
+                 QStringList{u("提示|名称中不能含有以下字符：[ ] = ; § 以及换行符，请修改后再试。")});
+        QCOMPARE(m_save->text(), u("记录失败！"));
+        QCOMPARE(store().recordCount(), 0);
+        QCOMPARE(m_tree->topLevelItemCount(), 0);
+        QVERIFY(Settings(m_machine->runDir()).departments().isEmpty());
+    }
+
+    void rightPressOnSaveResetsItsCaption()
+    {
+        save({QDate(2018, 6, 16), "张三"});
+        QCOMPARE(m_save->text(), u("记录成功！"));
+        QTest::mousePress(m_save, Qt::RightButton);
+        QCOMPARE(m_save->text(), u("记录备案"));
+        QCOMPARE(store().recordCount(), 3);
+    }
+
+    void newExaminationEmptiesThePage()
+    {
+        const QString red = writeGrabbedFile(Qt::red);
+        m_window->imageList().addPicture(red);
+        WindowInput::dropFiles(page<QLabel>("诊断画板"), {red}, QPoint(100, 90));
+        save({QDate(2018, 6, 16), "张三", "男", "内科", "李四", "赵六"});
+        typeInto(page<QLineEdit>("年龄编辑框"), u("45"));
+        typeInto(page<QPlainTextEdit>("备注编辑框"), u("备注"));
+        for (const char *organ : {"肝脏选择框", "精囊选择框", "右下肢选择框", "左下肢选择框"})
+            QTest::mouseClick(page<QCheckBox>(organ), Qt::LeftButton);
+        QVERIFY(page<QCheckBox>("右下肢选择框")->isChecked());
+
+        QTest::mouseClick(page<QPushButton>("新建按钮"), Qt::LeftButton);
+        QCOMPARE(m_save->text(), u("记录备案"));
+        for (QCheckBox *box : m_window->findChildren<QCheckBox *>()) {
+            if (box->objectName().endsWith(u("选择框")) &&
+                box->parent() == page<QCheckBox>("肝脏选择框")->parent())
+                QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
+        }
+        for (const char *box : {"姓名编辑框", "性别编辑框", "年龄编辑框", "地址编辑框"})
+            QVERIFY2(page<QLineEdit>(box)->text().isEmpty(), box);
+        for (const char *box : {"超声所见编辑框", "超声提示编辑框", "备注编辑框"})
+            QVERIFY2(page<QPlainTextEdit>(box)->toPlainText().isEmpty(), box);
+        QVERIFY(m_window->pictureBox().composite().latest().isEmpty());
+        QCOMPARE(m_window->pictureBox().picture().pixelColor(459, 179), QColor(Qt::white));
+        QCOMPARE(m_window->focusWidget(), page<QWidget>("姓名编辑框"));
+        // Kept for the next patient: the date, the boxes of names, the captured images.
+        QCOMPARE(page<QDateEdit>("检查日期框")->date(), QDate(2018, 6, 16));
+        QCOMPARE(page<QComboBox>("送检科室组合框")->currentText(), u("内科"));
+        QCOMPARE(page<QComboBox>("检查医师组合框")->currentText(), u("赵六"));
+        QCOMPARE(page<QListWidget>("截图超级列表框")->count(), 1);
+    }
+
+    void newExaminationWithAGrab()
+    {
+        const QString red = writeGrabbedFile(Qt::red);
+        const QString green = writeGrabbedFile(Qt::green);
+        auto *canvas = page<QLabel>("诊断画板");
+        WindowInput::dropFiles(canvas, {red}, QPoint(100, 90));
+        WindowInput::dropFiles(canvas, {green}, QPoint(350, 90));
+        typeInto(page<QLineEdit>("姓名编辑框"), u("张三"));
+        QTest::mouseClick(page<QCheckBox>("肝脏选择框"), Qt::LeftButton);
+
+        // The video is off: nothing is grabbed, the canvas keeps what it shows.
+        m_window->saving().setGrab([] { return QString(); });
+        QTest::mousePress(page<QPushButton>("新建按钮"), Qt::RightButton);
+        QVERIFY(page<QLineEdit>("姓名编辑框")->text().isEmpty());
+        QVERIFY(!page<QCheckBox>("肝脏选择框")->isChecked());
+        QCOMPARE(m_window->pictureBox().picture().pixelColor(228, 179), QColor(Qt::red));
+        QVERIFY(m_window->pictureBox().composite().earlier().isEmpty());
+
+        // A grab lists the picture and places it alone.
+        const QString blue = writeGrabbedFile(Qt::blue);
+        m_window->saving().setGrab([this, blue] {
+            m_window->imageList().addPicture(blue);
+            return blue;
+        });
+        typeInto(page<QLineEdit>("姓名编辑框"), u("李四"));
+        save({QDate(2018, 6, 16), "李四"});
+        QTest::mousePress(page<QPushButton>("新建按钮"), Qt::RightButton);
+        QCOMPARE(m_save->text(), u("记录备案"));
+        QCOMPARE(page<QListWidget>("截图超级列表框")->count(), 1);
+        QCOMPARE(m_window->pictureBox().picture().pixelColor(459, 179), QColor(Qt::blue));
+        QCOMPARE(m_window->pictureBox().picture().pixelColor(100, 179), QColor(Qt::white));
+        QCOMPARE(page<QLabel>("提示透明标签")->text(),
+                 u("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"));
+        QCOMPARE(m_window->focusWidget(), page<QWidget>("姓名编辑框"));
+        // The next picture placed stands beside the grabbed one.
+        WindowInput::dropFiles(canvas, {red}, QPoint(350, 90));
+        QCOMPARE(m_window->pictureBox().picture().pixelColor(228, 179), QColor(Qt::blue));
+        QCOMPARE(m_window->pictureBox().picture().pixelColor(690, 179), QColor(Qt::red));
+    }
+};
+
+QTEST_MAIN(SavingTest)
+#include "tst_saving.moc"
