@@ -6,6 +6,8 @@
 #include "login/PasswordChange.h"
 #include "records/RecordsController.h"
 #include "search/SearchController.h"
+#include "setup/LogoSwitch.h"
+#include "setup/SettingsPage.h"
 #include "store/ExaminationDatabase.h"
 #include "ui_DiagnosisPage.h"
 #include "ui_HelpPage.h"
@@ -41,6 +43,8 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     new SearchController(this, *m_records, *m_database, *m_recordsController);
     new PasswordChange(*this, *m_setup);
     m_findings = new FindingsEntry(*this);
+    new SettingsPage(this, *m_setup, *m_diagnosis, *m_records, m_state, m_settings, m_findings->paper());
+    m_logoSwitch = new LogoSwitch(this, m_setup->显示标志选择框, m_state, m_settings, m_environment);
     connect(m_ui->高级选择夹1, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 }
 
