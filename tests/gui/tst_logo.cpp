@@ -230,6 +230,18 @@ private slots:
         QCOMPARE(m_window->state().logo.size(), QSize(106, 106));
     }
 
+    void screenshot()
+    {
+        // Set VELTRANE_SCREENSHOTS to a folder to look at the dialog.
+        const QString folder = qEnvironmentVariable("VELTRANE_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("no screenshot folder asked for");
+        start();
+        QTest::mouseClick(logoBox(), Qt::LeftButton);
+        QTest::mouseClick(logoBox(), Qt::LeftButton);
+        QVERIFY(dialog()->grab().save(QDir(folder).filePath(u"logo-dialog.png"_s)));
+    }
+
     void uncheckingWhileTheDialogIsOpenClosesItWithoutALogo()
     {
         start();
