@@ -9,6 +9,8 @@
 #include "login/PasswordChange.h"
 #include "records/RecordsController.h"
 #include "search/SearchController.h"
+#include "setup/LogoSwitch.h"
+#include "setup/SettingsPage.h"
 #include "store/ExaminationDatabase.h"
 #include "ui_DiagnosisPage.h"
 #include "ui_HelpPage.h"
@@ -51,6 +53,8 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     m_saving = new ExaminationSaving(this, {*m_diagnosis, *m_setup, *m_records}, m_ui->提示透明标签,
                                      m_settings, m_state, *m_database, *m_recordsController,
                                      m_findings->organs(), *m_pictureBox, [] { return QString(); });
+    new SettingsPage(this, *m_setup, *m_diagnosis, *m_records, m_state, m_settings, m_findings->paper());
+    m_logoSwitch = new LogoSwitch(this, m_setup->显示标志选择框, m_state, m_settings, m_environment);
     connect(m_ui->高级选择夹1, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 }
 

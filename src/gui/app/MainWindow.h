@@ -27,6 +27,7 @@ class ExaminationDatabase;
 class PictureBox;
 class CapturedImageList;
 class ExaminationSaving;
+class LogoSwitch;
 
 // The workstation's one main window: the tab control 高级选择夹1 with its six pages and
 // the status hint line above it.
@@ -109,4 +110,5 @@ private:
     PictureBox *m_pictureBox = nullptr;
     CapturedImageList *m_imageList = nullptr;
     ExaminationSaving *m_saving = nullptr;
+    LogoSwitch *m_logoSwitch = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "findings/FontSizeSetting.h"
 #include "login/LoginTexts.h"
 #include "platform/DesktopShortcut.h"
+#include "setup/LogoSwitch.h"
 #include "ui_DiagnosisPage.h"
 #include "ui_LoginPage.h"
 #include "ui_MainWindow.h"
@@ -61,6 +62,7 @@ bool MainWindow::start()
     lockPages();
     fillFromSettings();
     DesktopShortcut::ensure(m_environment.desktopDir(), m_environment.programFile(), m_environment.runDir());
+    m_logoSwitch->loadAtStartup();
     // The logo picture, the drop target of 诊断画板 and the F4 hotkey take their place here.
     m_pictureBox->acceptFileDrops();
     m_records->搜姓名编辑框->setFocus();

@@ -12,6 +12,7 @@
 FindingsEntry::FindingsEntry(MainWindow &window) : QObject(&window), m_organs(new OrganSelector(window))
 {
     auto *paper = new PaperChoice(window);
+    m_paper = paper;
     new PatientHeader(window, *paper);
     new ReferringPhysicians(window, *paper);
     m_fontSize = new FontSizeSetting(window);

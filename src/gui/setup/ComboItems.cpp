@@ -1,0 +1,35 @@
+#include "setup/ComboItems.h"
+
+#include <QComboBox>
+
+namespace ComboItems
+{
+
+void append(QComboBox *box, const QString &text)
+{
+    const int current = box->currentIndex();
+    const QString typed = box->currentText();
+    box->addItem(text);
+    if (box->currentIndex() != current)
+        box->setCurrentIndex(current);
+    if (box->isEditable() && box->currentText() != typed)
+        box->setEditText(typed);
+}
+
+void remove(QComboBox *box, const QList<int> &rows, int offset)
+{
+    const QString typed = box->currentText();
+    for (int row : rows) {
+        const int item = row + offset;
+        if (item < 0 || item >= box->count())
+            continue;
+        const bool wasCurrent = item == box->currentIndex();
+        box->removeItem(item);
+        if (wasCurrent)
+            box->setCurrentIndex(-1);
+    }
+    if (box->isEditable() && box->currentText() != typed)
+        box->setEditText(typed);
+}
+
+} // namespace ComboItems
