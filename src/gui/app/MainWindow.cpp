@@ -2,10 +2,12 @@
 
 #include "app/StatusHints.h"
 #include "findings/FindingsEntry.h"
+#include "help/HelpPages.h"
 #include "login/LoginController.h"
 #include "login/PasswordChange.h"
 #include "records/RecordsController.h"
 #include "search/SearchController.h"
+#include "search/ExportController.h"
 #include "store/ExaminationDatabase.h"
 #include "ui_DiagnosisPage.h"
 #include "ui_HelpPage.h"
@@ -39,8 +41,10 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     m_loginController =
         new LoginController(*this, *m_login, *m_database, *m_recordsController, m_records->树型框1);
     new SearchController(this, *m_records, *m_database, *m_recordsController);
+    new ExportController(this, *m_records, *m_database, m_environment.documentsDir());
     new PasswordChange(*this, *m_setup);
     m_findings = new FindingsEntry(*this);
+    m_helpPages = new HelpPages(this, *m_knowledge, *m_help, m_environment.runDir());
     connect(m_ui->高级选择夹1, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 }
 
@@ -106,6 +110,10 @@ void MainWindow::onPageChanged(int page)
         m_setup->报告单纸张组合框->setCurrentIndex(m_state.paperA4 ? 1 : 0);
         m_ui->高级选择夹1->setFocus();
     }
+    if (page == KnowledgePage)
+        m_helpPages->enterKnowledge();
+    if (page == HelpPage)
+        m_helpPages->enterHelp();
     m_ui->提示透明标签->clear();
 }
 

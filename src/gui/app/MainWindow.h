@@ -24,6 +24,7 @@ class LoginController;
 class FindingsEntry;
 class RecordsController;
 class ExaminationDatabase;
+class HelpPages;
 
 // The workstation's one main window: the tab control 高级选择夹1 with its six pages and
 // the status hint line above it.
@@ -99,4 +100,5 @@ private:
     RecordsController *m_recordsController = nullptr;
     LoginController *m_loginController = nullptr;
     FindingsEntry *m_findings = nullptr;
+    HelpPages *m_helpPages = nullptr;
 };
