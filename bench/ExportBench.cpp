@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 namespace
 {
@@ -82,18 +83,22 @@ int main(int argc, char **argv)
     const ExportFilter filter = rangeOf(database, parser.value(u"rows"_qs).toInt());
     const QString workbook = scratch.filePath(u"导出.xlsx"_qs);
     for (int run = 1; run <= 3; ++run) {
+        // Processor time beside the wall clock: on a machine shared with other work the
+        // wall clock mostly measures the wait for a processor.
+        const auto cpuMs = [] { return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC; };
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = cpuMs();
         const auto rows = ExportQuery(database).rows(filter);
-        const double query = timer.nsecsElapsed() / 1e6;
+        const double query = timer.nsecsElapsed() / 1e6, queryCpu = cpuMs() - cpuStart;
         const auto result = WorkbookExport::write(workbook, ExportQuery::headers, *rows);
-        const double total = timer.nsecsElapsed() / 1e6;
-        std::printf("run %d: %d of %d examinations (%s to %s): query %.0f ms, workbook %.0f ms, "
-                    "export %.0f ms (target 1000 ms), %.1f MB%s\n",
+        const double total = timer.nsecsElapsed() / 1e6, totalCpu = cpuMs() - cpuStart;
+        std::printf("run %d: %d of %d examinations (%s to %s): query %.0f ms (cpu %.0f), workbook %.0f ms "
+                    "(cpu %.0f), export %.0f ms (cpu %.0f; target 1000 ms), %.1f MB%s\n",
                     run, int(rows->size()), ExaminationStore(database).recordCount(),
                     qPrintable(filter.first.toString(Qt::ISODate)),
-                    qPrintable(filter.last.toString(Qt::ISODate)), query, total - query, total,
-                    QFileInfo(workbook).size() / 1e6,
+                    qPrintable(filter.last.toString(Qt::ISODate)), query, queryCpu, total - query,
+                    totalCpu - queryCpu, total, totalCpu, QFileInfo(workbook).size() / 1e6,
                     result.outcome == WorkbookExport::Outcome::Written ? "" : " (not written)");
     }
     return 0;
