@@ -5,12 +5,14 @@
 #include "capture/PictureBox.h"
 #include "diagnosis/ExaminationSaving.h"
 #include "findings/FindingsEntry.h"
+#include "help/HelpPages.h"
 #include "login/LoginController.h"
 #include "login/PasswordChange.h"
 #include "records/RecordsController.h"
 #include "search/SearchController.h"
 #include "setup/LogoSwitch.h"
 #include "setup/SettingsPage.h"
+#include "search/ExportController.h"
 #include "store/ExaminationDatabase.h"
 #include "ui_DiagnosisPage.h"
 #include "ui_HelpPage.h"
@@ -45,6 +47,7 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     m_loginController =
         new LoginController(*this, *m_login, *m_database, *m_recordsController, m_records->树型框1);
     new SearchController(this, *m_records, *m_database, *m_recordsController);
+    new ExportController(this, *m_records, *m_database, m_environment.documentsDir());
     new PasswordChange(*this, *m_setup);
     m_findings = new FindingsEntry(*this);
     m_pictureBox = new PictureBox(this, m_diagnosis->诊断画板, m_ui->模拟诊断画板, m_ui->合并图片画板);
@@ -55,6 +58,7 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
                                      m_findings->organs(), *m_pictureBox, [] { return QString(); });
     new SettingsPage(this, *m_setup, *m_diagnosis, *m_records, m_state, m_settings, m_findings->paper());
     m_logoSwitch = new LogoSwitch(this, m_setup->显示标志选择框, m_state, m_settings, m_environment);
+    m_helpPages = new HelpPages(this, *m_knowledge, *m_help, m_environment.runDir());
     connect(m_ui->高级选择夹1, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 }
 
@@ -121,6 +125,10 @@ void MainWindow::onPageChanged(int page)
         m_setup->报告单纸张组合框->setCurrentIndex(m_state.paperA4 ? 1 : 0);
         m_ui->高级选择夹1->setFocus();
     }
+    if (page == KnowledgePage)
+        m_helpPages->enterKnowledge();
+    if (page == HelpPage)
+        m_helpPages->enterHelp();
     m_ui->提示透明标签->clear();
 }
 

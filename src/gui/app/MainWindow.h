@@ -28,6 +28,7 @@ class PictureBox;
 class CapturedImageList;
 class ExaminationSaving;
 class LogoSwitch;
+class HelpPages;
 
 // The workstation's one main window: the tab control 高级选择夹1 with its six pages and
 // the status hint line above it.
@@ -111,4 +112,5 @@ private:
     CapturedImageList *m_imageList = nullptr;
     ExaminationSaving *m_saving = nullptr;
     LogoSwitch *m_logoSwitch = nullptr;
+    HelpPages *m_helpPages = nullptr;
 };

@@ -1,0 +1,105 @@
+// Times the export of about 10,000 examinations out of a database of a career's size, the
+// query and the workbook apart, and prints them beside the target. It measures; it does
+// not judge.
+//   export_bench [--file path.edb] [--records N] [--years Y] [--rows R]
+// An existing --file is reused as it is; otherwise the database is generated first.
+
+#include "ExaminationGenerator.h"
+
+#include "search/ExportQuery.h"
+#include "search/WorkbookExport.h"
+#include "store/ExaminationDatabase.h"
+#include "store/ExaminationStore.h"
+#include "store/SqliteStatement.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <ctime>
+
+namespace
+{
+
+void generate(const QString &path, int records, int years)
+{
+    ExaminationDatabase::create(path);
+    ExaminationDatabase database;
+    database.open(path);
+    ExaminationStore store(database);
+    ExaminationGenerator generator(records, years);
+    while (!generator.atEnd()) {
+        if (!store.saveAll(generator.next(5000)))
+            qFatal("generation failed");
+        std::fprintf(stderr, "\rgenerated %d records", store.recordCount());
+    }
+    std::fprintf(stderr, "\n");
+}
+
+// The days from the middle of the file on that hold about `rows` examinations.
+ExportFilter rangeOf(ExaminationDatabase &database, int rows)
+{
+    SqliteStatement days(
+        database.connection().handle(),
+        QStringLiteral("SELECT substr(c.时间, 1, 10) d, count(*) FROM 项目树 t JOIN 检查内容 c "
+                       "ON c.记录 = t.记录 WHERE t.图片索引 < 4 GROUP BY d ORDER BY d"));
+    QList<QPair<QDate, int>> perDay;
+    while (days.step())
+        perDay.append({QDate::fromString(days.text(0), Qt::ISODate), days.integer(1)});
+    ExportFilter filter;
+    int found = 0;
+    for (qsizetype i = perDay.size() / 2; i < perDay.size() && found < rows; ++i) {
+        if (!filter.first.isValid())
+            filter.first = perDay.at(i).first;
+        filter.last = perDay.at(i).first;
+        found += perDay.at(i).second;
+    }
+    return filter;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions({{u"file"_qs, u"database file"_qs, u"path"_qs},
+                       {u"records"_qs, u"examinations to generate"_qs, u"N"_qs, u"200000"_qs},
+                       {u"years"_qs, u"years they span"_qs, u"Y"_qs, u"15"_qs},
+                       {u"rows"_qs, u"examinations to export"_qs, u"R"_qs, u"10000"_qs}});
+    parser.process(app);
+    QTemporaryDir scratch;
+    const QString path =
+        parser.isSet(u"file"_qs) ? parser.value(u"file"_qs) : scratch.filePath(u"career.edb"_qs);
+    if (!QFileInfo::exists(path))
+        generate(path, parser.value(u"records"_qs).toInt(), parser.value(u"years"_qs).toInt());
+
+    ExaminationDatabase database;
+    if (database.open(path) != ExaminationDatabase::OpenResult::Opened)
+        qFatal("cannot open %s", qPrintable(path));
+    const ExportFilter filter = rangeOf(database, parser.value(u"rows"_qs).toInt());
+    const QString workbook = scratch.filePath(u"导出.xlsx"_qs);
+    for (int run = 1; run <= 3; ++run) {
+        // Processor time beside the wall clock: on a machine shared with other work the
+        // wall clock mostly measures the wait for a processor.
+        const auto cpuMs = [] { return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC; };
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuStart = cpuMs();
+        const auto rows = ExportQuery(database).rows(filter);
+        const double query = timer.nsecsElapsed() / 1e6, queryCpu = cpuMs() - cpuStart;
+        const auto result = WorkbookExport::write(workbook, ExportQuery::headers, *rows);
+        const double total = timer.nsecsElapsed() / 1e6, totalCpu = cpuMs() - cpuStart;
+        std::printf("run %d: %d of %d examinations (%s to %s): query %.0f ms (cpu %.0f), workbook %.0f ms "
+                    "(cpu %.0f), export %.0f ms (cpu %.0f; target 1000 ms), %.1f MB%s\n",
+                    run, int(rows->size()), ExaminationStore(database).recordCount(),
+                    qPrintable(filter.first.toString(Qt::ISODate)),
+                    qPrintable(filter.last.toString(Qt::ISODate)), query, queryCpu, total - query,
+                    totalCpu - queryCpu, total, totalCpu, QFileInfo(workbook).size() / 1e6,
+                    result.outcome == WorkbookExport::Outcome::Written ? "" : " (not written)");
+    }
+    return 0;
+}

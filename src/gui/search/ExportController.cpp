@@ -1,0 +1,86 @@
+#include "search/ExportController.h"
+
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "search/ExportQuery.h"
+#include "search/WorkbookExport.h"
+#include "ui_RecordsPage.h"
+
+#include <QGuiApplication>
+#include <QProgressDialog>
+
+const QString ExportController::title = QStringLiteral("导出EXCEL");
+const QString ExportController::messageTitle = QStringLiteral("提示：");
+
+ExportController::ExportController(QWidget *window, Ui::RecordsPage &form, ExaminationDatabase &database,
+                                   QString documentsDir)
+    : QObject(window), m_window(window), m_form(form), m_database(database),
+      m_documentsDir(std::move(documentsDir))
+{
+    setObjectName(QStringLiteral("导出"));
+    connect(m_form.导出全员按钮, &QPushButton::clicked, this, &ExportController::exportAll);
+    connect(m_form.导出此人按钮, &QPushButton::clicked, this, &ExportController::exportPatient);
+}
+
+void ExportController::exportAll()
+{
+    run(ExportFilter::fromControls(m_form.时间段日期框1->date(), m_form.时间段日期框2->date(),
+                                   m_form.导出科组合框->currentText()));
+}
+
+void ExportController::exportPatient()
+{
+    const QString name = m_form.姓名记录编辑框->text();
+    if (name.isEmpty())
+        return;
+    ExportFilter filter = ExportFilter::fromControls(
+        m_form.时间段日期框1->date(), m_form.时间段日期框2->date(), m_form.导出科组合框->currentText());
+    filter.patient = ExportFilter::Patient{name, ExportFilter::sexCode(m_form.性别记录编辑框->text())};
+    run(filter);
+}
+
+void ExportController::run(const ExportFilter &filter)
+{
+    const QString path = FileDialog::saveFileName(m_window, title, m_documentsDir,
+                                                  QStringLiteral("EXCEL(*.xlsx)"), QStringLiteral("xlsx"));
+    if (path.isEmpty())
+        return;
+
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto rows = ExportQuery(m_database).rows(filter);
+    QGuiApplication::restoreOverrideCursor();
+    if (!rows) {
+        MessageBox::show(m_window, messageTitle, QStringLiteral("无法读取检查数据库，没有导出。"));
+        return;
+    }
+
+    QProgressDialog progress(m_window);
+    progress.setWindowTitle(title);
+    progress.setCancelButtonText(QStringLiteral("取消"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(m_progressDelay);
+    progress.setAutoReset(false);
+    progress.setRange(0, int(rows->size()));
+    const auto report = [&progress](int written, int total) {
+        progress.setLabelText(QStringLiteral("已写入 %1 行，共 %2 行").arg(written).arg(total));
+        progress.setValue(written);
+        return !progress.wasCanceled();
+    };
+    const WorkbookExport::Result result = WorkbookExport::write(path, ExportQuery::headers, *rows, report);
+    progress.close();
+
+    switch (result.outcome) {
+    case WorkbookExport::Outcome::Written:
+    case WorkbookExport::Outcome::Cancelled:
+        return;
+    case WorkbookExport::Outcome::NotWritable:
+        MessageBox::show(m_window, messageTitle,
+                         QStringLiteral("无法写入文件“%1”：%2").arg(path, result.reason));
+        return;
+    case WorkbookExport::Outcome::Failed:
+        MessageBox::show(m_window, messageTitle,
+                         QStringLiteral("导出没有完成，文件“%1”未写入，原有的同名文件保持不变：%2")
+                             .arg(path, result.reason));
+        return;
+    }
+}

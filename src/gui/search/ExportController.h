@@ -1,0 +1,44 @@
+#pragma once
+
+#include "search/ExportFilter.h"
+
+#include <QObject>
+#include <QString>
+
+class ExaminationDatabase;
+class QWidget;
+
+namespace Ui
+{
+class RecordsPage;
+}
+
+// The two export buttons of the 记录 page: the examinations of a date range, optionally of
+// one department, or those of the patient shown in the record panel, written to an .xlsx
+// workbook the physician names.
+class ExportController final : public QObject
+{
+    Q_OBJECT
+
+public:
+    static const QString title;
+    static const QString messageTitle;
+
+    ExportController(QWidget *window, Ui::RecordsPage &form, ExaminationDatabase &database,
+                     QString documentsDir);
+
+    void exportAll();
+    void exportPatient();
+
+    // An export that takes longer than this shows its progress and can be cancelled.
+    void setProgressDelay(int milliseconds) { m_progressDelay = milliseconds; }
+
+private:
+    void run(const ExportFilter &filter);
+
+    QWidget *m_window;
+    Ui::RecordsPage &m_form;
+    ExaminationDatabase &m_database;
+    QString m_documentsDir;
+    int m_progressDelay = 1000;
+};

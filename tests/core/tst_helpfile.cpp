@@ -1,0 +1,144 @@
+#include "help/HelpFile.h"
+#include "platform/ChmFile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The help file the program carries: its pages, and writing it out only when needed.
+class HelpFileTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_runDir;
+
+    QString helpPath() const { return m_runDir.filePath(HelpFile::fileName); }
+
+    static QByteArray contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+private slots:
+    void init() { QFile::remove(helpPath()); }
+
+    void theDigestIsThatOfTheCarriedCopy()
+    {
+        const QByteArray carried = HelpFile::carried();
+        QVERIFY(carried.startsWith("ITSF"));
+        QCOMPARE(HelpFile::carriedDigest,
+                 QString::fromLatin1(QCryptographicHash::hash(carried, QCryptographicHash::Md5).toHex()));
+        QCOMPARE(HelpFile::carriedDigest.size(), 32);
+    }
+
+    void writtenWhenMissing()
+    {
+        QVERIFY(HelpFile::ensure(m_runDir.path()));
+        QCOMPARE(contents(helpPath()), HelpFile::carried());
+        QCOMPARE(QDir(m_runDir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{HelpFile::fileName});
+    }
+
+    void rewrittenWhenAltered_data()
+    {
+        QTest::addColumn<QByteArray>("altered");
+        QTest::newRow("another file") << QByteArray("not a help file");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("one byte changed") << QByteArray(); // made from the carried copy below
+    }
+
+    void rewrittenWhenAltered()
+    {
+        QFETCH(QByteArray, altered);
+        if (QByteArray(QTest::currentDataTag()) == "one byte changed") {
+            altered = HelpFile::carried();
+            altered[altered.size() / 2] = char(altered.at(altered.size() / 2) ^ 0x20);
+        }
+        write(helpPath(), altered);
+        QVERIFY(HelpFile::ensure(m_runDir.path()));
+        QCOMPARE(HelpFile::digestOf(helpPath()), HelpFile::carriedDigest);
+    }
+
+    void notWrittenWhenUnchanged()
+    {
+        QVERIFY(HelpFile::ensure(m_runDir.path()));
+        QFile file(helpPath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6));
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+        file.close();
+        const auto inode = QFileInfo(helpPath()).fileTime(QFileDevice::FileMetadataChangeTime);
+        QVERIFY(HelpFile::ensure(m_runDir.path()));
+        QCOMPARE(QFileInfo(helpPath()).fileTime(QFileDevice::FileModificationTime), old);
+        QCOMPARE(QFileInfo(helpPath()).fileTime(QFileDevice::FileMetadataChangeTime), inode);
+    }
+
+    void everyPageIsInTheFileWithItsPictures()
+    {
+        QVERIFY(HelpFile::ensure(m_runDir.path()));
+        const ChmFile chm(helpPath());
+        QVERIFY(chm.isOpen());
+        const QStringList pages = HelpFile::knowledgePages + HelpFile::helpPages;
+        QCOMPARE(pages.size(), 15);
+        const QStringList held = chm.paths();
+        QVERIFY(held.contains(u"/toc.hhc"_s));
+        QVERIFY(held.contains(u"/index.hhk"_s));
+        static const QRegularExpression picture(u"<img src=\"([^\"]+)\""_s);
+        static const QRegularExpression title(u"<title>([^<]+)</title>"_s);
+        for (const QString &page : pages) {
+            const auto html = chm.read(page);
+            QVERIFY2(html, qPrintable(page));
+            const QString text = QString::fromUtf8(*html);
+            QVERIFY2(title.match(text).hasMatch(), qPrintable(page));
+            for (const auto &match : picture.globalMatch(text)) {
+                const QString path = u'/' + match.captured(1);
+                QVERIFY2(held.contains(path), qPrintable(path));
+                QVERIFY2(chm.read(path)->startsWith("\x89PNG"), qPrintable(path));
+            }
+        }
+        QVERIFY(!chm.read(u"/没有这一页.htm"_s));
+    }
+
+    void theKnowledgePagesNameTheSourceOfEveryTable()
+    {
+        QVERIFY(HelpFile::ensure(m_runDir.path()));
+        const ChmFile chm(helpPath());
+        for (const QString &page : HelpFile::knowledgePages) {
+            const QString text = QString::fromUtf8(*chm.read(page));
+            QVERIFY2(text.contains(u"来源类型"_s), qPrintable(page));
+            // Every section with a table names the kind of its source.
+            for (const QString &section : text.split(u"<h2>"_s)) {
+                if (section.contains(u"<table"_s))
+                    QVERIFY2(section.contains(u"来源类型"_s), qPrintable(page + section.left(60)));
+            }
+        }
+    }
+
+    void addresses()
+    {
+        const QString address =
+            HelpFile::address(u"/程序/Veltrane超声工作站使用帮助.chm"_s, u"/参考值.htm"_s);
+        QCOMPARE(address, u"its:/程序/Veltrane超声工作站使用帮助.chm::/参考值.htm"_s);
+        QCOMPARE(HelpFile::splitAddress(address),
+                 std::make_pair(u"/程序/Veltrane超声工作站使用帮助.chm"_s, u"/参考值.htm"_s));
+        QCOMPARE(HelpFile::splitAddress(u"file:/a.htm"_s), std::make_pair(QString(), QString()));
+    }
+};
+
+QTEST_GUILESS_MAIN(HelpFileTest)
+#include "tst_helpfile.moc"
