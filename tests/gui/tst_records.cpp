@@ -316,6 +316,8 @@ private slots:
             text = box->text();
             clickAt(box->button(QMessageBox::No));
         });
+        entry(0)->setExpanded(true);
+        clickEntry(entry(0, 1));
         QMenu *menu = rightClick(entry(0, 1));
         QVERIFY(menu);
         chooseFromMenu(menu, u("删除此月全部记录"));
@@ -330,6 +332,7 @@ private slots:
         auto *results = control<QTreeWidget>(*m_window, "搜索结果超级列表框");
         searchName(u("十"));
         QCOMPARE(results->topLevelItemCount(), 2);
+        clickEntry(entry(0, 0, 0));
         QMenu *menu = rightClick(entry(0, 0, 0));
         QVERIFY(menu);
         chooseFromMenu(menu, u("删除此项"));
