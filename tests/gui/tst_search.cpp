@@ -3,6 +3,7 @@
 
 #include "platform/MessageBox.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -47,7 +48,7 @@ private slots:
         MessageBox::setTestMode(true);
         makeSampleDatabase(m_machine);
         m_window = m_machine.startMainWindow();
-        QTest::mouseClick(control<QWidget>(*m_window, "确定登录按钮"), Qt::LeftButton);
+        clickAt(control<QWidget>(*m_window, "确定登录按钮"));
         clickPage(*m_window, MainWindow::RecordsPage);
         m_results = control<QTreeWidget>(*m_window, "搜索结果超级列表框");
     }
@@ -122,11 +123,44 @@ private slots:
     {
         type("搜姓名编辑框", u("孙丙"));
         search();
-        m_results->setCurrentItem(m_results->topLevelItem(0));
+        clickAt(m_results->viewport(), Qt::LeftButton,
+                m_results->visualItemRect(m_results->topLevelItem(0)).center());
         const auto *tree = control<QTreeWidget>(*m_window, "树型框1");
         QVERIFY(tree->currentItem());
         QVERIFY(tree->currentItem()->text(0).contains(u("孙丙")));
         QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u("孙丙"));
+    }
+
+    void comingBackToThePageChoosesNoResult()
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        auto *tree = control<QTreeWidget>(*m_window, "树型框1");
+        auto *name = control<QLineEdit>(*m_window, "姓名记录编辑框");
+        type("搜姓名编辑框", u("十"));
+        search();
+        QCOMPARE(captions(), (QStringList{u("王十"), u("李十六")}));
+        QTreeWidgetItem *zhang = tree->topLevelItem(0)->child(0)->child(0);
+        tree->topLevelItem(0)->setExpanded(true);
+        tree->topLevelItem(0)->child(0)->setExpanded(true);
+        clickAt(tree->viewport(), Qt::LeftButton, tree->visualItemRect(zhang).center());
+        QCOMPARE(name->text(), u("张一"));
+
+        clickPage(*m_window, MainWindow::DiagnosisPage);
+        clickPage(*m_window, MainWindow::RecordsPage);
+        QCOMPARE(QApplication::focusWidget(), m_results);
+        QCOMPARE(m_results->currentItem(), nullptr);
+        QCOMPARE(tree->currentItem(), zhang);
+        QCOMPARE(name->text(), u("张一"));
+
+        // Keys while the list has the focus choose, and so does a click.
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Down);
+        QCOMPARE(m_results->currentItem(), m_results->topLevelItem(0));
+        QCOMPARE(name->text(), u("王十"));
+        clickAt(m_results->viewport(), Qt::LeftButton,
+                m_results->visualItemRect(m_results->topLevelItem(1)).center());
+        QCOMPARE(name->text(), u("李十六"));
+        QVERIFY(tree->currentItem()->text(0).contains(u("李十六")));
     }
 
     void clearKeepsTheName()

@@ -1,7 +1,9 @@
 #include "GuiTest.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTabWidget>
 
 namespace {
@@ -36,6 +38,7 @@ private slots:
     void init()
     {
         showPage(MainWindow::DiagnosisPage);
+        control<QStackedWidget>(*m_window, "器官高级选择夹")->setCurrentIndex(0);
         m_line->clear();
     }
 
@@ -48,19 +51,31 @@ private slots:
         QTest::newRow("left leg vessels") << u("左下肢选择框") << organ;
         QTest::newRow("pleural effusion") << u("胸水选择框") << u("有胸腔积液直接勾选。");
         QTest::newRow("ovulation") << u("排卵选择框")
-                                   << u("勾选择测排卵选择框后描述双侧卵巢情况，故不用再勾选左右附件选择框。");
+                                   << u("勾选测排卵选择框后描述双侧卵巢情况，故不用再勾选左右附件选择框。");
         QTest::newRow("next organ page") << u("图形按钮1") << u("点击翻到下一页。");
+        QTest::newRow("previous organ page") << u("图形按钮2") << u("点击回到上一页。");
         QTest::newRow("age unit") << u("岁标签") << u("右击<年龄>标签，年龄单位可选择岁/月/天。");
         QTest::newRow("referring physician")
             << u("送检医师组合框") << u("指定送检科室后，科室中医师名单自动呈现在下拉列表中，新名单只需输入一次。");
         QTest::newRow("findings box") << u("超声所见编辑框") << u("右击<超声所见输入框>可设置输入字体大小。");
         QTest::newRow("remark caption") << u("备注透明标签") << u("双击<备注>标签可清空备注输入框中的内容。");
         QTest::newRow("diagnosis canvas")
-            << u("诊断画板") << u("诊断图片为一幅时双击可清除，诊断图片为两幅时，其中一幅图片被双击，可将其清除。");
-        QTest::newRow("clear and delete")
-            << u("清空且删除按钮")
-            << u("点击<清空且删除图片>按钮可清空图片列表项目同时册除桌面<超声检查图片>文件夹中的相应图片文件。");
-        QTest::newRow("new") << u("新建按钮") << u("左键单击<新建>按钮只初始化不截图，右键单击<新建>按钮则初始化并截图。");
+            << u("诊断画板")
+            << u("诊断图片为一幅时双击可清除，诊断图片为两幅时，其中一幅图片被双击，可将其清除。");
+        QTest::newRow("clear and delete") << u("清空且删除按钮")
+                                          << u("点击<清空且删除图片>按钮可清空图片列表项目同时删除桌面<"
+                                               "超声检查图片>文件夹中的相应图片文件。");
+        QTest::newRow("clear, keep files") << u("清空不删除按钮")
+                                           << u("点击<清空不删除图片>按钮可清空图片列表项目但不删除桌面<"
+                                                "超声检查图片>文件夹中的相应图片文件。");
+        QTest::newRow("grab")
+            << u("采集图像按钮")
+            << u("单击<采集图像>按钮将当前图像保存到桌面<超声检查图片>文件夹，显示在图片列表框中。"
+                 "右击可选择采集方式。");
+        QTest::newRow("video format")
+            << u("视频格式按钮") << u("单击<视频格式>按钮可设置视频图像分辨率、色彩、压缩等。");
+        QTest::newRow("new") << u("新建按钮")
+                             << u("左键单击<新建>按钮只初始化不截图，右键单击<新建>按钮则初始化并截图。");
         QTest::newRow("address, default caption")
             << u("地址编辑框") << u("右击<地址>标签，可选择“地址/住院号/门诊号/床号”等标题。");
         QTest::newRow("print, 16开") << u("打印诊断报告按钮")
@@ -73,7 +88,36 @@ private slots:
         QFETCH(QString, hint);
         auto *target = m_window->findChild<QWidget *>(name);
         QVERIFY(target);
+        if (!target->isVisible()) // on the second organ page
+            clickAt(control<QWidget>(*m_window, "图形按钮1"));
+        QVERIFY(target->isVisible());
         hover(target);
+        QCOMPARE(m_line->text(), hint);
+    }
+
+    void comboBoxesHintOverEveryPart_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("department") << u("送检科室组合框")
+                                    << u("每个送检科室只需输入一次，之后可在下拉列表中选择。");
+        QTest::newRow("referring physician")
+            << u("送检医师组合框")
+            << u("指定送检科室后，科室中医师名单自动呈现在下拉列表中，新名单只需输入一次。");
+        QTest::newRow("examining physician")
+            << u("检查医师组合框") << u("每个检查医师姓名只需输入一次，之后可在下拉列表中选择。");
+    }
+
+    void comboBoxesHintOverEveryPart()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, hint);
+        auto *box = m_window->findChild<QComboBox *>(name);
+        QVERIFY(box && box->lineEdit());
+        hover(box->lineEdit());
+        QCOMPARE(m_line->text(), hint);
+        m_line->clear();
+        hover(box, QPoint(box->width() - 4, box->height() / 2)); // the drop-down arrow
         QCOMPARE(m_line->text(), hint);
     }
 
@@ -93,39 +137,44 @@ private slots:
     void containersClearTheHint_data()
     {
         QTest::addColumn<QString>("container");
-        QTest::newRow("shortcut group") << u("快捷分组框");
-        QTest::newRow("organ pages") << u("器官高级选择夹");
-        QTest::newRow("diagnosis group") << u("诊断分组框");
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("shortcut group") << u("快捷分组框") << QPoint(2, 151);
+        QTest::newRow("organ pages, between the boxes") << u("器官高级选择夹") << QPoint(2, 133);
+        QTest::newRow("diagnosis group") << u("诊断分组框") << QPoint(2, 604);
+        // Right of 记录备案按钮: the bare 诊断 page.
+        QTest::newRow("diagnosis page") << u("高级选择夹1") << QPoint(900, 655);
     }
 
     void containersClearTheHint()
     {
         QFETCH(QString, container);
+        QFETCH(QPoint, at);
         hover(control<QWidget>(*m_window, "肝脏选择框"));
         QVERIFY(!m_line->text().isEmpty());
-        auto *area = m_window->findChild<QWidget *>(container);
-        hover(area, QPoint(2, area->height() - 3));
+        hover(m_window->findChild<QWidget *>(container), at);
         QCOMPARE(m_line->text(), QString());
     }
 
     void moveOverAControlDoesNotReachItsContainer()
     {
         // The organ box lies inside two clearing containers: its hint must survive them.
+        clickAt(control<QWidget>(*m_window, "图形按钮1"));
         hover(control<QWidget>(*m_window, "腹水选择框"));
         QCOMPARE(m_line->text(), u("有腹腔积液直接勾选。"));
     }
 
     void tabControlClearsOnlyOnTheDiagnosisPage()
     {
+        // Near the bottom right corner, where no control lies on either page.
         auto *pages = control<QTabWidget>(*m_window, "高级选择夹1");
-        m_line->setText(u("保留"));
+        const QPoint corner(pages->width() - 3, pages->height() - 3);
         showPage(MainWindow::SetupPage);
         m_line->setText(u("保留"));
-        hover(pages, QPoint(pages->width() - 3, pages->height() - 3));
+        hover(pages, corner);
         QCOMPARE(m_line->text(), u("保留"));
         showPage(MainWindow::DiagnosisPage);
         m_line->setText(u("保留"));
-        hover(pages, QPoint(pages->width() - 3, pages->height() - 3));
+        hover(pages, corner);
         QCOMPARE(m_line->text(), QString());
     }
 

@@ -89,6 +89,12 @@ void MainWindow::buildPages()
     for (QComboBox *box : {m_setup->名单增删组合框, m_setup->送检科室操作组合框, m_setup->送检医师操作组合框,
                            m_setup->字体大小组合框, m_setup->报告类型组合框, m_setup->报告单纸张组合框})
         box->setCurrentIndex(-1);
+    // A name typed into a box joins its list when the examination is saved or on the 设置
+    // page, never by pressing Enter.
+    for (QComboBox *box : findChildren<QComboBox *>()) {
+        if (box->isEditable())
+            box->setInsertPolicy(QComboBox::NoInsert);
+    }
     const QDate today = QDate::currentDate();
     for (QDateEdit *box : {m_diagnosis->检查日期框, m_records->时间段日期框1, m_records->时间段日期框2})
         box->setDate(today);

@@ -39,6 +39,11 @@ void PageTabWidget::alignPages()
     }
 }
 
+bool PageTabWidget::isPageSurface(const QWidget *widget)
+{
+    return widget->objectName() == QLatin1String(surfaceName);
+}
+
 void PageTabWidget::resizeEvent(QResizeEvent *event)
 {
     QTabWidget::resizeEvent(event);

@@ -19,6 +19,8 @@ public:
     QPoint pageOrigin() const;
     // Call once the pages are added, and again after a change of style or font.
     void alignPages();
+    // True for the surface that carries a page's controls.
+    static bool isPageSurface(const QWidget *widget);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

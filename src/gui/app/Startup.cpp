@@ -35,6 +35,13 @@ void useApplicationLook()
         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0 3px; }"));
 }
 
+// Filling a box chooses its first item; the department or physician is still to be chosen.
+void chooseNothing(QComboBox *box)
+{
+    box->setCurrentIndex(-1);
+    box->clearEditText();
+}
+
 } // namespace
 
 bool MainWindow::start()
@@ -87,12 +94,17 @@ void MainWindow::fillDepartments()
     for (QComboBox *box : {m_diagnosis->送检科室组合框, m_setup->送检科室设置组合框, m_setup->送检医师所在科组合框,
                            m_records->导出科组合框})
         box->addItems(m_state.departments);
+    for (QComboBox *box :
+         {m_diagnosis->送检科室组合框, m_setup->送检科室设置组合框, m_setup->送检医师所在科组合框})
+        chooseNothing(box);
 }
 
 void MainWindow::fillPhysicians()
 {
-    for (QComboBox *box : {m_diagnosis->检查医师组合框, m_setup->检查医师设置组合框})
+    for (QComboBox *box : {m_diagnosis->检查医师组合框, m_setup->检查医师设置组合框}) {
         box->addItems(m_state.physicians);
+        chooseNothing(box);
+    }
 }
 
 void MainWindow::setDatabaseRowVisible(bool visible)

@@ -1,8 +1,10 @@
 #include "app/StatusHints.h"
 
-#include <QAbstractScrollArea>
+#include "app/PageTabWidget.h"
+
+#include <QApplication>
 #include <QLabel>
-#include <QMouseEvent>
+#include <QStackedWidget>
 #include <QTabWidget>
 
 namespace {
@@ -19,7 +21,7 @@ const char *const organBoxes[] = {
 const std::pair<const char *, const char *> fixedHints[] = {
     {"胸水选择框", "有胸腔积液直接勾选。"},
     {"腹水选择框", "有腹腔积液直接勾选。"},
-    {"排卵选择框", "勾选择测排卵选择框后描述双侧卵巢情况，故不用再勾选左右附件选择框。"},
+    {"排卵选择框", "勾选测排卵选择框后描述双侧卵巢情况，故不用再勾选左右附件选择框。"},
     {"图形按钮1", "点击翻到下一页。"},
     {"图形按钮2", "点击回到上一页。"},
     {"性别标签", "单击<性别>标签，性别输入框内容在男/女之间互换，双击<性别>标签只显示“女”。"},
@@ -37,15 +39,16 @@ const std::pair<const char *, const char *> fixedHints[] = {
     {"超声提示透明标签", "双击<超声提示>标签可清空超声提示输入框中的内容。"},
     {"备注透明标签", "双击<备注>标签可清空备注输入框中的内容。"},
     {"诊断画板", "诊断图片为一幅时双击可清除，诊断图片为两幅时，其中一幅图片被双击，可将其清除。"},
-    {"采集图像按钮", "单击<采集图像>按钮将当前图象保存到桌面<超声检查图片>文件夹，显示在图片列表框中。右击可选择采集方式。"},
+    {"采集图像按钮",
+     "单击<采集图像>按钮将当前图像保存到桌面<超声检查图片>文件夹，显示在图片列表框中。右击可选择采集方式。"},
     {"采集区域按钮", "单击<采集区域>按钮可设置视频中的截图区域。"},
-    {"视频格式按钮", "单击<视频格式>按钮可设置视频图象分辨率、色彩、压缩等。"},
+    {"视频格式按钮", "单击<视频格式>按钮可设置视频图像分辨率、色彩、压缩等。"},
     {"视频设备按钮", "单击<视频设备>按钮可选择视频设备、视频采集端口及视频效果等。"},
     {"启动视频按钮", "鼠标左键单击<启动/停止>按钮可启动视频采集卡，鼠标右键单击<启动/停止>按钮可关闭视频采集卡。"},
     {"清空不删除按钮",
-     "点击<清空不删除图片>按钮可清空图片列表项目但不册除桌面<超声检查图片>文件夹中的相应图片文件。"},
+     "点击<清空不删除图片>按钮可清空图片列表项目但不删除桌面<超声检查图片>文件夹中的相应图片文件。"},
     {"清空且删除按钮",
-     "点击<清空且删除图片>按钮可清空图片列表项目同时册除桌面<超声检查图片>文件夹中的相应图片文件。"},
+     "点击<清空且删除图片>按钮可清空图片列表项目同时删除桌面<超声检查图片>文件夹中的相应图片文件。"},
     {"新建按钮", "左键单击<新建>按钮只初始化不截图，右键单击<新建>按钮则初始化并截图。"},
     {"记录备案按钮", "当<记录备案>按钮标题为“记录成功！”或“记录失败！”时，右击可把标题恢复为“记录备案”。"},
     {"显示标志选择框", "显示医疗标志选择框被勾选，或被鼠标右击，均可弹出医疗标志设置窗口。"},
@@ -59,17 +62,37 @@ const QStringList clearingContainers = {QStringLiteral("快捷分组框"), QStri
                                          QStringLiteral("诊断分组框"), pagesName};
 constexpr int diagnosisPage = 1;
 
+// The control a widget under the mouse belongs to. The window system delivers a move to the
+// innermost widget there: the edit part of a combo box, the viewport of a text box, a page
+// of a tab control or the surface its controls sit on. Those parts count as their control.
+QWidget *controlOf(QWidget *widget, const QWidget *window)
+{
+    while (widget != window && widget->parentWidget()) {
+        const QString name = widget->objectName();
+        const bool part = name.isEmpty() || name.startsWith(QLatin1String("qt_")) ||
+                          PageTabWidget::isPageSurface(widget) ||
+                          qobject_cast<const QStackedWidget *>(widget->parentWidget());
+        if (!part)
+            break;
+        widget = widget->parentWidget();
+    }
+    return widget;
+}
+
 } // namespace
 
 StatusHints::StatusHints(QWidget *window, QLabel *line, QTabWidget *pages, PaperIsA4 paperIsA4)
-    : QObject(window), m_line(line), m_pages(pages), m_paperIsA4(std::move(paperIsA4))
+    : QObject(window), m_window(window), m_line(line), m_pages(pages), m_paperIsA4(std::move(paperIsA4))
 {
     for (const char *name : organBoxes)
         m_fixedHints.insert(QString::fromUtf8(name), organHint);
     for (const auto &[name, hint] : fixedHints)
         m_fixedHints.insert(QString::fromUtf8(name), QString::fromUtf8(hint));
     m_addressLabel = window->findChild<QWidget *>(addressLabel);
-    watch(window);
+    // A move reaches a widget that does not track the mouse only through the application's
+    // filters: watching there sees every move the window system delivers, on any part of
+    // any control, without making each of them track the mouse.
+    qApp->installEventFilter(this);
 }
 
 QString StatusHints::hintFor(const QString &controlName) const
@@ -86,35 +109,19 @@ QString StatusHints::hintFor(const QString &controlName) const
     return m_fixedHints.value(controlName);
 }
 
-void StatusHints::watch(QWidget *window)
-{
-    QStringList names = m_fixedHints.keys();
-    names << addressLabel << addressBox << printButton << clearingContainers;
-    for (const QString &name : std::as_const(names)) {
-        auto *control = window->findChild<QWidget *>(name);
-        if (!control)
-            continue;
-        control->setMouseTracking(true);
-        control->installEventFilter(this);
-        // A text box receives its mouse moves on its viewport.
-        if (auto *area = qobject_cast<QAbstractScrollArea *>(control)) {
-            area->viewport()->setMouseTracking(true);
-            area->viewport()->installEventFilter(this);
-        }
-    }
-}
-
 bool StatusHints::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::MouseMove)
+    // The move as the window system delivered it to the widget under the mouse; the copies
+    // passed on to its parents are not spontaneous and would clear a hint just written.
+    if (event->type() != QEvent::MouseMove || !event->spontaneous() || !watched->isWidgetType())
         return false;
-    QObject *control = watched;
-    if (auto *area = qobject_cast<QAbstractScrollArea *>(watched->parent()); area && area->viewport() == watched)
-        control = area;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget->window() != m_window)
+        return false;
 
-    const QString name = control->objectName();
+    const QString name = controlOf(widget, m_window)->objectName();
     if (clearingContainers.contains(name)) {
-        // A move that reaches a container came over its own area, not over a control with a hint.
+        // The empty area of a container, not a control with a hint.
         if (name != pagesName || m_pages->currentIndex() == diagnosisPage)
             m_line->clear();
         return false;
@@ -122,7 +129,5 @@ bool StatusHints::eventFilter(QObject *watched, QEvent *event)
     const QString hint = hintFor(name);
     if (!hint.isEmpty())
         m_line->setText(hint);
-    // The move was over this control: it must not reach the container and clear the hint.
-    const auto *move = static_cast<QMouseEvent *>(event);
-    return move->buttons() == Qt::NoButton;
+    return false;
 }

@@ -29,8 +29,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void watch(QWidget *window);
-
+    QWidget *m_window;
     QLabel *m_line;
     QTabWidget *m_pages;
     PaperIsA4 m_paperIsA4;

@@ -32,7 +32,8 @@ bool MessageBox::ask(QWidget *parent, const QString &title, const QString &text)
         record(title, text);
         return nextAnswer;
     }
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    // The questions carry no icon: the information icon or none are the only ones shown.
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
     box.button(QMessageBox::No)->setText(QStringLiteral("否"));
     return box.exec() == QMessageBox::Yes;

@@ -10,7 +10,7 @@ class QWidget;
 // given beforehand.
 namespace MessageBox {
 
-enum class Icon { None, Information, Question };
+enum class Icon { None, Information };
 
 void show(QWidget *parent, const QString &title, const QString &text, Icon icon = Icon::Information);
 // A yes/no question; true for yes.

@@ -32,7 +32,11 @@ QString forBox(QString text)
 
 } // namespace
 
-RecordPanel::RecordPanel(Ui::RecordsPage &form) : m_form(form) {}
+RecordPanel::RecordPanel(Ui::RecordsPage &form) : m_form(form)
+{
+    // The earliest date the box can hold stands for a record without a date: it shows blank.
+    m_form.记录日期框->setSpecialValueText(QStringLiteral(" "));
+}
 
 void RecordPanel::show(const ExaminationRecord &record)
 {
@@ -58,7 +62,8 @@ void RecordPanel::showExamination(const ExaminationRecord &record)
     m_form.描述记录编辑框->setPlainText(forBox(examination.findings));
     m_form.结论记录编辑框->setPlainText(forBox(examination.impression));
     m_form.备注记录编辑框->setPlainText(forBox(examination.remarks));
-    m_form.记录日期框->setDateTime(examination.time);
+    m_form.记录日期框->setDateTime(examination.time.isValid() ? examination.time
+                                                              : m_form.记录日期框->minimumDateTime());
     m_form.送检医师记录编辑框->setText(examination.referringPhysician);
     m_form.检查医师记录编辑框->setText(examination.examiningPhysician);
     QPixmap picture;

@@ -58,12 +58,14 @@ bool RecordsController::load()
     m_loading = true;
     RecordsTree::load(m_form.树型框1, *rows);
     m_loading = false;
+    emit positionsChanged();
     return true;
 }
 
 void RecordsController::clear()
 {
     m_form.树型框1->clear();
+    emit positionsChanged();
 }
 
 int RecordsController::currentPosition() const
@@ -135,10 +137,14 @@ bool RecordsController::eventFilter(QObject *watched, QEvent *event)
     auto *press = static_cast<QMouseEvent *>(event);
     if (press->button() != Qt::RightButton)
         return false;
-    // A right press works on the current entry; it does not choose another one.
+    // A right press on an entry chooses it first: the menu always acts on the entry under
+    // the mouse, the one now shown. Below the last entry it acts on the current one.
+    const QPoint at = press->position().toPoint();
+    if (QTreeWidgetItem *pressed = m_form.树型框1->itemAt(at))
+        m_form.树型框1->setCurrentItem(pressed);
     if (currentPosition() >= 0) {
         showRecord(currentPosition());
-        popUpMenu(press->position().toPoint());
+        popUpMenu(at);
     }
     return true;
 }
@@ -220,6 +226,7 @@ void RecordsController::deleteCurrent()
             m_form.树型框1->setCurrentItem(next);
             showRecord(removed->newCurrent);
         }
+        emit positionsChanged();
     }
     QApplication::restoreOverrideCursor();
 }

@@ -40,6 +40,11 @@ public:
     void countYear();
     void deleteCurrent();
 
+signals:
+    // The tree was emptied, loaded or lost entries: a position kept from before may now
+    // name another record.
+    void positionsChanged();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -92,6 +93,19 @@ public:
     ItemRow m_row;
 };
 
+// Every row is exactly as high as its image, whatever the font and the style: the tree menu
+// finds the row under the mouse by counting rows of that height.
+class RowHeightDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), side};
+    }
+};
+
 RecordEntry *entryOf(QTreeWidgetItem *entry)
 {
     return entry && entry->type() == QTreeWidgetItem::UserType ? static_cast<RecordEntry *>(entry) : nullptr;
@@ -104,6 +118,7 @@ void RecordsTree::prepare(QTreeWidget *tree)
     tree->setIconSize(QSize(side, side));
     tree->setHeaderHidden(true);
     tree->setUniformRowHeights(true);
+    tree->setItemDelegate(new RowHeightDelegate(tree));
 }
 
 QIcon RecordsTree::icon(int image, int selectedImage)

@@ -31,10 +31,35 @@ SearchController::SearchController(QWidget *window, Ui::RecordsPage &form, Exami
 
     connect(m_form.搜索按钮, &QPushButton::clicked, this, &SearchController::search);
     connect(m_form.清空按钮, &QPushButton::clicked, this, &SearchController::clear);
+    // Only the user chooses a result: a click, or keys while the list has the focus. The
+    // focus alone (coming back to the 记录 page) chooses nothing.
     connect(results, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *row) {
-        if (row)
+        if (row && m_userInput)
             m_records.select(row->data(Caption, RecordsTree::positionRole).toInt());
     });
+    results->installEventFilter(this);
+    results->viewport()->installEventFilter(this);
+    // Results name tree positions; once those change they would show other patients.
+    connect(&m_records, &RecordsController::positionsChanged, results, &QTreeWidget::clear);
+}
+
+bool SearchController::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        m_userInput = true;
+        break;
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+    case QEvent::FocusOut:
+        m_userInput = false;
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void SearchController::search()
@@ -69,6 +94,9 @@ void SearchController::search()
         rows.append(row);
     }
     results->addTopLevelItems(rows);
+    // No row is current until the user chooses one; otherwise the list's focus would make
+    // the first row current, and a click on it would change nothing.
+    results->setCurrentItem(nullptr);
     m_form.搜索按钮->setText(searchCaption);
 }
 

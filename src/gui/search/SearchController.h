@@ -23,9 +23,14 @@ public:
     void search();
     void clear();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QWidget *m_window;
     Ui::RecordsPage &m_form;
     ExaminationDatabase &m_database;
     RecordsController &m_records;
+    // Set while a key or a mouse button is down on the result list.
+    bool m_userInput = false;
 };

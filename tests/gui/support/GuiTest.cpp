@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QTimer>
 #include <QFile>
-#include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QWindow>
 
 ScratchMachine::ScratchMachine()
 {
@@ -53,12 +53,34 @@ std::unique_ptr<MainWindow> ScratchMachine::startMainWindow() const
     return window;
 }
 
+namespace {
+
+// A point of a control in the coordinates of the control's window, with that window.
+std::pair<QWindow *, QPoint> windowPoint(QWidget *control, QPoint at)
+{
+    QWindow *window = control->window()->windowHandle();
+    return {window, window->mapFromGlobal(control->mapToGlobal(at))};
+}
+
+} // namespace
+
 void hover(QWidget *control, QPoint at)
 {
     if (at.isNull())
         at = control->rect().center();
-    QMouseEvent move(QEvent::MouseMove, at, control->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(control, &move);
+    // The hand arrives from the neighbouring pixel inside the control: the window system sends
+    // no move for a pointer that is already at rest on the point.
+    const auto [window, from] = windowPoint(control, at + QPoint(at.x() > 0 ? -1 : 1, 0));
+    QTest::mouseMove(window, from);
+    QTest::mouseMove(window, windowPoint(control, at).second);
+}
+
+void clickAt(QWidget *control, Qt::MouseButton button, QPoint at)
+{
+    if (at.isNull())
+        at = control->rect().center();
+    const auto [window, point] = windowPoint(control, at);
+    QTest::mouseClick(window, button, {}, point);
 }
 
 void clickPage(const QWidget &window, int page)

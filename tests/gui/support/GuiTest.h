@@ -50,5 +50,10 @@ void clickPage(const QWidget &window, int page);
 // Runs `answer` on the next modal dialog as soon as it is open, as a user answers it.
 void whenDialogOpens(std::function<void(QDialog &)> answer);
 
-// Moves the mouse over a control, as a pointing hand would.
+// Moves the mouse over a point of a control (its centre by default), as a pointing hand
+// would: the move enters at the window and reaches whatever widget lies there.
 void hover(QWidget *control, QPoint at = {});
+
+// Presses and releases a mouse button over a point of a control (its centre by default), as
+// a hand would: the press enters at the window and reaches whatever widget lies there.
+void clickAt(QWidget *control, Qt::MouseButton button = Qt::LeftButton, QPoint at = {});
