@@ -86,16 +86,3 @@ void FileDialog::setNextFileName(const QString &path)
 {
     nextFileName = path;
 }
-
-QString FileDialog::saveFileName(QWidget *parent, const QString &title, const QString &folder, const QString &filter,
-                                 const QString &defaultSuffix)
-{
-    if (testMode)
-        return takeNextFileName();
-    QFileDialog dialog(parent, title, folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}

@@ -20,12 +20,3 @@ void setTestMode(bool on);
 void setNextFileName(const QString &path);
 
 } // namespace FileDialog
-
-namespace FileDialog {
-
-// A save dialog that adds defaultSuffix to a name typed without one, so that its question
-// before replacing a file is asked for the file that will be written.
-QString saveFileName(QWidget *parent, const QString &title, const QString &folder, const QString &filter,
-                     const QString &defaultSuffix);
-
-} // namespace FileDialog
