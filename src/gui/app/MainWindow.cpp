@@ -5,6 +5,7 @@
 #include "login/LoginController.h"
 #include "login/PasswordChange.h"
 #include "records/RecordsController.h"
+#include "report/PrintButtons.h"
 #include "search/SearchController.h"
 #include "store/ExaminationDatabase.h"
 #include "ui_DiagnosisPage.h"
@@ -41,6 +42,7 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     new SearchController(this, *m_records, *m_database, *m_recordsController);
     new PasswordChange(*this, *m_setup);
     m_findings = new FindingsEntry(*this);
+    new PrintButtons(this, *m_diagnosis, *m_records, m_recordsController->panel(), m_state, m_ui->提示透明标签);
     connect(m_ui->高级选择夹1, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 }
 
