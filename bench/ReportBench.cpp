@@ -4,12 +4,14 @@
 #include "report/LineBreaker.h"
 #include "report/ReportLayout.h"
 #include "report/ReportPrinter.h"
+#include "report/ReportRenderer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -95,13 +97,33 @@ int main(int argc, char **argv)
     contents.logo = QImage(106, 106, QImage::Format_RGB32);
     contents.logo.fill(Qt::darkRed);
 
+    // The program has drawn its window in the same face before anyone prints.
+    QElapsedTimer fontTimer;
+    fontTimer.start();
+    {
+        QImage window(200, 50, QImage::Format_RGB32);
+        QPainter painter(&window);
+        QFont font(QString::fromLatin1(ReportRenderer::fontFamily));
+        font.setPixelSize(12);
+        painter.setFont(font);
+        painter.drawText(10, 20, QStringLiteral("超声所见"));
+    }
+    std::printf("font set-up, as the window's first paint does it: %.1f ms\n",
+                fontTimer.nsecsElapsed() / 1e6);
+
+    // Each report is drawn on a worker thread of its own, as a print request is.
     QTemporaryDir dir;
     const Figures page = measure(runs, [&](int run) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("report%1.pdf").arg(run)));
-        if (!ReportPrinter::printOn(printer, contents))
-            std::fprintf(stderr, "the PDF could not be written\n");
+        QThread *worker = QThread::create([&dir, &contents, run] {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.filePath(QStringLiteral("report%1.pdf").arg(run)));
+            if (!ReportPrinter::printOn(printer, contents))
+                std::fprintf(stderr, "the PDF could not be written\n");
+        });
+        worker->start();
+        worker->wait();
+        delete worker;
     });
     std::printf(
         "page model + one A4 report rendered to a PDF file: first %.1f ms, median %.1f ms, best %.1f ms "

@@ -5,6 +5,8 @@
 #include "PdfText.h"
 
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,6 +155,26 @@ private slots:
         for (const QString &line : lines)
             expected.append(glyphKey(QString(line).remove(u' ')));
         QCOMPARE(printedLines, expected);
+    }
+
+    void longFindingsContinueOnASecondSheet()
+    {
+        ReportContents contents = sample(true, u"地址"_s);
+        contents.findings = u"肝脏大小正常，形态规则。\r\n"_s.repeated(60) + u"最后一行"_s;
+        QVERIFY(!print(contents, u"long.pdf"_s).isEmpty());
+        QVERIFY(pdfInfo(m_dir.filePath(u"long.pdf"_s)).contains(QRegularExpression(u"Pages:\\s+2\\n"_s)));
+        // The last findings line and all that is drawn after the findings are on the second sheet;
+        // the captions, drawn before them, stay on the first.
+        QProcess secondSheet;
+        secondSheet.start(u"pdftotext"_s,
+                          {u"-f"_s, u"2"_s, u"-l"_s, u"2"_s, m_dir.filePath(u"long.pdf"_s), u"-"_s});
+        QVERIFY(secondSheet.waitForFinished(60000));
+        const QString text = glyphKey(QString::fromUtf8(secondSheet.readAllStandardOutput()));
+        QVERIFY(text.contains(glyphKey(u"最后一行"_s)));
+        QVERIFY(text.contains(glyphKey(u"肝胆胰脾未见明显异常。"_s)));
+        QVERIFY(text.contains(glyphKey(u"王五"_s)));
+        QVERIFY(!text.contains(glyphKey(u"超声所见："_s)));
+        QVERIFY(!text.contains(glyphKey(u"检查医师"_s)));
     }
 };
 

@@ -24,7 +24,7 @@ void takeSettings(ReportContents &contents, const WorkstationState &state)
 PrintButtons::PrintButtons(QObject *parent, Ui::DiagnosisPage &diagnosis, Ui::RecordsPage &records,
                            const RecordPanel &panel, const WorkstationState &state, QLabel *hintLine)
     : QObject(parent), m_diagnosis(diagnosis), m_records(records), m_panel(panel), m_state(state),
-      m_hintLine(hintLine), m_printer(this)
+      m_hintLine(hintLine)
 {
     connect(m_diagnosis.打印诊断报告按钮, &QPushButton::clicked, this,
             [this] { m_printer.print(diagnosisReport()); });
