@@ -49,7 +49,7 @@ AnonDirName $dir/out
 Spool $dir/cups-pdf-spool
 Label 2
 UserUMask 0000
-LogDir $dir/log
+Log $dir/log
 CONF
 
 cp /etc/cups/raw.convs /etc/cups/raw.types "$dir/etc/" 2>/dev/null || true
