@@ -9,6 +9,7 @@
 #include "login/LoginController.h"
 #include "login/PasswordChange.h"
 #include "records/RecordsController.h"
+#include "report/PrintButtons.h"
 #include "search/SearchController.h"
 #include "setup/LogoSwitch.h"
 #include "setup/SettingsPage.h"
@@ -59,6 +60,7 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     new SettingsPage(this, *m_setup, *m_diagnosis, *m_records, m_state, m_settings, m_findings->paper());
     m_logoSwitch = new LogoSwitch(this, m_setup->显示标志选择框, m_state, m_settings, m_environment);
     m_helpPages = new HelpPages(this, *m_knowledge, *m_help, m_environment.runDir());
+    new PrintButtons(this, *m_diagnosis, *m_records, m_recordsController->panel(), m_state, m_ui->提示透明标签);
     connect(m_ui->高级选择夹1, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 }
 

@@ -50,6 +50,7 @@ void RecordPanel::showExamination(const ExaminationRecord &record)
 {
     m_shownNumber = record.number;
     m_shownName = record.item.name;
+    m_shownPicture = record.examination.picture;
     const Examination &examination = record.examination;
     m_form.姓名记录编辑框->setText(examination.name);
     m_form.性别记录编辑框->setText(sexText(examination.sex));
@@ -83,6 +84,7 @@ void RecordPanel::clear()
         box->clear();
     m_form.记录日期框->setDateTime(QDateTime::currentDateTime());
     m_form.记录画板->clear();
+    m_shownPicture.clear();
 }
 
 void RecordPanel::layOutAddress(int addressKind)

@@ -20,6 +20,8 @@ public:
     // The examination shown last, which the record report prints.
     int shownNumber() const { return m_shownNumber; }
     QString shownName() const { return m_shownName; }
+    // The stored picture of the examination shown, as its file bytes; empty when none is shown.
+    QByteArray shownPicture() const { return m_shownPicture; }
 
 private:
     void showExamination(const ExaminationRecord &record);
@@ -28,4 +30,5 @@ private:
     Ui::RecordsPage &m_form;
     int m_shownNumber = -1;
     QString m_shownName;
+    QByteArray m_shownPicture;
 };

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "report/ReportContents.h"
+#include "report/ReportElement.h"
+#include "report/ReportGeometry.h"
+
+#include <QList>
+#include <QPoint>
+#include <QSizeF>
+
+// The report page: what is drawn where, for the diagnosis report and the record report, on
+// 16开 or A4 paper. All positions are in hundredths of a millimetre from the margin point.
+namespace ReportLayout
+{
+
+constexpr int findingsWidth = 74; // bytes per line of the findings and the impression
+constexpr int remarksWidth = 97;  // bytes per line of the remarks
+
+// The paper the layout is made for, in millimetres.
+QSizeF paperSize(bool a4);
+// The left and top margins, measured from the top-left corner of the printable area.
+QPoint margins(bool a4);
+
+// The x where a title starts and its size in points, from its width in GBK bytes.
+int titleX(const QString &title);
+int titlePointSize(const QString &title);
+
+// The height of a line of text at a size in points, on a printer of `dotsPerInch`.
+int lineHeight(int pointSize, int dotsPerInch);
+
+// Every element of the page in drawing order. A multi-line text that would pass the bottom of
+// the printable area continues at the top of a new sheet, and all that follows is drawn there.
+QList<ReportElement> build(const ReportContents &contents, const ReportGeometry &geometry);
+
+} // namespace ReportLayout

@@ -1,0 +1,239 @@
+#include "GuiTest.h"
+#include "PdfText.h"
+#include "SampleDatabase.h"
+#include "platform/MessageBox.h"
+
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+const QString queue = u"VeltraneReports"_s;
+const QString noPrinterHint = u"没有找到可用的打印机，报告没有打印。"_s;
+
+QString run(const QString &program, const QStringList &arguments, int *exitCode = nullptr)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    if (exitCode)
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAll());
+}
+
+} // namespace
+
+// Printing through a real CUPS server that the test starts on its own socket, with the PDF
+// printer cups-pdf as the default queue: each job the program sends arrives as one PDF file.
+class PrintingTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_serverDir;
+    QProcess m_server;
+    std::unique_ptr<ScratchMachine> m_machine;
+    std::unique_ptr<MainWindow> m_window;
+
+    QString serverPath(const QString &relative) const { return m_serverDir.filePath(relative); }
+    QStringList printedFiles() const
+    {
+        return QDir(serverPath(u"out"_s)).entryList({u"*.pdf"_s}, QDir::Files, QDir::Name);
+    }
+    bool jobsPending() const
+    {
+        int exitCode = 0;
+        const QString pending = run(u"lpstat"_s, {u"-o"_s}, &exitCode);
+        return exitCode != 0 || !pending.trimmed().isEmpty();
+    }
+    // Waits until the server has written `count` files and has nothing more in its queue.
+    bool waitForPrinted(int count)
+    {
+        QDeadlineTimer deadline(120000);
+        while (!deadline.hasExpired()) {
+            QTest::qWait(300);
+            if (printedFiles().size() >= count && !jobsPending())
+                return printedFiles().size() == count;
+        }
+        return false;
+    }
+    QString printed(const QString &file) const { return QDir(serverPath(u"out"_s)).filePath(file); }
+    // Whether the printed page shows `text`, compared glyph by glyph.
+    bool shows(const QString &file, const QString &text) const
+    {
+        return glyphKey(pdfText(printed(file))).contains(glyphKey(text));
+    }
+    // Types text into a box as an input method commits it, after a click that gives it the focus.
+    static void type(QWidget *box, const QString &text)
+    {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(box, &commit);
+    }
+    QPushButton *printButton() const { return control<QPushButton>(*m_window, "打印诊断报告按钮"); }
+    QString hint() const { return control<QLabel>(*m_window, "提示透明标签")->text(); }
+
+private slots:
+    void initTestCase()
+    {
+        MessageBox::setTestMode(true);
+        if (geteuid() != 0)
+            QSKIP("the print server runs the cups-pdf backend, which needs root");
+        const QString script = QFINDTESTDATA("support/print-server.sh");
+        QVERIFY(!script.isEmpty());
+        m_server.setStandardOutputFile(serverPath(u"server-output.txt"_s));
+        m_server.setStandardErrorFile(serverPath(u"server-output.txt"_s));
+        // The server ends with the test, even when the test dies.
+        m_server.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        m_server.start(u"bash"_s, {script, m_serverDir.path()});
+        QVERIFY(m_server.waitForStarted());
+        const QString socket = serverPath(u"cups.sock"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 20000);
+        qputenv("CUPS_SERVER", socket.toLocal8Bit());
+        qunsetenv("LPDEST");
+        qunsetenv("PRINTER");
+        QTRY_VERIFY_WITH_TIMEOUT(run(u"lpstat"_s, {u"-r"_s}).contains(u"scheduler is running"_s), 20000);
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            m_server.waitForFinished(20000);
+        }
+    }
+
+    void init()
+    {
+        m_machine = std::make_unique<ScratchMachine>();
+        m_machine->putSettings(u"[set]\r\nbgdbt=超声影像报告单\r\nbgdzz=1\r\n"_s);
+        m_window = m_machine->startMainWindow();
+        m_window->unlockPages();
+        clickPage(*m_window, MainWindow::DiagnosisPage);
+        type(control<QLineEdit>(*m_window, "姓名编辑框"), u"张三"_s);
+        type(control<QPlainTextEdit>(*m_window, "超声所见编辑框"), u"肝脏未见异常。"_s);
+        for (const QString &file : printedFiles())
+            QFile::remove(QDir(serverPath(u"out"_s)).filePath(file));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_machine.reset();
+    }
+
+    // Runs before the queue exists.
+    void noPrinterTellsTheHintLine()
+    {
+        QTest::mouseClick(printButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(hint(), noPrinterHint, 20000);
+        QVERIFY(m_window->isVisible());
+        QVERIFY(printedFiles().isEmpty());
+    }
+
+    void oneClickPrintsOnePage()
+    {
+        int exitCode = -1;
+        const QString added = run(u"lpadmin"_s,
+                                  {u"-p"_s, queue, u"-E"_s, u"-v"_s, u"cups-pdf:/"_s, u"-P"_s,
+                                   u"/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"_s, u"-o"_s,
+                                   u"pdftops-renderer-default=pdftocairo"_s},
+                                  &exitCode);
+        QVERIFY2(exitCode == 0, qPrintable(added));
+        QCOMPARE(run(u"lpadmin"_s, {u"-d"_s, queue}, &exitCode), QString());
+
+        QTest::mouseClick(printButton(), Qt::LeftButton);
+        QVERIFY(waitForPrinted(1));
+        const QString file = printedFiles().constFirst();
+        const QString info = pdfInfo(printed(file));
+        QVERIFY2(info.contains(QRegularExpression(u"Pages:\\s+1\\n"_s)), qPrintable(info));
+        QVERIFY2(info.contains(u"(A4)"_s), qPrintable(info));
+        QVERIFY2(shows(file, u"张三"_s), qPrintable(pdfText(printed(file))));
+        QVERIFY(shows(file, u"肝脏未见异常。"_s));
+        QVERIFY(shows(file, u"超声影像报告单"_s));
+        QVERIFY(hint() != noPrinterHint);
+    }
+
+    void twoQuickClicksPrintTwoPages()
+    {
+        QTest::mouseClick(printButton(), Qt::LeftButton);
+        QTest::mouseClick(printButton(), Qt::LeftButton);
+        QVERIFY(waitForPrinted(2));
+        for (const QString &file : printedFiles()) {
+            QVERIFY(pdfInfo(printed(file)).contains(QRegularExpression(u"Pages:\\s+1\\n"_s)));
+            QVERIFY(shows(file, u"张三"_s));
+        }
+    }
+
+    void paperChosenInTheMenuIsUsedAtOnce()
+    {
+        auto *menu = control<QMenu>(*m_window, "纸张右键");
+        for (QAction *action : menu->actions()) {
+            if (action->text() == u"用16开纸打印"_s)
+                action->trigger();
+        }
+        QTest::mouseClick(printButton(), Qt::LeftButton);
+        QVERIFY(waitForPrinted(1));
+        // 197 × 271 mm
+        const QString info = pdfInfo(printed(printedFiles().constFirst()));
+        QVERIFY2(info.contains(QRegularExpression(u"Page size:\\s+558(\\.\\d+)? x 768(\\.\\d+)? pts"_s)),
+                 qPrintable(info));
+    }
+
+    void recordReportTwiceGivesTwoIdenticalPages()
+    {
+        m_window.reset();
+        m_machine = std::make_unique<ScratchMachine>();
+        makeSampleDatabase(*m_machine);
+        m_window = m_machine->startMainWindow();
+        QTest::mouseClick(control<QWidget>(*m_window, "确定登录按钮"), Qt::LeftButton);
+        clickPage(*m_window, MainWindow::RecordsPage);
+        auto *tree = control<QTreeWidget>(*m_window, "树型框1");
+        QTreeWidgetItem *year = tree->topLevelItem(0);
+        year->setExpanded(true);
+        year->child(0)->setExpanded(true);
+        QTreeWidgetItem *examination = year->child(0)->child(0);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(examination).center());
+        QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u"张一"_s);
+
+        auto *print = control<QPushButton>(*m_window, "打印记录报告按钮");
+        QTest::mouseClick(print, Qt::LeftButton);
+        QTest::mouseClick(print, Qt::LeftButton);
+        QVERIFY(waitForPrinted(2));
+        const QStringList files = printedFiles();
+        QVERIFY2(shows(files.at(0), u"张一"_s) && shows(files.at(0), u"住院号"_s),
+                 qPrintable(pdfText(printed(files.at(0)))));
+        QVERIFY(shows(files.at(0), u"肝脏大小正常。"_s));
+        QCOMPARE(pdfText(printed(files.at(1))), pdfText(printed(files.at(0))));
+    }
+
+    void rightClickOnlyShowsThePaperMenu()
+    {
+        QTest::mouseClick(printButton(), Qt::RightButton);
+        QTRY_VERIFY(control<QMenu>(*m_window, "纸张右键")->isVisible());
+        control<QMenu>(*m_window, "纸张右键")->hide();
+        QTest::qWait(3000);
+        QVERIFY(!jobsPending());
+        QVERIFY(printedFiles().isEmpty());
+    }
+};
+
+QTEST_MAIN(PrintingTest)
+#include "tst_printing.moc"
