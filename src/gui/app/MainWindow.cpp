@@ -1,6 +1,9 @@
 #include "app/MainWindow.h"
 
 #include "app/StatusHints.h"
+#include "capture/CaptureRegionController.h"
+#include "capture/GrabController.h"
+#include "capture/VideoController.h"
 #include "findings/FindingsEntry.h"
 #include "login/LoginController.h"
 #include "login/PasswordChange.h"
@@ -15,6 +18,7 @@
 #include "ui_RecordsPage.h"
 #include "ui_SetupPage.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 
@@ -41,11 +45,22 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     new SearchController(this, *m_records, *m_database, *m_recordsController);
     new PasswordChange(*this, *m_setup);
     m_findings = new FindingsEntry(*this);
+    m_video = new VideoController(this, *m_diagnosis, *m_setup, m_ui->设备原始图片画板, m_settings, m_state);
+    m_captureRegion =
+        new CaptureRegionController(this, *m_diagnosis, m_ui->提示透明标签, m_settings, m_state.captureRegion,
+                                    [this] { return m_video->isVideoOn(); });
+    m_grabber = new GrabController(*m_diagnosis, m_ui->高级选择夹1, DiagnosisPage, m_ui->提示透明标签,
+                                   {m_ui->截图画板, m_ui->合并图片画板, m_ui->模拟诊断画板}, *m_video,
+                                   m_state.captureRegion, m_environment.desktopDir());
+    connect(m_captureRegion, &CaptureRegionController::regionChanged, m_grabber,
+            &GrabController::recomputeSizes);
     connect(m_ui->高级选择夹1, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 }
 
 MainWindow::~MainWindow()
 {
+    // A bar drag still under way lets go of the pointer.
+    m_captureRegion->releasePointer();
     m_database->close();
     // The sort database is scratch space of the database upgrade; none is left behind.
     QFile::remove(m_environment.runFile(QStringLiteral("排序库.edb")));
@@ -118,7 +133,15 @@ bool MainWindow::event(QEvent *event)
     return QWidget::event(event);
 }
 
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    m_video->disconnectDriver();
+    QWidget::closeEvent(event);
+}
+
 void MainWindow::onFirstActivation()
 {
+    m_video->createCaptureWindow();
+    m_video->start();
     m_login->登陆码编辑框->setFocus();
 }

@@ -24,6 +24,10 @@ class LoginController;
 class FindingsEntry;
 class RecordsController;
 class ExaminationDatabase;
+class VideoController;
+class CaptureRegionController;
+class GrabController;
+class GlobalHotkey;
 
 // The workstation's one main window: the tab control 高级选择夹1 with its six pages and
 // the status hint line above it.
@@ -60,6 +64,12 @@ public:
     // The organ selector, form fields and text boxes of the 诊断 page (新建 resets the organs there).
     FindingsEntry &findings() { return *m_findings; }
     RecordsController &records() { return *m_recordsController; }
+    // The video group, the capture region bars and grabbing (F4, 采集图像).
+    VideoController &video() { return *m_video; }
+    CaptureRegionController &captureRegion() { return *m_captureRegion; }
+    GrabController &grabber() { return *m_grabber; }
+    // The F4 hotkey; null before start() and where there is no X display.
+    GlobalHotkey *hotkey() const { return m_hotkey; }
 
     const Environment &environment() const { return m_environment; }
     WorkstationState &state() { return m_state; }
@@ -67,6 +77,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildPages();
@@ -99,4 +110,8 @@ private:
     RecordsController *m_recordsController = nullptr;
     LoginController *m_loginController = nullptr;
     FindingsEntry *m_findings = nullptr;
+    VideoController *m_video = nullptr;
+    CaptureRegionController *m_captureRegion = nullptr;
+    GrabController *m_grabber = nullptr;
+    GlobalHotkey *m_hotkey = nullptr;
 };
