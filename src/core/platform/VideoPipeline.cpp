@@ -73,6 +73,11 @@ QImage toImage(GstSample *sample)
         return {};
     GstVideoInfo out;
     gst_video_info_set_format(&out, GST_VIDEO_FORMAT_BGRx, picture.width(), picture.height());
+    // The converter changes the pixel format only.
+    GST_VIDEO_INFO_FPS_N(&out) = GST_VIDEO_INFO_FPS_N(&in);
+    GST_VIDEO_INFO_FPS_D(&out) = GST_VIDEO_INFO_FPS_D(&in);
+    GST_VIDEO_INFO_PAR_N(&out) = GST_VIDEO_INFO_PAR_N(&in);
+    GST_VIDEO_INFO_PAR_D(&out) = GST_VIDEO_INFO_PAR_D(&in);
     if (GST_VIDEO_INFO_PLANE_STRIDE(&out, 0) != picture.bytesPerLine())
         return {};
 
