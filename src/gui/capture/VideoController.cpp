@@ -9,12 +9,14 @@
 #include "ui_DiagnosisPage.h"
 #include "ui_SetupPage.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
+
+#include <filesystem>
 
 namespace
 {
@@ -192,11 +194,25 @@ bool VideoController::saveTemporaryPicture(const QImage &picture) const
 {
     if (picture.isNull())
         return false;
-    QSaveFile file(m_state.tempBitmapPath);
-    if (!file.open(QIODevice::WriteOnly))
+    // Written beside the old picture and moved into place, so a failed write leaves the previous
+    // picture whole. The picture is scratch: it is not forced to disk, which would cost a grab
+    // tens of milliseconds.
+    const QString part = m_state.tempBitmapPath + QStringLiteral(".part");
+    QFile file(part);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     QImageWriter writer(&file, "bmp");
-    return writer.write(picture) && file.commit();
+    const bool written = writer.write(picture) && file.flush();
+    file.close();
+    std::error_code failed;
+    if (written && file.error() == QFileDevice::NoError)
+        std::filesystem::rename(QFile::encodeName(part).toStdString(),
+                                QFile::encodeName(m_state.tempBitmapPath).toStdString(), failed);
+    if (!written || failed) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
 }
 
 void VideoController::measure()
