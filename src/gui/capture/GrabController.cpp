@@ -39,7 +39,15 @@ QString GrabController::grab()
     const QImage raw = m_video.takeRawFrame();
     if (raw.isNull())
         return {};
-    const QImage picture = raw.copy(GrabSizes::sourceRect(raw.size(), m_region));
+    const QRect source = GrabSizes::sourceRect(raw.size(), m_region);
+    // A region inside the frame is saved straight from the frame's memory: copying a large frame
+    // costs more than writing it. A region reaching outside (settings edited by hand) is copied,
+    // which fills the outside black.
+    const QImage picture = raw.rect().contains(source) && !source.isEmpty()
+                               ? QImage(raw.constBits() + qsizetype(source.y()) * raw.bytesPerLine() +
+                                            source.x() * raw.depth() / 8,
+                                        source.width(), source.height(), raw.bytesPerLine(), raw.format())
+                               : raw.copy(source);
     const QString path = m_folder.save(picture, m_clock());
     if (!path.isEmpty())
         emit pictureGrabbed(path);
