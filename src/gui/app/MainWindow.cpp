@@ -1,8 +1,11 @@
 #include "app/MainWindow.h"
 
 #include "app/StatusHints.h"
+#include "capture/CaptureRegionController.h"
 #include "capture/CapturedImageList.h"
+#include "capture/GrabController.h"
 #include "capture/PictureBox.h"
+#include "capture/VideoController.h"
 #include "diagnosis/ExaminationSaving.h"
 #include "findings/FindingsEntry.h"
 #include "help/HelpPages.h"
@@ -23,6 +26,7 @@
 #include "ui_RecordsPage.h"
 #include "ui_SetupPage.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 
@@ -51,21 +55,39 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     new ExportController(this, *m_records, *m_database, m_environment.documentsDir());
     new PasswordChange(*this, *m_setup);
     m_findings = new FindingsEntry(*this);
+    m_video = new VideoController(this, *m_diagnosis, *m_setup, m_ui->设备原始图片画板, m_settings, m_state);
+    m_captureRegion =
+        new CaptureRegionController(this, *m_diagnosis, m_ui->提示透明标签, m_settings, m_state.captureRegion,
+                                    [this] { return m_video->isVideoOn(); });
     m_pictureBox = new PictureBox(this, m_diagnosis->诊断画板, m_ui->模拟诊断画板, m_ui->合并图片画板);
+    m_grabber = new GrabController(*m_diagnosis, m_ui->高级选择夹1, DiagnosisPage, m_ui->提示透明标签,
+                                   {m_ui->截图画板, m_ui->合并图片画板, m_ui->模拟诊断画板}, *m_video,
+                                   m_state.captureRegion, m_environment.desktopDir());
+    connect(m_captureRegion, &CaptureRegionController::regionChanged, m_grabber,
+            &GrabController::recomputeSizes);
+    // The composite picture follows the canvas sizes the grab gives.
+    const auto takeGrabSizes = [this] {
+        m_pictureBox->setCanvasSizes(m_ui->模拟诊断画板->size(), m_ui->合并图片画板->size());
+    };
+    connect(m_grabber, &GrabController::sizesChanged, this, takeGrabSizes);
+    takeGrabSizes();
     m_imageList = new CapturedImageList(this, *m_diagnosis, m_ui->提示透明标签, *m_pictureBox, m_environment);
-    // Until the grab from the video is connected, a right press on 新建 grabs nothing.
+    connect(m_grabber, &GrabController::pictureGrabbed, m_imageList, &CapturedImageList::addPicture);
     m_saving = new ExaminationSaving(this, {*m_diagnosis, *m_setup, *m_records}, m_ui->提示透明标签,
                                      m_settings, m_state, *m_database, *m_recordsController,
-                                     m_findings->organs(), *m_pictureBox, [] { return QString(); });
+                                     m_findings->organs(), *m_pictureBox, [this] { return m_grabber->grab(); });
     new SettingsPage(this, *m_setup, *m_diagnosis, *m_records, m_state, m_settings, m_findings->paper());
     m_logoSwitch = new LogoSwitch(this, m_setup->显示标志选择框, m_state, m_settings, m_environment);
     m_helpPages = new HelpPages(this, *m_knowledge, *m_help, m_environment.runDir());
-    new PrintButtons(this, *m_diagnosis, *m_records, m_recordsController->panel(), m_state, m_ui->提示透明标签);
+    new PrintButtons(this, *m_diagnosis, *m_records, m_recordsController->panel(), *m_pictureBox, m_state,
+                     m_ui->提示透明标签);
     connect(m_ui->高级选择夹1, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 }
 
 MainWindow::~MainWindow()
 {
+    // A bar drag still under way lets go of the pointer.
+    m_captureRegion->releasePointer();
     m_database->close();
     // The sort database is scratch space of the database upgrade: the instance that made
     // one removes it; a second start, which ends at once, made none and touches none.
@@ -149,7 +171,15 @@ bool MainWindow::event(QEvent *event)
     return QWidget::event(event);
 }
 
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    m_video->disconnectDriver();
+    QWidget::closeEvent(event);
+}
+
 void MainWindow::onFirstActivation()
 {
+    m_video->createCaptureWindow();
+    m_video->start();
     m_login->登陆码编辑框->setFocus();
 }

@@ -29,6 +29,10 @@ class CapturedImageList;
 class ExaminationSaving;
 class LogoSwitch;
 class HelpPages;
+class VideoController;
+class CaptureRegionController;
+class GrabController;
+class GlobalHotkey;
 
 // The workstation's one main window: the tab control 高级选择夹1 with its six pages and
 // the status hint line above it.
@@ -69,6 +73,12 @@ public:
     PictureBox &pictureBox() { return *m_pictureBox; }
     CapturedImageList &imageList() { return *m_imageList; }
     ExaminationSaving &saving() { return *m_saving; }
+    // The video group, the capture region bars and grabbing (F4, 采集图像).
+    VideoController &video() { return *m_video; }
+    CaptureRegionController &captureRegion() { return *m_captureRegion; }
+    GrabController &grabber() { return *m_grabber; }
+    // The F4 hotkey; null before start() and where there is no X display.
+    GlobalHotkey *hotkey() const { return m_hotkey; }
 
     const Environment &environment() const { return m_environment; }
     WorkstationState &state() { return m_state; }
@@ -76,6 +86,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildPages();
@@ -113,4 +124,8 @@ private:
     ExaminationSaving *m_saving = nullptr;
     LogoSwitch *m_logoSwitch = nullptr;
     HelpPages *m_helpPages = nullptr;
+    VideoController *m_video = nullptr;
+    CaptureRegionController *m_captureRegion = nullptr;
+    GrabController *m_grabber = nullptr;
+    GlobalHotkey *m_hotkey = nullptr;
 };

@@ -3,11 +3,14 @@
 #include "app/MainWindow.h"
 
 #include "capture/CapturedImageList.h"
+#include "capture/GrabController.h"
 #include "capture/PictureBox.h"
+#include "capture/VideoController.h"
 #include "findings/FindingsEntry.h"
 #include "findings/FontSizeSetting.h"
 #include "login/LoginTexts.h"
 #include "platform/DesktopShortcut.h"
+#include "platform/GlobalHotkey.h"
 #include "setup/LogoSwitch.h"
 #include "ui_DiagnosisPage.h"
 #include "ui_LoginPage.h"
@@ -70,8 +73,9 @@ bool MainWindow::start()
     fillFromSettings();
     DesktopShortcut::ensure(m_environment.desktopDir(), m_environment.programFile(), m_environment.runDir());
     m_logoSwitch->loadAtStartup();
-    // The logo picture, the drop target of 诊断画板 and the F4 hotkey take their place here.
     m_pictureBox->acceptFileDrops();
+    m_hotkey = new GlobalHotkey(GlobalHotkey::applicationDisplay(), this);
+    connect(m_hotkey, &GlobalHotkey::pressed, m_grabber, &GrabController::grabFromHotkey);
     m_records->搜姓名编辑框->setFocus();
     show();
     return true;
@@ -162,7 +166,6 @@ void MainWindow::placeRegionBars()
 
 void MainWindow::showCaptureMode()
 {
-    m_setup->视频框取图单选框->setChecked(m_state.videoBoxMode);
-    m_setup->采集卡取图单选框->setChecked(!m_state.videoBoxMode);
-    // The 采集方式右键 menu and the grab canvases follow the mode with the capture subsystem.
+    m_video->showMode();
+    m_grabber->recomputeSizes();
 }

@@ -1,6 +1,7 @@
 #include "report/PrintButtons.h"
 
 #include "app/WorkstationState.h"
+#include "capture/PictureBox.h"
 #include "records/RecordPanel.h"
 #include "templates/EditBoxText.h"
 #include "ui_DiagnosisPage.h"
@@ -22,9 +23,10 @@ void takeSettings(ReportContents &contents, const WorkstationState &state)
 } // namespace
 
 PrintButtons::PrintButtons(QObject *parent, Ui::DiagnosisPage &diagnosis, Ui::RecordsPage &records,
-                           const RecordPanel &panel, const WorkstationState &state, QLabel *hintLine)
-    : QObject(parent), m_diagnosis(diagnosis), m_records(records), m_panel(panel), m_state(state),
-      m_hintLine(hintLine)
+                           const RecordPanel &panel, const PictureBox &pictureBox, const WorkstationState &state,
+                           QLabel *hintLine)
+    : QObject(parent), m_diagnosis(diagnosis), m_records(records), m_panel(panel), m_pictureBox(pictureBox),
+      m_state(state), m_hintLine(hintLine)
 {
     connect(m_diagnosis.打印诊断报告按钮, &QPushButton::clicked, this,
             [this] { m_printer.print(diagnosisReport()); });
@@ -51,8 +53,8 @@ ReportContents PrintButtons::diagnosisReport() const
     contents.date = m_diagnosis.检查日期框->date();
     contents.referringPhysician = m_diagnosis.送检医师组合框->currentText();
     contents.examiningPhysician = m_diagnosis.检查医师组合框->currentText();
-    // The picture the physician placed, as the picture box shows it.
-    contents.picture = m_diagnosis.诊断画板->pixmap().toImage();
+    // The composite picture the physician placed, at its full size: what is also stored.
+    contents.picture = m_pictureBox.picture();
     contents.pictureCanvas = m_diagnosis.诊断画板->size();
     return contents;
 }
@@ -72,7 +74,9 @@ ReportContents PrintButtons::recordReport() const
     contents.findings = EditBoxText::read(m_records.描述记录编辑框);
     contents.impression = EditBoxText::read(m_records.结论记录编辑框);
     contents.remarks = EditBoxText::read(m_records.备注记录编辑框);
-    contents.date = m_records.记录日期框->date();
+    // The panel shows a record without a date as the box's minimum date, drawn blank.
+    const QDate shownDate = m_records.记录日期框->date();
+    contents.date = shownDate == m_records.记录日期框->minimumDate() ? QDate() : shownDate;
     contents.referringPhysician = m_records.送检医师记录编辑框->text();
     contents.examiningPhysician = m_records.检查医师记录编辑框->text();
     // The stored picture itself, decoded here: the worker never touches the database.

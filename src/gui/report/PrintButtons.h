@@ -7,6 +7,7 @@
 
 class QLabel;
 class RecordPanel;
+class PictureBox;
 struct WorkstationState;
 
 namespace Ui
@@ -26,7 +27,8 @@ class PrintButtons final : public QObject
 
 public:
     PrintButtons(QObject *parent, Ui::DiagnosisPage &diagnosis, Ui::RecordsPage &records,
-                 const RecordPanel &panel, const WorkstationState &state, QLabel *hintLine);
+                 const RecordPanel &panel, const PictureBox &pictureBox, const WorkstationState &state,
+                 QLabel *hintLine);
 
     ReportContents diagnosisReport() const;
     ReportContents recordReport() const;
@@ -38,6 +40,7 @@ private:
     Ui::DiagnosisPage &m_diagnosis;
     Ui::RecordsPage &m_records;
     const RecordPanel &m_panel;
+    const PictureBox &m_pictureBox;
     const WorkstationState &m_state;
     QLabel *m_hintLine;
     ReportPrinter m_printer;

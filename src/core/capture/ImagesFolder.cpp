@@ -1,0 +1,87 @@
+#include "capture/ImagesFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QStringEncoder>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+// More grabs than this in one second are not a physician's; it only bounds the search for a name.
+constexpr int maxCopiesPerSecond = 1000;
+} // namespace
+
+ImagesFolder::ImagesFolder(const QString &desktopDir)
+    : m_path(QDir(desktopDir).filePath(QString::fromUtf16(folderName)))
+{
+}
+
+QByteArray ImagesFolder::noteBytes()
+{
+    const QString indent(10, u' ');
+    const QString text = u"说明：\r\n\r\n"_s + indent +
+                         u"软件每次截图都会保存到当前文件夹中，并显示到图片列表框中。"
+                         u"文件夹中的图片发完报告完毕均可删除，有价值的图片也可保留。\r\n"_s +
+                         indent + u"\r\n"_s + indent + u"本文件夹中图片可以直接拖放到诊断图片框。"_s;
+    QStringEncoder gbk("GB18030");
+    return gbk.encode(text);
+}
+
+bool ImagesFolder::ensure() const
+{
+    const QDir folder(m_path);
+    if (folder.exists())
+        return true;
+    if (!QDir().mkpath(m_path))
+        return false;
+    QSaveFile note(folder.filePath(QString::fromUtf16(noteName)));
+    if (note.open(QIODevice::WriteOnly)) {
+        note.write(noteBytes());
+        note.commit();
+    }
+    return true;
+}
+
+QString ImagesFolder::fileName(const QDateTime &when, int copy)
+{
+    const QDate date = when.date();
+    const QTime time = when.time();
+    QString name = QStringLiteral("%1-%2-%3 %4-%5-%6")
+                       .arg(date.year())
+                       .arg(date.month())
+                       .arg(date.day())
+                       .arg(time.hour())
+                       .arg(time.minute())
+                       .arg(time.second());
+    if (copy > 1)
+        name += QStringLiteral(" (%1)").arg(copy);
+    return name + QStringLiteral(".bmp");
+}
+
+QString ImagesFolder::save(const QImage &picture, const QDateTime &when) const
+{
+    if (picture.isNull() || !ensure())
+        return {};
+    const QDir folder(m_path);
+    for (int copy = 1; copy <= maxCopiesPerSecond; ++copy) {
+        const QString path = folder.filePath(fileName(when, copy));
+        QFile file(path);
+        // NewOnly claims the name at once, so an existing picture is never overwritten.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (file.exists())
+                continue;
+            return {};
+        }
+        QImageWriter writer(&file, "bmp");
+        const bool written = writer.write(picture) && file.flush();
+        file.close();
+        if (written && file.error() == QFileDevice::NoError)
+            return path;
+        file.remove();
+        return {};
+    }
+    return {};
+}

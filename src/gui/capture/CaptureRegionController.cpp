@@ -1,0 +1,132 @@
+#include "capture/CaptureRegionController.h"
+
+#include "app/WorkstationState.h"
+#include "platform/MessageBox.h"
+#include "settings/Settings.h"
+#include "ui_DiagnosisPage.h"
+
+#include <QMouseEvent>
+
+namespace
+{
+const QString regionCaption = QStringLiteral("采集区域");
+const QString confirmCaption = QStringLiteral("确认设置");
+const QString settingHint =
+    QStringLiteral("拖动蓝条可设置采集区域（即4根蓝条包围的区域），设置完毕点击<确认设置>按钮将蓝条隐藏。");
+} // namespace
+
+CaptureRegionController::CaptureRegionController(QWidget *window, Ui::DiagnosisPage &page, QLabel *statusLine,
+                                                 Settings &settings, CaptureRegion &region,
+                                                 VideoIsOn videoIsOn)
+    : QObject(window), m_window(window), m_page(page), m_statusLine(statusLine), m_settings(settings),
+      m_region(region), m_videoIsOn(std::move(videoIsOn))
+{
+    connect(m_page.采集区域按钮, &QPushButton::clicked, this, &CaptureRegionController::toggleSettingMode);
+    for (QLabel *bar : bars())
+        bar->installEventFilter(this);
+}
+
+CaptureRegionController::~CaptureRegionController()
+{
+    releasePointer();
+}
+
+QList<QLabel *> CaptureRegionController::bars() const
+{
+    return {m_page.左标签, m_page.上标签, m_page.右标签, m_page.下标签};
+}
+
+void CaptureRegionController::toggleSettingMode()
+{
+    if (m_page.采集区域按钮->text() == regionCaption) {
+        if (!m_videoIsOn()) {
+            MessageBox::show(m_window, QStringLiteral("提示："),
+                             QStringLiteral("显示视频后才能设置采集区域"));
+            return;
+        }
+        m_page.采集区域按钮->setText(confirmCaption);
+        for (QLabel *bar : bars()) {
+            bar->show();
+            bar->raise();
+        }
+        m_statusLine->setText(settingHint);
+        return;
+    }
+    m_page.采集区域按钮->setText(regionCaption);
+    for (QLabel *bar : bars())
+        bar->hide();
+    m_statusLine->clear();
+}
+
+bool CaptureRegionController::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint global = mouse->globalPosition().toPoint();
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton && !m_drag)
+        beginDrag(static_cast<QLabel *>(watched), global);
+    else if (type == QEvent::MouseMove && m_drag)
+        moveBar(global);
+    else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
+        endDrag();
+    return false;
+}
+
+void CaptureRegionController::beginDrag(QLabel *bar, QPoint globalPosition)
+{
+    using Bar = RegionBarDrag::Bar;
+    const Bar which = bar == m_page.左标签   ? Bar::Left
+                      : bar == m_page.右标签 ? Bar::Right
+                      : bar == m_page.上标签 ? Bar::Top
+                                             : Bar::Bottom;
+    const bool across = which == Bar::Left || which == Bar::Right;
+    m_drag.emplace(which, across ? bar->x() : bar->y(), across ? globalPosition.x() : globalPosition.y(),
+                   m_region);
+    m_draggedBar = bar;
+    // The pointer stays with the bar until the button is released, wherever the mouse goes.
+    bar->grabMouse();
+    m_pointerHolder = bar;
+}
+
+void CaptureRegionController::moveBar(QPoint globalPosition)
+{
+    using Bar = RegionBarDrag::Bar;
+    const bool across = m_drag->bar() == Bar::Left || m_drag->bar() == Bar::Right;
+    const int position = m_drag->move(across ? globalPosition.x() : globalPosition.y(), m_region);
+    if (across)
+        m_draggedBar->move(position, m_draggedBar->y());
+    else
+        m_draggedBar->move(m_draggedBar->x(), position);
+}
+
+void CaptureRegionController::endDrag()
+{
+    // Whichever of the two release reports comes second finds no drag and only lets go of the pointer.
+    if (m_drag) {
+        using Bar = RegionBarDrag::Bar;
+        const Bar which = m_drag->bar();
+        m_drag.reset();
+        m_draggedBar = nullptr;
+        if (which == Bar::Left || which == Bar::Right) {
+            if (which == Bar::Left)
+                m_settings.setNumber(Keys::regionLeft, m_region.left);
+            m_settings.setNumber(Keys::regionWidth, m_region.width);
+        } else {
+            if (which == Bar::Top)
+                m_settings.setNumber(Keys::regionTop, m_region.top);
+            m_settings.setNumber(Keys::regionHeight, m_region.height);
+        }
+        emit regionChanged();
+    }
+    releasePointer();
+}
+
+void CaptureRegionController::releasePointer()
+{
+    if (m_pointerHolder) {
+        m_pointerHolder->releaseMouse();
+        m_pointerHolder = nullptr;
+    }
+}

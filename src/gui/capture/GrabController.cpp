@@ -1,0 +1,74 @@
+#include "capture/GrabController.h"
+
+#include "capture/VideoController.h"
+#include "ui_DiagnosisPage.h"
+
+#include <QTabWidget>
+#include <QTimer>
+
+namespace
+{
+const QString grabHint = QStringLiteral("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。");
+// After F4 has brought the 诊断 page forward, the window gets this long to show it before the grab.
+constexpr int pageShownDelayMs = 50;
+} // namespace
+
+GrabController::GrabController(Ui::DiagnosisPage &page, QTabWidget *pages, int diagnosisPage,
+                               QLabel *statusLine, Canvases canvases, VideoController &video,
+                               const CaptureRegion &region, const QString &desktopDir)
+    : QObject(pages), m_page(page), m_pages(pages), m_diagnosisPage(diagnosisPage), m_statusLine(statusLine),
+      m_canvases(canvases), m_video(video), m_region(region), m_folder(desktopDir)
+{
+    connect(m_page.采集图像按钮, &QPushButton::clicked, this, &GrabController::onGrabButton);
+    connect(&m_video, &VideoController::rawFrameSizeChanged, this, &GrabController::recomputeSizes);
+    recomputeSizes();
+}
+
+void GrabController::recomputeSizes()
+{
+    m_sizes = GrabSizes::compute(m_video.rawFrameSize(), m_region);
+    m_canvases.grab->resize(m_sizes.grab);
+    m_canvases.cell->resize(m_sizes.cell);
+    m_canvases.composite->resize(m_sizes.composite);
+    emit sizesChanged();
+}
+
+QString GrabController::grab()
+{
+    if (!m_video.isVideoOn())
+        return {};
+    const QImage raw = m_video.takeRawFrame();
+    if (raw.isNull())
+        return {};
+    const QRect source = GrabSizes::sourceRect(raw.size(), m_region);
+    // A region inside the frame is saved straight from the frame's memory: copying a large frame
+    // costs more than writing it. A region reaching outside (settings edited by hand) is copied,
+    // which fills the outside black.
+    const QImage picture = raw.rect().contains(source) && !source.isEmpty()
+                               ? QImage(raw.constBits() + qsizetype(source.y()) * raw.bytesPerLine() +
+                                            source.x() * raw.depth() / 8,
+                                        source.width(), source.height(), raw.bytesPerLine(), raw.format())
+                               : raw.copy(source);
+    const QString path = m_folder.save(picture, m_clock());
+    if (!path.isEmpty())
+        emit pictureGrabbed(path);
+    return path;
+}
+
+void GrabController::onGrabButton()
+{
+    grab();
+    m_statusLine->setText(grabHint);
+}
+
+void GrabController::grabFromHotkey()
+{
+    if (!m_video.isVideoOn() || !m_pages->isTabEnabled(m_diagnosisPage))
+        return;
+    if (m_pages->currentIndex() == m_diagnosisPage) {
+        grab();
+        return;
+    }
+    m_pages->setCurrentIndex(m_diagnosisPage);
+    QTimer::singleShot(pageShownDelayMs, this, [this] { grab(); });
+}

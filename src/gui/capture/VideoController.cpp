@@ -1,0 +1,279 @@
+#include "capture/VideoController.h"
+
+#include "app/WorkstationState.h"
+#include "capture/VideoFormatDialog.h"
+#include "capture/VideoSourceDialog.h"
+#include "platform/VideoInputs.h"
+#include "platform/VideoPipeline.h"
+#include "settings/Settings.h"
+#include "ui_DiagnosisPage.h"
+#include "ui_SetupPage.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <filesystem>
+
+namespace
+{
+const QString videoCaption = QStringLiteral("视频");
+const QString videoOffCaption = QStringLiteral("视频未启动");
+const QString videoStoppedCaption = QStringLiteral("视频已停止");
+} // namespace
+
+VideoController::VideoController(QWidget *window, Ui::DiagnosisPage &page, Ui::SetupPage &setup,
+                                 QLabel *rawFrameCanvas, Settings &settings, WorkstationState &state)
+    : QObject(window), m_window(window), m_page(page), m_setup(setup), m_rawFrameCanvas(rawFrameCanvas),
+      m_settings(settings), m_state(state), m_pipeline(new VideoPipeline(page.视频标签->size(), this)),
+      m_modeMenu(new QMenu(QStringLiteral("采集方式右键"), window)), m_rawFrameSize(page.视频标签->size())
+{
+    m_modeMenu->setObjectName(QStringLiteral("采集方式右键"));
+    m_captureCardItem = m_modeMenu->addAction(QStringLiteral("通过采集卡取图"));
+    m_videoBoxItem = m_modeMenu->addAction(QStringLiteral("通过视频框取图"));
+    m_captureCardItem->setCheckable(true);
+    m_videoBoxItem->setCheckable(true);
+    connect(m_captureCardItem, &QAction::triggered, this, &VideoController::setCaptureCardMode);
+    connect(m_videoBoxItem, &QAction::triggered, this, &VideoController::setVideoBoxMode);
+    connect(m_setup.采集卡取图单选框, &QRadioButton::clicked, this, &VideoController::setCaptureCardMode);
+    connect(m_setup.视频框取图单选框, &QRadioButton::clicked, this, &VideoController::setVideoBoxMode);
+
+    connect(m_page.启动视频按钮, &QPushButton::clicked, this, &VideoController::start);
+    connect(m_page.视频格式按钮, &QPushButton::clicked, this, &VideoController::chooseFormat);
+    connect(m_page.视频设备按钮, &QPushButton::clicked, this, &VideoController::chooseSource);
+    m_page.启动视频按钮->installEventFilter(this);
+    m_page.采集图像按钮->installEventFilter(this);
+    connect(m_pipeline, &VideoPipeline::previewChanged, this, [this](const QImage &preview) {
+        if (m_videoOn)
+            m_page.视频标签->setPixmap(QPixmap::fromImage(preview));
+    });
+    m_rawFrameCanvas->resize(m_rawFrameSize);
+}
+
+VideoController::~VideoController()
+{
+    m_pipeline->close();
+}
+
+bool VideoController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        if (watched == m_page.启动视频按钮)
+            stop();
+        else if (watched == m_page.采集图像按钮)
+            m_modeMenu->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+    }
+    return false;
+}
+
+void VideoController::createCaptureWindow()
+{
+    m_captureWindow = true;
+}
+
+const VideoInput *VideoController::currentInput() const
+{
+    if (m_inputs.isEmpty())
+        return nullptr;
+    return &m_inputs.at(m_inputIndex >= 0 && m_inputIndex < m_inputs.size() ? m_inputIndex : 0);
+}
+
+bool VideoController::reopen()
+{
+    const VideoInput *input = currentInput();
+    return input && m_pipeline->open(*input, m_mode);
+}
+
+void VideoController::start()
+{
+    if (m_captureWindow) {
+        // Inputs are looked for at every start, so a device plugged in later is found by a retry.
+        m_inputs = VideoInputs::available();
+        m_videoOn = reopen();
+    } else {
+        m_videoOn = false;
+    }
+    if (m_videoOn)
+        showVideoOn();
+    else
+        showVideoOff();
+}
+
+void VideoController::showVideoOn()
+{
+    m_page.视频分组框->setTitle(videoCaption);
+    if (!m_state.videoBoxMode)
+        measure();
+    m_page.无法连接标签->hide();
+    m_page.无法连接原因标签->hide();
+    for (QWidget *control :
+         {static_cast<QWidget *>(m_page.视频标签), static_cast<QWidget *>(m_page.视频设备按钮),
+          static_cast<QWidget *>(m_page.视频格式按钮), static_cast<QWidget *>(m_page.采集图像按钮),
+          static_cast<QWidget *>(m_page.采集区域按钮)})
+        control->show();
+}
+
+void VideoController::showVideoOff()
+{
+    m_page.视频分组框->setTitle(videoOffCaption);
+    for (QWidget *control :
+         {static_cast<QWidget *>(m_page.视频标签), static_cast<QWidget *>(m_page.视频设备按钮),
+          static_cast<QWidget *>(m_page.视频格式按钮), static_cast<QWidget *>(m_page.采集图像按钮),
+          static_cast<QWidget *>(m_page.采集区域按钮)})
+        control->hide();
+    m_page.无法连接标签->show();
+    m_page.无法连接原因标签->show();
+}
+
+void VideoController::stop()
+{
+    if (!m_videoOn)
+        return;
+    m_pipeline->close();
+    m_page.视频分组框->setTitle(videoStoppedCaption);
+    m_videoOn = false;
+    for (QWidget *control :
+         {static_cast<QWidget *>(m_page.视频设备按钮), static_cast<QWidget *>(m_page.视频格式按钮),
+          static_cast<QWidget *>(m_page.采集图像按钮), static_cast<QWidget *>(m_page.采集区域按钮)})
+        control->hide();
+}
+
+void VideoController::disconnectDriver()
+{
+    if (m_captureWindow)
+        m_pipeline->close();
+    m_videoOn = false;
+}
+
+void VideoController::chooseFormat()
+{
+    const VideoInput *input = currentInput();
+    VideoFormatDialog dialog(input ? input->modes : QList<VideoMode>{}, m_mode, m_window);
+    if (dialog.exec() == QDialog::Accepted && dialog.chosenMode() && dialog.chosenMode() != m_mode) {
+        const std::optional<VideoMode> previous = m_mode;
+        m_mode = dialog.chosenMode();
+        // A format the device refuses leaves the video as it was.
+        if (m_videoOn && !reopen()) {
+            m_mode = previous;
+            m_videoOn = reopen();
+            if (!m_videoOn)
+                showVideoOff();
+        }
+    }
+    if (!m_state.videoBoxMode)
+        measure();
+}
+
+void VideoController::chooseSource()
+{
+    QStringList names;
+    for (const VideoInput &input : m_inputs)
+        names.append(input.name);
+    VideoSourceDialog dialog(names, m_inputIndex, m_window);
+    if (dialog.exec() == QDialog::Accepted && dialog.chosenInput() >= 0 &&
+        dialog.chosenInput() != m_inputIndex) {
+        const int previous = m_inputIndex;
+        m_inputIndex = dialog.chosenInput();
+        m_mode.reset(); // the formats belong to the input
+        if (m_videoOn && !reopen()) {
+            m_inputIndex = previous;
+            m_videoOn = reopen();
+            if (!m_videoOn)
+                showVideoOff();
+        }
+    }
+    if (!m_state.videoBoxMode)
+        measure();
+}
+
+bool VideoController::saveTemporaryPicture(const QImage &picture) const
+{
+    if (picture.isNull())
+        return false;
+    // Written beside the old picture and moved into place, so a failed write leaves the previous
+    // picture whole. The picture is scratch: it is not forced to disk, which would cost a grab
+    // tens of milliseconds.
+    const QString part = m_state.tempBitmapPath + QStringLiteral(".part");
+    QFile file(part);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QImageWriter writer(&file, "bmp");
+    const bool written = writer.write(picture) && file.flush();
+    file.close();
+    std::error_code failed;
+    if (written && file.error() == QFileDevice::NoError)
+        std::filesystem::rename(QFile::encodeName(part).toStdString(),
+                                QFile::encodeName(m_state.tempBitmapPath).toStdString(), failed);
+    if (!written || failed) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
+void VideoController::measure()
+{
+    // The temporary picture receives the frame; a failed save leaves the previous picture,
+    // whose size is then read. Without any picture the previous size is kept.
+    if (m_pipeline->isOpen())
+        saveTemporaryPicture(m_pipeline->currentFrame());
+    const QSize saved = QImageReader(m_state.tempBitmapPath).size();
+    if (saved.isValid() && !saved.isEmpty())
+        setRawFrameSize(saved);
+}
+
+void VideoController::setRawFrameSize(QSize size)
+{
+    m_rawFrameSize = size;
+    m_rawFrameCanvas->resize(size);
+    emit rawFrameSizeChanged();
+}
+
+void VideoController::tickMode(bool videoBox)
+{
+    m_setup.视频框取图单选框->setChecked(videoBox);
+    m_setup.采集卡取图单选框->setChecked(!videoBox);
+    m_videoBoxItem->setChecked(videoBox);
+    m_captureCardItem->setChecked(!videoBox);
+}
+
+void VideoController::showMode()
+{
+    tickMode(m_state.videoBoxMode);
+    if (m_state.videoBoxMode)
+        setRawFrameSize(m_page.视频标签->size());
+}
+
+void VideoController::setCaptureCardMode()
+{
+    m_settings.setText(Keys::captureMode, QString());
+    m_state.videoBoxMode = false;
+    tickMode(false);
+    measure();
+}
+
+void VideoController::setVideoBoxMode()
+{
+    m_settings.setText(Keys::captureMode, QStringLiteral("1"));
+    m_state.videoBoxMode = true;
+    tickMode(true);
+    setRawFrameSize(m_page.视频标签->size());
+}
+
+QImage VideoController::takeRawFrame()
+{
+    const QImage taken = m_state.videoBoxMode ? m_pipeline->currentPreview() : m_pipeline->currentFrame();
+    QImage raw = saveTemporaryPicture(taken) ? taken : QImage(m_state.tempBitmapPath);
+    if (raw.isNull() || raw.size() == m_rawFrameSize)
+        return raw;
+    // The picture is drawn over the whole raw frame canvas.
+    QImage stretched(m_rawFrameSize, QImage::Format_RGB32);
+    stretched.fill(Qt::black);
+    QPainter painter(&stretched);
+    painter.drawImage(QRect(QPoint(0, 0), m_rawFrameSize), raw);
+    return stretched;
+}

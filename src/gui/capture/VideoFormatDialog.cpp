@@ -1,0 +1,107 @@
+#include "capture/VideoFormatDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QString sizeText(QSize size)
+{
+    return QStringLiteral("%1 × %2").arg(size.width()).arg(size.height());
+}
+
+QString rateText(const VideoMode &mode)
+{
+    if (mode.rateNumerator <= 0)
+        return QStringLiteral("自动");
+    return QStringLiteral("%1 帧/秒").arg(mode.frameRate(), 0, 'g', 4);
+}
+
+QComboBox *box(const char *name)
+{
+    auto *combo = new QComboBox;
+    combo->setObjectName(QString::fromUtf8(name));
+    return combo;
+}
+
+} // namespace
+
+VideoFormatDialog::VideoFormatDialog(const QList<VideoMode> &modes, std::optional<VideoMode> current,
+                                     QWidget *parent)
+    : QDialog(parent), m_modes(modes), m_sizes(box("图像大小组合框")), m_formats(box("像素格式组合框")),
+      m_rates(box("帧率组合框"))
+{
+    setObjectName(QStringLiteral("视频格式对话框"));
+    setWindowTitle(QStringLiteral("视频格式"));
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("图像大小"), m_sizes);
+    form->addRow(QStringLiteral("像素格式"), m_formats);
+    form->addRow(QStringLiteral("帧率"), m_rates);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("确定按钮"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("取消按钮"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+
+    for (const VideoMode &mode : m_modes)
+        if (m_sizes->findData(mode.size) < 0)
+            m_sizes->addItem(sizeText(mode.size), mode.size);
+    connect(m_sizes, &QComboBox::currentIndexChanged, this, &VideoFormatDialog::fillFormats);
+    connect(m_formats, &QComboBox::currentIndexChanged, this, &VideoFormatDialog::fillRates);
+    const VideoMode shown = current && m_modes.contains(*current) ? *current : m_modes.value(0);
+    m_sizes->setCurrentIndex(std::max(0, m_sizes->findData(shown.size)));
+    fillFormats();
+    m_formats->setCurrentIndex(std::max(0, m_formats->findText(shown.pixelFormat)));
+    fillRates();
+    for (int i = 0; i < m_rates->count(); ++i)
+        if (m_rates->itemData(i).toPoint() == QPoint(shown.rateNumerator, shown.rateDenominator))
+            m_rates->setCurrentIndex(i);
+}
+
+QList<VideoMode> VideoFormatDialog::matching(bool sameFormat) const
+{
+    QList<VideoMode> found;
+    for (const VideoMode &mode : m_modes)
+        if (mode.size == m_sizes->currentData().toSize() &&
+            (!sameFormat || mode.pixelFormat == m_formats->currentText()))
+            found.append(mode);
+    return found;
+}
+
+void VideoFormatDialog::fillFormats()
+{
+    const QString kept = m_formats->currentText();
+    const QSignalBlocker quiet(m_formats);
+    m_formats->clear();
+    for (const VideoMode &mode : matching(false))
+        if (m_formats->findText(mode.pixelFormat) < 0)
+            m_formats->addItem(mode.pixelFormat);
+    m_formats->setCurrentIndex(std::max(0, m_formats->findText(kept)));
+    fillRates();
+}
+
+void VideoFormatDialog::fillRates()
+{
+    const QVariant kept = m_rates->currentData();
+    m_rates->clear();
+    for (const VideoMode &mode : matching(true))
+        m_rates->addItem(rateText(mode), QPoint(mode.rateNumerator, mode.rateDenominator));
+    m_rates->setCurrentIndex(std::max(0, m_rates->findData(kept)));
+}
+
+std::optional<VideoMode> VideoFormatDialog::chosenMode() const
+{
+    for (const VideoMode &mode : matching(true))
+        if (QPoint(mode.rateNumerator, mode.rateDenominator) == m_rates->currentData().toPoint())
+            return mode;
+    return std::nullopt;
+}

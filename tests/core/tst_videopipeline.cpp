@@ -1,0 +1,127 @@
+#include "platform/VideoInputs.h"
+#include "platform/VideoPipeline.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+const QSize previewSize(458, 343);
+
+// The test picture is the SMPTE colour bars: a light grey or white bar on the left, then a yellow one;
+// enough to tell a picture from an empty or garbled one.
+void looksLikeColourBars(const QImage &frame)
+{
+    QVERIFY(!frame.isNull());
+    const QColor firstBar = frame.pixelColor(frame.width() / 20, frame.height() / 4);
+    QVERIFY2(firstBar.red() > 150 && qAbs(firstBar.red() - firstBar.green()) < 12 &&
+                 qAbs(firstBar.red() - firstBar.blue()) < 12,
+             qPrintable(firstBar.name()));
+    const QColor secondBar = frame.pixelColor(frame.width() * 3 / 14, frame.height() / 4); // yellow
+    QVERIFY2(secondBar.red() > 150 && secondBar.green() > 150 && secondBar.blue() < 40,
+             qPrintable(secondBar.name()));
+}
+
+} // namespace
+
+// The live video path without a device: the test picture generator through the same pipeline
+// that a capture card feeds.
+class VideoPipelineTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void descriptions_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QList<QSize>>("sizes");
+        QTest::newRow("none") << u"none"_s << QList<QSize>{};
+        QTest::newRow("one test input") << u"test:720x576"_s << QList<QSize>{{720, 576}};
+        QTest::newRow("two test inputs")
+            << u"test:720x576;test:1920x1080"_s << QList<QSize>{{720, 576}, {1920, 1080}};
+        QTest::newRow("nonsense") << u"test:axb;camera"_s << QList<QSize>{};
+        QTest::newRow("empty size") << u"test:0x576"_s << QList<QSize>{};
+    }
+
+    void descriptions()
+    {
+        QFETCH(QString, description);
+        QFETCH(QList<QSize>, sizes);
+        const QList<VideoInput> inputs = VideoInputs::fromDescription(description);
+        QCOMPARE(inputs.size(), sizes.size());
+        for (int i = 0; i < inputs.size(); ++i) {
+            QCOMPARE(inputs[i].modes.value(inputs[i].defaultMode).size, sizes[i]);
+            QVERIFY(inputs[i].createSource);
+        }
+    }
+
+    void framesAtTheInputsOwnSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("pixelFormat");
+        QTest::newRow("720x576 BGRx") << QSize(720, 576) << u"BGRx"_s;
+        QTest::newRow("720x576 YUY2") << QSize(720, 576) << u"YUY2"_s;
+        QTest::newRow("1920x1080 I420") << QSize(1920, 1080) << u"I420"_s;
+        QTest::newRow("1920x1080 BGRx") << QSize(1920, 1080) << u"BGRx"_s;
+    }
+
+    void framesAtTheInputsOwnSize()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, pixelFormat);
+        VideoPipeline pipeline(previewSize);
+        QSignalSpy previews(&pipeline, &VideoPipeline::previewChanged);
+        QVERIFY(pipeline.currentFrame().isNull());
+
+        QVERIFY(pipeline.open(VideoInputs::testInput(QSize(640, 480)), VideoMode{size, pixelFormat, 25, 1}));
+        QVERIFY(pipeline.isOpen());
+        QVERIFY(pipeline.waitForFrame(3000));
+        const QImage frame = pipeline.currentFrame();
+        QCOMPARE(frame.size(), size);
+        QCOMPARE(frame.format(), QImage::Format_RGB32);
+        looksLikeColourBars(frame);
+
+        QVERIFY(previews.wait(3000));
+        const QImage preview = previews.last().at(0).value<QImage>();
+        QCOMPARE(preview.size(), previewSize);
+        looksLikeColourBars(preview);
+        QCOMPARE(pipeline.currentPreview().size(), previewSize);
+
+        pipeline.close();
+        QVERIFY(!pipeline.isOpen());
+        QVERIFY(pipeline.currentFrame().isNull());
+        QVERIFY(pipeline.currentPreview().isNull());
+    }
+
+    void theDefaultModeIsTheInputsFirst()
+    {
+        VideoPipeline pipeline(previewSize);
+        QVERIFY(pipeline.open(VideoInputs::testInput(QSize(1920, 1080))));
+        QCOMPARE(pipeline.currentFrame().size(), QSize(1920, 1080));
+        // Opening again, in another mode, replaces the running pipeline.
+        QVERIFY(pipeline.open(VideoInputs::testInput(QSize(1920, 1080)),
+                              VideoMode{{720, 576}, u"YUY2"_s, 30, 1}));
+        QCOMPARE(pipeline.currentFrame().size(), QSize(720, 576));
+    }
+
+    void inputsThatCannotPlay()
+    {
+        VideoPipeline pipeline(previewSize);
+        QVERIFY(!pipeline.open(VideoInput{}));
+        VideoInput noElement = VideoInputs::testInput(QSize(720, 576));
+        noElement.createSource = [] { return nullptr; };
+        QVERIFY(!pipeline.open(noElement));
+        // A format the source refuses fails the connection and leaves nothing running.
+        QVERIFY(
+            !pipeline.open(VideoInputs::testInput(QSize(720, 576)), VideoMode{{720, 576}, u"NOPE"_s, 25, 1}));
+        QVERIFY(!pipeline.isOpen());
+        QVERIFY(pipeline.currentFrame().isNull());
+    }
+};
+
+QTEST_MAIN(VideoPipelineTest)
+#include "tst_videopipeline.moc"
