@@ -138,8 +138,9 @@ private:
         search->clear();
         search->insert(name);
         QTest::mouseClick(control<QPushButton>(*m_window, "搜索按钮"), Qt::LeftButton);
+        // A result is shown when the physician clicks it.
         auto *results = control<QTreeWidget>(*m_window, "搜索结果超级列表框");
-        results->setCurrentItem(results->topLevelItem(nth));
+        clickAt(results->viewport(), Qt::LeftButton, results->visualItemRect(results->topLevelItem(nth)).center());
     }
 
     // Clicks an export button with the next file name given to the save dialog.

@@ -31,6 +31,8 @@ private:
 private slots:
     void initTestCase()
     {
+        // The video buttons show their hints while the video runs, as at the machine.
+        qputenv("VELTRANE_VIDEO_SOURCE", "test:720x576");
         m_window = m_machine.startMainWindow();
         m_line = control<QLabel>(*m_window, "提示透明标签");
     }
