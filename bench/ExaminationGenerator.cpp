@@ -1,8 +1,12 @@
 #include "ExaminationGenerator.h"
 
+#include "store/ExaminationDatabase.h"
+#include "store/ExaminationStore.h"
+
 #include <QBuffer>
 #include <QImage>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace
@@ -122,4 +126,20 @@ QString ExaminationGenerator::findings()
 QString ExaminationGenerator::impression()
 {
     return impressions.at(m_random.bounded(int(impressions.size())));
+}
+
+void generateCareerDatabase(const QString &path, int records, int years)
+{
+    ExaminationDatabase::create(path);
+    ExaminationDatabase database;
+    database.open(path);
+    ExaminationStore store(database);
+    ExaminationGenerator generator(records, years);
+    while (!generator.atEnd()) {
+        if (!store.saveAll(generator.next(5000)))
+            qFatal("generation failed");
+        std::fprintf(stderr, "\rgenerated %d records", store.recordCount());
+    }
+    std::fprintf(stderr, "\n");
+    database.close();
 }

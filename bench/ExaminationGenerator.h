@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QRandomGenerator>
+#include <QString>
 
 // Examinations as a busy ultrasound room produces them: Chinese names, findings of about
 // 300 characters, impressions of about 40, a small JPEG picture each, dated in order over
@@ -31,3 +32,7 @@ private:
     QRandomGenerator m_random;
     QList<QByteArray> m_pictures;
 };
+
+// Creates the database at `path` filled with `records` generated examinations over `years`
+// years, in batches, showing the count on standard error as it grows.
+void generateCareerDatabase(const QString &path, int records, int years);

@@ -24,20 +24,6 @@
 namespace
 {
 
-void generate(const QString &path, int records, int years)
-{
-    ExaminationDatabase::create(path);
-    ExaminationDatabase database;
-    database.open(path);
-    ExaminationStore store(database);
-    ExaminationGenerator generator(records, years);
-    while (!generator.atEnd()) {
-        if (!store.saveAll(generator.next(5000)))
-            qFatal("generation failed");
-        std::fprintf(stderr, "\rgenerated %d records", store.recordCount());
-    }
-    std::fprintf(stderr, "\n");
-}
 
 // The days from the middle of the file on that hold about `rows` examinations.
 ExportFilter rangeOf(ExaminationDatabase &database, int rows)
@@ -75,7 +61,7 @@ int main(int argc, char **argv)
     const QString path =
         parser.isSet(u"file"_qs) ? parser.value(u"file"_qs) : scratch.filePath(u"career.edb"_qs);
     if (!QFileInfo::exists(path))
-        generate(path, parser.value(u"records"_qs).toInt(), parser.value(u"years"_qs).toInt());
+        generateCareerDatabase(path, parser.value(u"records"_qs).toInt(), parser.value(u"years"_qs).toInt());
 
     ExaminationDatabase database;
     if (database.open(path) != ExaminationDatabase::OpenResult::Opened)

@@ -30,20 +30,6 @@
 namespace
 {
 
-void generate(const QString &path, int records, int years)
-{
-    ExaminationDatabase::create(path);
-    ExaminationDatabase database;
-    database.open(path);
-    ExaminationStore store(database);
-    ExaminationGenerator generator(records, years);
-    while (!generator.atEnd()) {
-        if (!store.saveAll(generator.next(5000)))
-            qFatal("generation failed");
-        std::fprintf(stderr, "\rgenerated %d records", store.recordCount());
-    }
-    std::fprintf(stderr, "\n");
-}
 
 // A grabbed picture as the ultrasound machine gives it: a dark fan of speckle on black.
 QByteArray grabbedPicture(quint32 seed)
@@ -111,7 +97,7 @@ int main(int argc, char *argv[])
     const QString path = parser.isSet(QStringLiteral("file")) ? parser.value(QStringLiteral("file"))
                                                               : scratch.filePath(QStringLiteral("bench.edb"));
     if (!QFileInfo::exists(path))
-        generate(path, parser.value(QStringLiteral("records")).toInt(),
+        generateCareerDatabase(path, parser.value(QStringLiteral("records")).toInt(),
                  parser.value(QStringLiteral("years")).toInt());
 
     QWidget window;

@@ -44,18 +44,7 @@ void generate(const QString &path, int records, int years)
 {
     QElapsedTimer timer;
     timer.start();
-    ExaminationDatabase::create(path);
-    ExaminationDatabase database;
-    database.open(path);
-    ExaminationStore store(database);
-    ExaminationGenerator generator(records, years);
-    while (!generator.atEnd()) {
-        if (!store.saveAll(generator.next(5000)))
-            qFatal("generation failed");
-        std::fprintf(stderr, "\rgenerated %d records", store.recordCount());
-    }
-    std::fprintf(stderr, "\n");
-    database.close();
+    generateCareerDatabase(path, records, years);
     std::printf("generated %d examinations over %d years in %.1f s: %s, %.0f MB\n", records, years,
                 timer.elapsed() / 1000.0, qPrintable(path), QFileInfo(path).size() / 1e6);
 }
