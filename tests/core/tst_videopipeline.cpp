@@ -2,6 +2,7 @@
 #include "platform/VideoPipeline.h"
 
 #include <QGuiApplication>
+#include <gst/gst.h>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -119,6 +120,25 @@ private slots:
         QVERIFY(
             !pipeline.open(VideoInputs::testInput(QSize(720, 576)), VideoMode{{720, 576}, u"NOPE"_s, 25, 1}));
         QVERIFY(!pipeline.isOpen());
+        QVERIFY(pipeline.currentFrame().isNull());
+    }
+
+    void anInputThatStopsIsClosedAndAnnounced()
+    {
+        // A source that ends after a few frames, as a device does when its cable is pulled.
+        VideoInput ending = VideoInputs::testInput(QSize(720, 576));
+        const auto makeSource = ending.createSource;
+        ending.createSource = [makeSource] {
+            GstElement *source = makeSource();
+            g_object_set(source, "num-buffers", 10, nullptr);
+            return source;
+        };
+        VideoPipeline pipeline(previewSize);
+        QSignalSpy lost(&pipeline, &VideoPipeline::inputLost);
+        QVERIFY(pipeline.open(ending));
+        QVERIFY(lost.wait(5000));
+        QVERIFY(!pipeline.isOpen());
+        // The last frame is gone with it: nothing stale can be grabbed.
         QVERIFY(pipeline.currentFrame().isNull());
     }
 };

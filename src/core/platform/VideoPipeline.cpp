@@ -118,6 +118,10 @@ bool hasError(GstElement *pipeline)
 
 VideoPipeline::VideoPipeline(QSize previewSize, QObject *parent) : QObject(parent), m_previewSize(previewSize)
 {
+    // The bus is read on this object's thread, a few times a second: a lost input is seen
+    // long before the physician could grab again.
+    m_busWatch.setInterval(200);
+    connect(&m_busWatch, &QTimer::timeout, this, &VideoPipeline::watchBus);
 }
 
 VideoPipeline::~VideoPipeline()
@@ -190,11 +194,27 @@ bool VideoPipeline::open(const VideoInput &input, std::optional<VideoMode> mode)
         close();
         return false;
     }
+    m_busWatch.start();
     return true;
+}
+
+void VideoPipeline::watchBus()
+{
+    if (!m_pipeline)
+        return;
+    GstBus *bus = gst_element_get_bus(m_pipeline);
+    GstMessage *ended = gst_bus_pop_filtered(bus, GstMessageType(GST_MESSAGE_ERROR | GST_MESSAGE_EOS));
+    gst_object_unref(bus);
+    if (!ended)
+        return;
+    gst_message_unref(ended);
+    close();
+    emit inputLost();
 }
 
 void VideoPipeline::close()
 {
+    m_busWatch.stop();
     if (m_pipeline) {
         // Stopping joins the streaming threads: no callback runs after this.
         gst_element_set_state(m_pipeline, GST_STATE_NULL);

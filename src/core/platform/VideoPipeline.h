@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QObject>
 #include <QSize>
+#include <QTimer>
 
 #include <atomic>
 #include <condition_variable>
@@ -46,11 +47,15 @@ signals:
     // A new preview picture, delivered on this object's thread; previews that arrive while
     // one is still waiting to be delivered replace it.
     void previewChanged(const QImage &preview);
+    // The input stopped delivering (unplugged, a device error, the end of its stream); the
+    // pipeline is closed already, so no stale frame can be taken for a new one.
+    void inputLost();
 
 private:
     static int onFrame(GstAppSink *sink, void *self);
     static int onPreview(GstAppSink *sink, void *self);
     void deliverPreview();
+    void watchBus();
 
     QSize m_previewSize;
     GstElement *m_pipeline = nullptr;
@@ -59,4 +64,5 @@ private:
     GstSample *m_frame = nullptr;
     QImage m_preview;
     std::atomic<bool> m_previewPending = false;
+    QTimer m_busWatch;
 };

@@ -50,6 +50,11 @@ VideoController::VideoController(QWidget *window, Ui::DiagnosisPage &page, Ui::S
         if (m_videoOn)
             m_page.视频标签->setPixmap(QPixmap::fromImage(preview));
     });
+    // An input lost while running shows the cannot-connect panel; 启动视频 tries again.
+    connect(m_pipeline, &VideoPipeline::inputLost, this, [this] {
+        m_videoOn = false;
+        showVideoOff();
+    });
     m_rawFrameCanvas->resize(m_rawFrameSize);
 }
 
