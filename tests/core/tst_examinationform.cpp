@@ -120,6 +120,18 @@ private slots:
         QCOMPARE(settings.departmentPhysicians(u("内科")), u("李四§王五§"));
     }
 
+    void aDepartmentKnownInOtherLettersKeepsItsPhysicians()
+    {
+        Settings settings(m_dir->path());
+        WorkstationState state;
+        NameLearner learner(settings, state);
+        learner.learn(u("ENT"), u("李四"), QString());
+        const LearnedNames learned = learner.learn(u("ent"), u("王五"), QString());
+        QVERIFY(!learned.department);
+        QCOMPARE(state.departments, QStringList{u("ENT")});
+        QCOMPARE(settings.departmentPhysicians(u("ENT")), u("李四§王五§"));
+    }
+
     void newDepartmentWithoutPhysician()
     {
         Settings settings(m_dir->path());

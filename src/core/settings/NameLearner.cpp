@@ -21,7 +21,9 @@ LearnedNames NameLearner::learn(const QString &department, const QString &referr
 {
     LearnedNames learned;
     if (!department.isEmpty()) {
-        if (!m_state.departments.contains(department)) {
+        // Settings keys are one key whatever the case of their letters: "ent" while "ENT" is
+        // listed is ENT, and writing it as new would replace ENT's physicians.
+        if (!m_state.departments.contains(department, Qt::CaseInsensitive)) {
             m_state.departments.append(department);
             learned.department = true;
             learned.referringPhysician = !referringPhysician.isEmpty();
