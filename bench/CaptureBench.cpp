@@ -3,12 +3,12 @@
 // saved into the images folder. All in scratch folders.
 //   QT_QPA_PLATFORM=offscreen capture_bench [--runs N] [--source test:1920x1080]
 
-#include "app/MainWindow.h"
-#include "capture/GrabController.h"
-#include "capture/ImagesFolder.h"
-#include "capture/VideoController.h"
-#include "platform/Environment.h"
-#include "platform/VideoPipeline.h"
+#include "gui/app/MainWindow.h"
+#include "gui/capture/GrabController.h"
+#include "core/capture/ImagesFolder.h"
+#include "gui/capture/VideoController.h"
+#include "core/platform/Environment.h"
+#include "core/platform/VideoPipeline.h"
 
 #include <QApplication>
 #include <QDir>

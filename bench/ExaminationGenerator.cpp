@@ -1,7 +1,7 @@
 #include "ExaminationGenerator.h"
 
-#include "store/ExaminationDatabase.h"
-#include "store/ExaminationStore.h"
+#include "core/store/ExaminationDatabase.h"
+#include "core/store/ExaminationStore.h"
 
 #include <QBuffer>
 #include <QImage>

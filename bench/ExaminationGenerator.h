@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Examination.h"
+#include "core/store/Examination.h"
 
 #include <QByteArray>
 #include <QDate>

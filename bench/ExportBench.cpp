@@ -6,11 +6,11 @@
 
 #include "ExaminationGenerator.h"
 
-#include "search/ExportQuery.h"
-#include "search/WorkbookExport.h"
-#include "store/ExaminationDatabase.h"
-#include "store/ExaminationStore.h"
-#include "store/SqliteStatement.h"
+#include "core/search/ExportQuery.h"
+#include "core/search/WorkbookExport.h"
+#include "core/store/ExaminationDatabase.h"
+#include "core/store/ExaminationStore.h"
+#include "core/store/SqliteStatement.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 // Times the report: line-breaking a long findings text, and building the page model with
 // rendering one A4 report to a PDF file.
 //   QT_QPA_PLATFORM=offscreen report_bench [--runs N]
-#include "report/LineBreaker.h"
-#include "report/ReportLayout.h"
-#include "report/ReportPrinter.h"
-#include "report/ReportRenderer.h"
+#include "core/report/LineBreaker.h"
+#include "core/report/ReportLayout.h"
+#include "gui/report/ReportPrinter.h"
+#include "gui/report/ReportRenderer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,11 +7,11 @@
 
 #include "ExaminationGenerator.h"
 
-#include "capture/CompositePicture.h"
-#include "capture/ReportPicture.h"
-#include "records/RecordsController.h"
-#include "store/ExaminationDatabase.h"
-#include "store/ExaminationStore.h"
+#include "core/capture/CompositePicture.h"
+#include "core/capture/ReportPicture.h"
+#include "gui/records/RecordsController.h"
+#include "core/store/ExaminationDatabase.h"
+#include "core/store/ExaminationStore.h"
 #include "ui_RecordsPage.h"
 
 #include <QApplication>

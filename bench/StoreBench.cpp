@@ -3,13 +3,13 @@
 
 #include "ExaminationGenerator.h"
 
-#include "login/PasswordDigest.h"
-#include "search/DateText.h"
-#include "search/RecordSearch.h"
-#include "store/ExaminationDatabase.h"
-#include "store/ExaminationStore.h"
-#include "store/SqliteConnection.h"
-#include "store/SqliteStatement.h"
+#include "core/login/PasswordDigest.h"
+#include "core/search/DateText.h"
+#include "core/search/RecordSearch.h"
+#include "core/store/ExaminationDatabase.h"
+#include "core/store/ExaminationStore.h"
+#include "core/store/SqliteConnection.h"
+#include "core/store/SqliteStatement.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

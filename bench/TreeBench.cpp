@@ -2,7 +2,7 @@
 // store has read them: 15 years of 12 months with about 1,100 examinations each.
 //   QT_QPA_PLATFORM=offscreen tree_bench
 
-#include "records/RecordsTree.h"
+#include "gui/records/RecordsTree.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
-#include "app/MainWindow.h"
-#include "platform/Environment.h"
+#include "gui/app/MainWindow.h"
+#include "core/platform/Environment.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

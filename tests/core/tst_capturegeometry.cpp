@@ -1,5 +1,5 @@
-#include "capture/GrabSizes.h"
-#include "capture/RegionBarDrag.h"
+#include "core/capture/GrabSizes.h"
+#include "core/capture/RegionBarDrag.h"
 
 #include <QTest>
 

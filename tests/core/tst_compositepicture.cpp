@@ -1,6 +1,6 @@
-#include "capture/CompositePicture.h"
-#include "capture/ReportPicture.h"
-#include "capture/ThumbnailCaption.h"
+#include "core/capture/CompositePicture.h"
+#include "core/capture/ReportPicture.h"
+#include "core/capture/ThumbnailCaption.h"
 
 #include <QBuffer>
 #include <QImageWriter>

@@ -1,7 +1,7 @@
-#include "app/WorkstationState.h"
-#include "settings/NameLearner.h"
-#include "settings/Settings.h"
-#include "store/ExaminationForm.h"
+#include "core/app/WorkstationState.h"
+#include "core/settings/NameLearner.h"
+#include "core/settings/Settings.h"
+#include "core/store/ExaminationForm.h"
 
 #include <QFile>
 #include <QStringDecoder>

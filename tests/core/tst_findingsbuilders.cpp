@@ -1,9 +1,9 @@
 #include "TemplateTestSupport.h"
-#include "templates/DiseaseLists.h"
-#include "templates/DiseaseMarkers.h"
-#include "templates/FindingsBuilders.h"
-#include "templates/Organ.h"
-#include "templates/phrases/PhraseTables.h"
+#include "core/organs/DiseaseLists.h"
+#include "core/organs/DiseaseMarkers.h"
+#include "core/templates/builders/FindingsBuilders.h"
+#include "core/organs/Organ.h"
+#include "core/templates/phrases/PhraseTables.h"
 
 #include <QRegularExpression>
 #include <QTest>

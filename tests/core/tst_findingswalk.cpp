@@ -1,7 +1,8 @@
-#include "TemplateTestSupport.h"#include "templates/DiseaseLists.h"
-#include "templates/DiseaseMarkers.h"
-#include "templates/FindingsWalk.h"
-#include "templates/Organ.h"
+#include "TemplateTestSupport.h"
+#include "core/organs/DiseaseLists.h"
+#include "core/organs/DiseaseMarkers.h"
+#include "core/templates/FindingsWalk.h"
+#include "core/organs/Organ.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "help/HelpFile.h"
-#include "platform/ChmFile.h"
+#include "core/help/HelpFile.h"
+#include "core/platform/ChmFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "TemplateTestSupport.h"
-#include "templates/DiseaseLists.h"
-#include "templates/DiseaseMarkers.h"
-#include "templates/ImpressionBuilders.h"
-#include "templates/Organ.h"
+#include "core/organs/DiseaseLists.h"
+#include "core/organs/DiseaseMarkers.h"
+#include "core/templates/builders/ImpressionBuilders.h"
+#include "core/organs/Organ.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,8 +1,9 @@
-#include "TemplateTestSupport.h"#include "templates/DiseaseLists.h"
-#include "templates/DiseaseMarkers.h"
-#include "templates/ImpressionWalk.h"
-#include "templates/Organ.h"
-#include "templates/Remarks.h"
+#include "TemplateTestSupport.h"
+#include "core/organs/DiseaseLists.h"
+#include "core/organs/DiseaseMarkers.h"
+#include "core/templates/ImpressionWalk.h"
+#include "core/organs/Organ.h"
+#include "core/templates/Remarks.h"
 
 #include <QRegularExpression>
 #include <QTest>

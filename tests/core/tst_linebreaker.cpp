@@ -1,5 +1,5 @@
-#include "report/LineBreaker.h"
-#include "text/GbkWidth.h"
+#include "core/report/LineBreaker.h"
+#include "core/text/GbkWidth.h"
 
 #include <QRandomGenerator>
 #include <QTest>

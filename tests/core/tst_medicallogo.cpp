@@ -1,7 +1,7 @@
-#include "app/WorkstationState.h"
-#include "platform/Environment.h"
-#include "settings/Settings.h"
-#include "setup/MedicalLogo.h"
+#include "core/app/WorkstationState.h"
+#include "core/platform/Environment.h"
+#include "core/settings/Settings.h"
+#include "core/setup/MedicalLogo.h"
 
 #include <QBuffer>
 #include <QDir>

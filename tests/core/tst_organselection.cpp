@@ -1,7 +1,7 @@
-#include "templates/DiseaseLists.h"
-#include "templates/DiseaseMarkers.h"
-#include "templates/Organ.h"
-#include "templates/OrganSelection.h"
+#include "core/organs/DiseaseLists.h"
+#include "core/organs/DiseaseMarkers.h"
+#include "core/organs/Organ.h"
+#include "core/organs/OrganSelection.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "settings/ProfileFile.h"
-#include "settings/Settings.h"
-#include "settings/TextList.h"
+#include "core/settings/ProfileFile.h"
+#include "core/settings/Settings.h"
+#include "core/settings/TextList.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,5 +1,5 @@
-#include "report/LineBreaker.h"
-#include "report/ReportLayout.h"
+#include "core/report/LineBreaker.h"
+#include "core/report/ReportLayout.h"
 
 #include <QTest>
 

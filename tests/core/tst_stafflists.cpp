@@ -1,8 +1,8 @@
-#include "app/WorkstationState.h"
-#include "platform/Environment.h"
-#include "settings/Settings.h"
-#include "setup/ReportOptions.h"
-#include "setup/StaffLists.h"
+#include "core/app/WorkstationState.h"
+#include "core/platform/Environment.h"
+#include "core/settings/Settings.h"
+#include "core/setup/ReportOptions.h"
+#include "core/setup/StaffLists.h"
 
 #include <QDir>
 #include <QFile>

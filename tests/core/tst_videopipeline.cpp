@@ -1,5 +1,5 @@
-#include "platform/VideoInputs.h"
-#include "platform/VideoPipeline.h"
+#include "core/platform/VideoInputs.h"
+#include "core/platform/VideoPipeline.h"
 
 #include <QGuiApplication>
 #include <gst/gst.h>

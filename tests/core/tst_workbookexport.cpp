@@ -1,6 +1,6 @@
 #include "WorkbookReader.h"
 
-#include "search/WorkbookExport.h"
+#include "core/search/WorkbookExport.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "app/WorkstationState.h"
-#include "platform/DesktopShortcut.h"
-#include "platform/Environment.h"
-#include "settings/Settings.h"
+#include "core/app/WorkstationState.h"
+#include "core/platform/DesktopShortcut.h"
+#include "core/platform/Environment.h"
+#include "core/settings/Settings.h"
 
 #include <QDir>
 #include <QFile>

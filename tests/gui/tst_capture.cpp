@@ -1,11 +1,11 @@
 #include "GuiTest.h"
 
-#include "capture/CaptureRegionController.h"
-#include "capture/GrabController.h"
-#include "capture/VideoController.h"
-#include "platform/MessageBox.h"
-#include "platform/VideoPipeline.h"
-#include "settings/Settings.h"
+#include "gui/capture/CaptureRegionController.h"
+#include "gui/capture/GrabController.h"
+#include "gui/capture/VideoController.h"
+#include "gui/platform/MessageBox.h"
+#include "core/platform/VideoPipeline.h"
+#include "core/settings/Settings.h"
 
 #include <QComboBox>
 #include <QDialog>

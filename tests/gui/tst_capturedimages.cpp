@@ -1,10 +1,10 @@
 #include "GuiTest.h"
 #include "WindowInput.h"
 
-#include "capture/CapturedImageList.h"
-#include "capture/PictureBox.h"
-#include "capture/PictureViewer.h"
-#include "platform/FileDialog.h"
+#include "gui/capture/CapturedImageList.h"
+#include "gui/capture/PictureBox.h"
+#include "gui/capture/PictureViewer.h"
+#include "gui/platform/FileDialog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
-#include "../core/StoreTestSupport.h"
+#include "StoreTestSupport.h"
 #include "GuiTest.h"
 #include "SampleDatabase.h"
 
-#include "login/PasswordStore.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
-#include "search/RecordSearch.h"
-#include "settings/Settings.h"
-#include "store/SqliteConnection.h"
-#include "store/StoreTexts.h"
+#include "core/login/PasswordStore.h"
+#include "gui/platform/FileDialog.h"
+#include "gui/platform/MessageBox.h"
+#include "core/search/RecordSearch.h"
+#include "core/settings/Settings.h"
+#include "core/store/SqliteConnection.h"
+#include "core/store/StoreTexts.h"
 
 #include <QComboBox>
 #include <QDialog>

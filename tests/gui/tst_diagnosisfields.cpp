@@ -1,6 +1,6 @@
 #include "GuiTest.h"
 
-#include "settings/Settings.h"
+#include "core/settings/Settings.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "GuiTest.h"
 #include "WorkbookReader.h"
 
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
-#include "search/ExportController.h"
-#include "settings/Settings.h"
-#include "store/ExaminationDatabase.h"
-#include "store/ExaminationStore.h"
+#include "gui/platform/FileDialog.h"
+#include "gui/platform/MessageBox.h"
+#include "gui/search/ExportController.h"
+#include "core/settings/Settings.h"
+#include "core/store/ExaminationDatabase.h"
+#include "core/store/ExaminationStore.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,8 +1,8 @@
 #include "GuiTest.h"
 
-#include "help/HelpBrowser.h"
-#include "help/HelpFile.h"
-#include "platform/ChmFile.h"
+#include "gui/help/HelpBrowser.h"
+#include "core/help/HelpFile.h"
+#include "core/platform/ChmFile.h"
 
 #include <QDir>
 #include <QRadioButton>

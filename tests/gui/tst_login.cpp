@@ -1,14 +1,14 @@
 #include "GuiTest.h"
-#include "../core/StoreTestSupport.h"
+#include "StoreTestSupport.h"
 
-#include "login/PasswordStore.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
-#include "settings/Settings.h"
-#include "store/Examination.h"
-#include "store/ExaminationDatabase.h"
-#include "store/ExaminationStore.h"
-#include "store/StoreTexts.h"
+#include "core/login/PasswordStore.h"
+#include "gui/platform/FileDialog.h"
+#include "gui/platform/MessageBox.h"
+#include "core/settings/Settings.h"
+#include "core/store/Examination.h"
+#include "core/store/ExaminationDatabase.h"
+#include "core/store/ExaminationStore.h"
+#include "core/store/StoreTexts.h"
 
 #include <QDialog>
 #include <QDir>

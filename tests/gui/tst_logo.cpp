@@ -1,8 +1,8 @@
 #include "GuiTest.h"
 
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
-#include "settings/Settings.h"
+#include "gui/platform/FileDialog.h"
+#include "gui/platform/MessageBox.h"
+#include "core/settings/Settings.h"
 
 #include <QCheckBox>
 #include <QDialog>

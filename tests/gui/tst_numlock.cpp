@@ -1,6 +1,6 @@
 #include "GuiTest.h"
 
-#include "platform/NumLock.h"
+#include "gui/platform/NumLock.h"
 
 #include <QApplication>
 #include <QLineEdit>

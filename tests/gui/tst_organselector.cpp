@@ -1,7 +1,7 @@
 #include "GuiTest.h"
 
-#include "findings/FindingsEntry.h"
-#include "findings/OrganSelector.h"
+#include "gui/findings/FindingsEntry.h"
+#include "gui/findings/OrganSelector.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,9 +1,9 @@
 #include "GuiTest.h"
 
-#include "login/PasswordStore.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
-#include "settings/Settings.h"
+#include "core/login/PasswordStore.h"
+#include "gui/platform/FileDialog.h"
+#include "gui/platform/MessageBox.h"
+#include "core/settings/Settings.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "GuiTest.h"
 #include "PdfText.h"
 #include "SampleDatabase.h"
-#include "platform/MessageBox.h"
+#include "gui/platform/MessageBox.h"
 
 #include <QDir>
 #include <QInputMethodEvent>

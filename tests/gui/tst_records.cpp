@@ -1,12 +1,12 @@
 #include "GuiTest.h"
 #include "SampleDatabase.h"
 
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
-#include "records/RecordsController.h"
-#include "records/RecordsTree.h"
-#include "store/ExaminationDatabase.h"
-#include "store/ExaminationStore.h"
+#include "gui/platform/FileDialog.h"
+#include "gui/platform/MessageBox.h"
+#include "gui/records/RecordsController.h"
+#include "gui/records/RecordsTree.h"
+#include "core/store/ExaminationDatabase.h"
+#include "core/store/ExaminationStore.h"
 
 #include <QAbstractButton>
 #include <QDateTimeEdit>

@@ -1,6 +1,6 @@
-#include "report/LineBreaker.h"
-#include "report/ReportLayout.h"
-#include "report/ReportPrinter.h"
+#include "core/report/LineBreaker.h"
+#include "core/report/ReportLayout.h"
+#include "gui/report/ReportPrinter.h"
 
 #include "PdfText.h"
 

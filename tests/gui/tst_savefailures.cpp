@@ -1,8 +1,8 @@
 #include "GuiTest.h"
 
-#include "settings/Settings.h"
-#include "store/ExaminationDatabase.h"
-#include "store/ExaminationStore.h"
+#include "core/settings/Settings.h"
+#include "core/store/ExaminationDatabase.h"
+#include "core/store/ExaminationStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,14 +1,14 @@
 #include "GuiTest.h"
 #include "WindowInput.h"
 
-#include "capture/CapturedImageList.h"
-#include "capture/PictureBox.h"
-#include "diagnosis/ExaminationSaving.h"
-#include "platform/MessageBox.h"
-#include "records/RecordsTree.h"
-#include "settings/Settings.h"
-#include "store/ExaminationDatabase.h"
-#include "store/ExaminationStore.h"
+#include "gui/capture/CapturedImageList.h"
+#include "gui/capture/PictureBox.h"
+#include "gui/diagnosis/ExaminationSaving.h"
+#include "gui/platform/MessageBox.h"
+#include "gui/records/RecordsTree.h"
+#include "core/settings/Settings.h"
+#include "core/store/ExaminationDatabase.h"
+#include "core/store/ExaminationStore.h"
 
 #include <QApplication>
 #include <QCheckBox>

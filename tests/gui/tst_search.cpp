@@ -1,7 +1,7 @@
 #include "GuiTest.h"
 #include "SampleDatabase.h"
 
-#include "platform/MessageBox.h"
+#include "gui/platform/MessageBox.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "GuiTest.h"
 
-#include "platform/MessageBox.h"
-#include "settings/Settings.h"
-#include "settings/SettingsName.h"
+#include "gui/platform/MessageBox.h"
+#include "core/settings/Settings.h"
+#include "core/settings/SettingsName.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "GuiTest.h"
 
-#include "platform/SingleInstanceLock.h"
+#include "core/platform/SingleInstanceLock.h"
 
 #include <QDir>
 #include <QFile>

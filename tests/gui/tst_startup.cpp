@@ -1,9 +1,9 @@
-#include "../core/StoreTestSupport.h"
+#include "StoreTestSupport.h"
 #include "GuiTest.h"
 
-#include "platform/MessageBox.h"
-#include "platform/SingleInstanceLock.h"
-#include "settings/Settings.h"
+#include "gui/platform/MessageBox.h"
+#include "core/platform/SingleInstanceLock.h"
+#include "core/settings/Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

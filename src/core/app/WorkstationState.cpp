@@ -1,8 +1,8 @@
-#include "app/WorkstationState.h"
+#include "core/app/WorkstationState.h"
 
-#include "platform/Environment.h"
-#include "settings/Settings.h"
-#include "settings/TextList.h"
+#include "core/platform/Environment.h"
+#include "core/settings/Settings.h"
+#include "core/settings/TextList.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "capture/CompositePicture.h"
+#include "core/capture/CompositePicture.h"
 
 #include <QPainter>
 

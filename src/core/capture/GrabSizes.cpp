@@ -1,4 +1,4 @@
-#include "capture/GrabSizes.h"
+#include "core/capture/GrabSizes.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WorkstationState.h"
+#include "core/app/WorkstationState.h"
 
 #include <QRect>
 #include <QSize>

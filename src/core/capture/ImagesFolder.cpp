@@ -1,4 +1,4 @@
-#include "capture/ImagesFolder.h"
+#include "core/capture/ImagesFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "capture/RegionBarDrag.h"
+#include "core/capture/RegionBarDrag.h"
 
 namespace
 {

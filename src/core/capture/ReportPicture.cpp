@@ -1,4 +1,4 @@
-#include "capture/ReportPicture.h"
+#include "core/capture/ReportPicture.h"
 
 #include <QBuffer>
 #include <QImageWriter>

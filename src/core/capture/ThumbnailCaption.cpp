@@ -1,4 +1,4 @@
-#include "capture/ThumbnailCaption.h"
+#include "core/capture/ThumbnailCaption.h"
 
 QString ThumbnailCaption::of(const QString &path)
 {

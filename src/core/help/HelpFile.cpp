@@ -1,4 +1,4 @@
-#include "help/HelpFile.h"
+#include "core/help/HelpFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>

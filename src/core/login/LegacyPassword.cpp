@@ -1,4 +1,4 @@
-#include "login/LegacyPassword.h"
+#include "core/login/LegacyPassword.h"
 
 namespace
 {

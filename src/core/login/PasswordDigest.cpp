@@ -1,4 +1,4 @@
-#include "login/PasswordDigest.h"
+#include "core/login/PasswordDigest.h"
 
 #include <QByteArray>
 

@@ -1,9 +1,9 @@
-#include "login/PasswordStore.h"
+#include "core/login/PasswordStore.h"
 
-#include "login/LegacyPassword.h"
-#include "login/PasswordDigest.h"
-#include "login/PasswordText.h"
-#include "settings/Settings.h"
+#include "core/login/LegacyPassword.h"
+#include "core/login/PasswordDigest.h"
+#include "core/login/PasswordText.h"
+#include "core/settings/Settings.h"
 
 PasswordStore::PasswordStore(Settings &settings) : m_settings(settings) {}
 

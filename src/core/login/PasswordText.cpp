@@ -1,6 +1,6 @@
-#include "login/PasswordText.h"
+#include "core/login/PasswordText.h"
 
-#include "text/TextNormalise.h"
+#include "core/text/TextNormalise.h"
 
 QString normalisedPassword(const QString &typed)
 {

@@ -1,4 +1,4 @@
-#include "platform/ChmFile.h"
+#include "core/platform/ChmFile.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "platform/DesktopShortcut.h"
+#include "core/platform/DesktopShortcut.h"
 
 #include <QDir>
 #include <QFile>

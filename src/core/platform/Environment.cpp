@@ -1,4 +1,4 @@
-#include "platform/Environment.h"
+#include "core/platform/Environment.h"
 
 #include <QCoreApplication>
 #include <QDir>

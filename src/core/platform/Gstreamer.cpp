@@ -1,4 +1,4 @@
-#include "platform/Gstreamer.h"
+#include "core/platform/Gstreamer.h"
 
 #include <gst/gst.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/VideoMode.h"
+#include "core/platform/VideoMode.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "platform/VideoInputs.h"
+#include "core/platform/VideoInputs.h"
 
-#include "platform/Gstreamer.h"
+#include "core/platform/Gstreamer.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/VideoInput.h"
+#include "core/platform/VideoInput.h"
 
 #include <QList>
 #include <QString>

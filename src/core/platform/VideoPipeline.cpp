@@ -1,6 +1,6 @@
-#include "platform/VideoPipeline.h"
+#include "core/platform/VideoPipeline.h"
 
-#include "platform/Gstreamer.h"
+#include "core/platform/Gstreamer.h"
 
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>

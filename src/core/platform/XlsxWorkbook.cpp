@@ -1,4 +1,4 @@
-#include "platform/XlsxWorkbook.h"
+#include "core/platform/XlsxWorkbook.h"
 
 #include <QFile>
 

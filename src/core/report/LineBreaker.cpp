@@ -1,4 +1,4 @@
-#include "report/LineBreaker.h"
+#include "core/report/LineBreaker.h"
 
 #include <vector>
 

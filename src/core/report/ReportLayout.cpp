@@ -1,8 +1,8 @@
-#include "report/ReportLayout.h"
+#include "core/report/ReportLayout.h"
 
-#include "report/LineBreaker.h"
-#include "text/GbkWidth.h"
-#include "text/TextNormalise.h"
+#include "core/report/LineBreaker.h"
+#include "core/text/GbkWidth.h"
+#include "core/text/TextNormalise.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "report/ReportContents.h"
-#include "report/ReportElement.h"
-#include "report/ReportGeometry.h"
+#include "core/report/ReportContents.h"
+#include "core/report/ReportElement.h"
+#include "core/report/ReportGeometry.h"
 
 #include <QList>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "search/DateText.h"
+#include "core/search/DateText.h"
 
 namespace DateText
 {

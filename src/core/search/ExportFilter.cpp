@@ -1,6 +1,6 @@
-#include "search/ExportFilter.h"
+#include "core/search/ExportFilter.h"
 
-#include "text/TextNormalise.h"
+#include "core/text/TextNormalise.h"
 
 ExportFilter ExportFilter::fromControls(const QDate &oneEnd, const QDate &otherEnd,
                                         const QString &departmentText)

@@ -1,9 +1,9 @@
-#include "search/ExportQuery.h"
+#include "core/search/ExportQuery.h"
 
-#include "search/DateText.h"
-#include "store/ExaminationDatabase.h"
-#include "store/SqliteError.h"
-#include "store/SqliteStatement.h"
+#include "core/search/DateText.h"
+#include "core/store/ExaminationDatabase.h"
+#include "core/store/SqliteError.h"
+#include "core/store/SqliteStatement.h"
 
 const QStringList ExportQuery::headers{
     QStringLiteral("日期"),     QStringLiteral("姓名"),     QStringLiteral("性别"),

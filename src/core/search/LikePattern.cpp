@@ -1,4 +1,4 @@
-#include "search/LikePattern.h"
+#include "core/search/LikePattern.h"
 
 namespace LikePattern
 {

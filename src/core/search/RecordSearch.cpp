@@ -1,11 +1,11 @@
-#include "search/RecordSearch.h"
+#include "core/search/RecordSearch.h"
 
-#include "search/DateText.h"
-#include "search/LikePattern.h"
-#include "store/ExaminationDatabase.h"
-#include "store/PositionMap.h"
-#include "store/SqliteError.h"
-#include "store/SqliteStatement.h"
+#include "core/search/DateText.h"
+#include "core/search/LikePattern.h"
+#include "core/store/ExaminationDatabase.h"
+#include "core/store/PositionMap.h"
+#include "core/store/SqliteError.h"
+#include "core/store/SqliteStatement.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "search/SearchCriteria.h"
-#include "search/SearchResult.h"
+#include "core/search/SearchCriteria.h"
+#include "core/search/SearchResult.h"
 
 #include <QList>
 

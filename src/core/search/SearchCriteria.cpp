@@ -1,6 +1,6 @@
-#include "search/SearchCriteria.h"
+#include "core/search/SearchCriteria.h"
 
-#include "text/TextNormalise.h"
+#include "core/text/TextNormalise.h"
 
 SearchCriteria SearchCriteria::normalised() const
 {

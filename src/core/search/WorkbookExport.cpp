@@ -1,6 +1,6 @@
-#include "search/WorkbookExport.h"
+#include "core/search/WorkbookExport.h"
 
-#include "platform/XlsxWorkbook.h"
+#include "core/platform/XlsxWorkbook.h"
 
 #include <QDir>
 #include <QFileInfo>

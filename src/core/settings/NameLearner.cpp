@@ -1,9 +1,9 @@
-#include "settings/NameLearner.h"
+#include "core/settings/NameLearner.h"
 
-#include "app/WorkstationState.h"
-#include "settings/Settings.h"
-#include "settings/SettingsName.h"
-#include "settings/TextList.h"
+#include "core/app/WorkstationState.h"
+#include "core/settings/Settings.h"
+#include "core/settings/SettingsName.h"
+#include "core/settings/TextList.h"
 
 NameLearner::NameLearner(Settings &settings, WorkstationState &state) : m_settings(settings), m_state(state)
 {

@@ -1,6 +1,6 @@
-#include "settings/ProfileFile.h"
+#include "core/settings/ProfileFile.h"
 
-#include "settings/ProfileText.h"
+#include "core/settings/ProfileText.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "settings/ProfileText.h"
+#include "core/settings/ProfileText.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/ProfileFile.h"
+#include "core/settings/ProfileFile.h"
 
 #include <QString>
 #include <QStringList>

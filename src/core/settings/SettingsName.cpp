@@ -1,4 +1,4 @@
-#include "settings/SettingsName.h"
+#include "core/settings/SettingsName.h"
 
 namespace SettingsName {
 

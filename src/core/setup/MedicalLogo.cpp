@@ -1,7 +1,7 @@
-#include "setup/MedicalLogo.h"
+#include "core/setup/MedicalLogo.h"
 
-#include "app/WorkstationState.h"
-#include "settings/Settings.h"
+#include "core/app/WorkstationState.h"
+#include "core/settings/Settings.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,8 +1,8 @@
-#include "setup/ReportOptions.h"
+#include "core/setup/ReportOptions.h"
 
-#include "app/WorkstationState.h"
-#include "settings/Settings.h"
-#include "text/TextNormalise.h"
+#include "core/app/WorkstationState.h"
+#include "core/settings/Settings.h"
+#include "core/text/TextNormalise.h"
 
 ReportOptions::ReportOptions(WorkstationState &state, Settings &settings)
     : m_state(state), m_settings(settings)

@@ -1,10 +1,10 @@
-#include "setup/StaffLists.h"
+#include "core/setup/StaffLists.h"
 
-#include "app/WorkstationState.h"
-#include "settings/Settings.h"
-#include "settings/SettingsName.h"
-#include "settings/TextList.h"
-#include "text/TextNormalise.h"
+#include "core/app/WorkstationState.h"
+#include "core/settings/Settings.h"
+#include "core/settings/SettingsName.h"
+#include "core/settings/TextList.h"
+#include "core/text/TextNormalise.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
-#include "store/ExaminationDatabase.h"
+#include "core/store/ExaminationDatabase.h"
 
-#include "store/ExaminationSchema.h"
-#include "store/PositionMap.h"
-#include "store/SqliteError.h"
-#include "store/SqliteFileHeader.h"
-#include "store/SqliteStatement.h"
-#include "store/SqliteTransaction.h"
+#include "core/store/ExaminationSchema.h"
+#include "core/store/PositionMap.h"
+#include "core/store/SqliteError.h"
+#include "core/store/SqliteFileHeader.h"
+#include "core/store/SqliteStatement.h"
+#include "core/store/SqliteTransaction.h"
 
 #include <QDir>
 #include <QFile>

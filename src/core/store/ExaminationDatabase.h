@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/SqliteConnection.h"
+#include "core/store/SqliteConnection.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "store/ExaminationForm.h"
+#include "core/store/ExaminationForm.h"
 
-#include "text/TextNormalise.h"
+#include "core/text/TextNormalise.h"
 
 namespace
 {

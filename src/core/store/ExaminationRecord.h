@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/Examination.h"
-#include "store/ItemRow.h"
+#include "core/store/Examination.h"
+#include "core/store/ItemRow.h"
 
 // One whole record of the examination database: its item and, for an examination item,
 // the examination. Year and month items carry an empty examination.

@@ -1,6 +1,6 @@
-#include "store/ExaminationSchema.h"
+#include "core/store/ExaminationSchema.h"
 
-#include "store/SqliteConnection.h"
+#include "core/store/SqliteConnection.h"
 
 #include <QSet>
 

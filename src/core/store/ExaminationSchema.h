@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/FieldDefinition.h"
+#include "core/store/FieldDefinition.h"
 
 #include <QList>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "store/ExaminationStore.h"
+#include "core/store/ExaminationStore.h"
 
-#include "store/ExaminationDatabase.h"
-#include "store/ItemNames.h"
-#include "store/PositionMap.h"
-#include "store/SqliteError.h"
-#include "store/SqliteStatement.h"
-#include "store/SqliteTransaction.h"
-#include "text/TextNormalise.h"
+#include "core/store/ExaminationDatabase.h"
+#include "core/store/ItemNames.h"
+#include "core/store/PositionMap.h"
+#include "core/store/SqliteError.h"
+#include "core/store/SqliteStatement.h"
+#include "core/store/SqliteTransaction.h"
+#include "core/text/TextNormalise.h"
 
 #include <sqlite3.h>
 

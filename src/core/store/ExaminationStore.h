@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/Examination.h"
-#include "store/ExaminationRecord.h"
-#include "store/ItemRow.h"
+#include "core/store/Examination.h"
+#include "core/store/ExaminationRecord.h"
+#include "core/store/ItemRow.h"
 
 #include <QList>
 

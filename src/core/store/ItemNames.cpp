@@ -1,4 +1,4 @@
-#include "store/ItemNames.h"
+#include "core/store/ItemNames.h"
 
 namespace ItemNames
 {

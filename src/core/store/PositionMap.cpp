@@ -1,6 +1,6 @@
-#include "store/PositionMap.h"
+#include "core/store/PositionMap.h"
 
-#include "store/SqliteStatement.h"
+#include "core/store/SqliteStatement.h"
 
 #include <algorithm>
 

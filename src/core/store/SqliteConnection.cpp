@@ -1,7 +1,7 @@
-#include "store/SqliteConnection.h"
+#include "core/store/SqliteConnection.h"
 
-#include "store/SqliteError.h"
-#include "store/SqliteStatement.h"
+#include "core/store/SqliteError.h"
+#include "core/store/SqliteStatement.h"
 
 #include <QStringList>
 #include <QUrl>

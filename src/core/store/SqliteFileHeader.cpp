@@ -1,4 +1,4 @@
-#include "store/SqliteFileHeader.h"
+#include "core/store/SqliteFileHeader.h"
 
 #include <QFile>
 #include <QFileInfo>

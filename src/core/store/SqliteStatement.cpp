@@ -1,6 +1,6 @@
-#include "store/SqliteStatement.h"
+#include "core/store/SqliteStatement.h"
 
-#include "store/SqliteError.h"
+#include "core/store/SqliteError.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
-#include "store/SqliteTransaction.h"
+#include "core/store/SqliteTransaction.h"
 
-#include "store/SqliteConnection.h"
-#include "store/SqliteError.h"
+#include "core/store/SqliteConnection.h"
+#include "core/store/SqliteError.h"
 
 #include <sqlite3.h>
 

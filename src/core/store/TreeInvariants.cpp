@@ -1,4 +1,4 @@
-#include "store/TreeInvariants.h"
+#include "core/store/TreeInvariants.h"
 
 namespace
 {

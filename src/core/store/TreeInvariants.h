@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ItemRow.h"
+#include "core/store/ItemRow.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "AdnexaMarkers.h"
+#include "core/templates/AdnexaMarkers.h"
 
 namespace {
 constexpr char16_t bothOvaryMarkers[] = u"cd";

@@ -1,4 +1,4 @@
-#include "FindingsComposer.h"
+#include "core/templates/FindingsComposer.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PhraseTable.h"
-#include "ReportType.h"
+#include "core/templates/PhraseTable.h"
+#include "core/templates/ReportType.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "FindingsWalk.h"
+#include "core/templates/FindingsWalk.h"
 
-#include "AdnexaMarkers.h"
-#include "FindingsBuilders.h"
-#include "phrases/PhraseTables.h"
+#include "core/templates/AdnexaMarkers.h"
+#include "core/templates/builders/FindingsBuilders.h"
+#include "core/templates/phrases/PhraseTables.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OrganChoices.h"
-#include "ReportType.h"
+#include "core/organs/OrganChoices.h"
+#include "core/templates/ReportType.h"
 
 #include <QString>
 

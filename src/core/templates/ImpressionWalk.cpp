@@ -1,8 +1,8 @@
-#include "ImpressionWalk.h"
+#include "core/templates/ImpressionWalk.h"
 
-#include "AdnexaMarkers.h"
-#include "ImpressionBuilders.h"
-#include "phrases/PhraseTables.h"
+#include "core/templates/AdnexaMarkers.h"
+#include "core/templates/builders/ImpressionBuilders.h"
+#include "core/templates/phrases/PhraseTables.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "PhraseJoin.h"
+#include "core/templates/PhraseJoin.h"
 
 void PhraseJoin::add(const QString &phrase)
 {

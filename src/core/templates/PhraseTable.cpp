@@ -1,4 +1,4 @@
-#include "PhraseTable.h"
+#include "core/templates/PhraseTable.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Phrase.h"
+#include "core/templates/Phrase.h"
 
 #include <QList>
 

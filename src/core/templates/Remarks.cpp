@@ -1,4 +1,4 @@
-#include "Remarks.h"
+#include "core/templates/Remarks.h"
 
 using namespace Qt::StringLiterals;
 

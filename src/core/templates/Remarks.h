@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrganChoices.h"
+#include "core/organs/OrganChoices.h"
 
 #include <QString>
 

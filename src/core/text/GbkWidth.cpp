@@ -1,4 +1,4 @@
-#include "text/GbkWidth.h"
+#include "core/text/GbkWidth.h"
 
 int GbkWidth::of(const QString &text)
 {

@@ -1,4 +1,4 @@
-#include "text/TextNormalise.h"
+#include "core/text/TextNormalise.h"
 
 QString withoutSpaces(const QString &text)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/WorkstationState.h"
-#include "platform/Environment.h"
-#include "platform/SingleInstanceLock.h"
-#include "settings/Settings.h"
+#include "core/app/WorkstationState.h"
+#include "core/platform/Environment.h"
+#include "core/platform/SingleInstanceLock.h"
+#include "core/settings/Settings.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "app/PageTabWidget.h"
+#include "gui/app/PageTabWidget.h"
 
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>

@@ -1,6 +1,6 @@
-#include "app/StatusHints.h"
+#include "gui/app/StatusHints.h"
 
-#include "app/PageTabWidget.h"
+#include "gui/app/PageTabWidget.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "capture/CaptureRegionController.h"
+#include "gui/capture/CaptureRegionController.h"
 
-#include "app/WorkstationState.h"
-#include "platform/MessageBox.h"
-#include "settings/Settings.h"
+#include "core/app/WorkstationState.h"
+#include "gui/platform/MessageBox.h"
+#include "core/settings/Settings.h"
 #include "ui_DiagnosisPage.h"
 
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "capture/RegionBarDrag.h"
+#include "core/capture/RegionBarDrag.h"
 
 #include <QObject>
 

@@ -1,11 +1,11 @@
-#include "capture/CapturedImageList.h"
+#include "gui/capture/CapturedImageList.h"
 
-#include "capture/CompositePicture.h"
-#include "capture/PictureBox.h"
-#include "capture/PictureViewer.h"
-#include "capture/ThumbnailCaption.h"
-#include "platform/Environment.h"
-#include "platform/FileDialog.h"
+#include "core/capture/CompositePicture.h"
+#include "gui/capture/PictureBox.h"
+#include "gui/capture/PictureViewer.h"
+#include "core/capture/ThumbnailCaption.h"
+#include "core/platform/Environment.h"
+#include "gui/platform/FileDialog.h"
 #include "ui_DiagnosisPage.h"
 
 #include <QBitmap>

@@ -1,6 +1,6 @@
-#include "capture/GrabController.h"
+#include "gui/capture/GrabController.h"
 
-#include "capture/VideoController.h"
+#include "gui/capture/VideoController.h"
 #include "ui_DiagnosisPage.h"
 
 #include <QTabWidget>

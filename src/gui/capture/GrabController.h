@@ -1,7 +1,7 @@
 #pragma once
 
-#include "capture/GrabSizes.h"
-#include "capture/ImagesFolder.h"
+#include "core/capture/GrabSizes.h"
+#include "core/capture/ImagesFolder.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "capture/PictureBox.h"
+#include "gui/capture/PictureBox.h"
 
 #include <QDropEvent>
 #include <QFile>

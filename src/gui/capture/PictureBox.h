@@ -1,6 +1,6 @@
 #pragma once
 
-#include "capture/CompositePicture.h"
+#include "core/capture/CompositePicture.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "capture/PictureViewer.h"
+#include "gui/capture/PictureViewer.h"
 
 #include "ui_PictureViewer.h"
 

@@ -1,11 +1,11 @@
-#include "capture/VideoController.h"
+#include "gui/capture/VideoController.h"
 
-#include "app/WorkstationState.h"
-#include "capture/VideoFormatDialog.h"
-#include "capture/VideoSourceDialog.h"
-#include "platform/VideoInputs.h"
-#include "platform/VideoPipeline.h"
-#include "settings/Settings.h"
+#include "core/app/WorkstationState.h"
+#include "gui/capture/VideoFormatDialog.h"
+#include "gui/capture/VideoSourceDialog.h"
+#include "core/platform/VideoInputs.h"
+#include "core/platform/VideoPipeline.h"
+#include "core/settings/Settings.h"
 #include "ui_DiagnosisPage.h"
 #include "ui_SetupPage.h"
 

@@ -1,4 +1,4 @@
-#include "capture/VideoFormatDialog.h"
+#include "gui/capture/VideoFormatDialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

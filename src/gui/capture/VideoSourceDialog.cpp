@@ -1,4 +1,4 @@
-#include "capture/VideoSourceDialog.h"
+#include "gui/capture/VideoSourceDialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,13 +1,13 @@
-#include "findings/FindingsEntry.h"
+#include "gui/findings/FindingsEntry.h"
 
-#include "app/MainWindow.h"
-#include "findings/FontSizeSetting.h"
-#include "findings/OrganSelector.h"
-#include "findings/PaperChoice.h"
-#include "findings/PatientHeader.h"
-#include "findings/ReferringPhysicians.h"
-#include "templates/TemplateButtons.h"
-#include "templates/TextBoxCommands.h"
+#include "gui/app/MainWindow.h"
+#include "gui/findings/FontSizeSetting.h"
+#include "gui/findings/OrganSelector.h"
+#include "gui/findings/PaperChoice.h"
+#include "gui/findings/PatientHeader.h"
+#include "gui/findings/ReferringPhysicians.h"
+#include "gui/templates/TemplateButtons.h"
+#include "gui/templates/TextBoxCommands.h"
 
 FindingsEntry::FindingsEntry(MainWindow &window) : QObject(&window), m_organs(new OrganSelector(window))
 {

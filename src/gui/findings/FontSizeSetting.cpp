@@ -1,6 +1,6 @@
-#include "findings/FontSizeSetting.h"
+#include "gui/findings/FontSizeSetting.h"
 
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "ui_DiagnosisPage.h"
 #include "ui_SetupPage.h"
 

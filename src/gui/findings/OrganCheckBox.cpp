@@ -1,4 +1,4 @@
-#include "findings/OrganCheckBox.h"
+#include "gui/findings/OrganCheckBox.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>

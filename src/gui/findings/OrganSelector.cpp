@@ -1,8 +1,8 @@
-#include "findings/OrganSelector.h"
+#include "gui/findings/OrganSelector.h"
 
-#include "app/MainWindow.h"
-#include "findings/OrganCheckBox.h"
-#include "findings/ReportColour.h"
+#include "gui/app/MainWindow.h"
+#include "gui/findings/OrganCheckBox.h"
+#include "gui/findings/ReportColour.h"
 #include "ui_DiagnosisPage.h"
 
 #include <QListWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "templates/OrganSelection.h"
+#include "core/organs/OrganSelection.h"
 
 #include <QHash>
 #include <QObject>

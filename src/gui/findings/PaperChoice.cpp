@@ -1,6 +1,6 @@
-#include "findings/PaperChoice.h"
+#include "gui/findings/PaperChoice.h"
 
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "ui_DiagnosisPage.h"
 #include "ui_MainWindow.h"
 #include "ui_SetupPage.h"

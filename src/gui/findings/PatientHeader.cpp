@@ -1,8 +1,8 @@
-#include "findings/PatientHeader.h"
+#include "gui/findings/PatientHeader.h"
 
-#include "app/MainWindow.h"
-#include "findings/PaperChoice.h"
-#include "platform/NumLock.h"
+#include "gui/app/MainWindow.h"
+#include "gui/findings/PaperChoice.h"
+#include "gui/platform/NumLock.h"
 #include "ui_DiagnosisPage.h"
 
 #include <QMenu>

@@ -1,9 +1,9 @@
-#include "findings/ReferringPhysicians.h"
+#include "gui/findings/ReferringPhysicians.h"
 
-#include "app/MainWindow.h"
-#include "findings/PaperChoice.h"
-#include "settings/TextList.h"
-#include "text/TextNormalise.h"
+#include "gui/app/MainWindow.h"
+#include "gui/findings/PaperChoice.h"
+#include "core/settings/TextList.h"
+#include "core/text/TextNormalise.h"
 #include "ui_DiagnosisPage.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "help/HelpBrowser.h"
+#include "gui/help/HelpBrowser.h"
 
-#include "help/HelpFile.h"
-#include "platform/ChmFile.h"
+#include "core/help/HelpFile.h"
+#include "core/platform/ChmFile.h"
 
 #include <QStringDecoder>
 

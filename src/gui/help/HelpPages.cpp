@@ -1,7 +1,7 @@
-#include "help/HelpPages.h"
+#include "gui/help/HelpPages.h"
 
-#include "help/HelpBrowser.h"
-#include "help/HelpFile.h"
+#include "gui/help/HelpBrowser.h"
+#include "core/help/HelpFile.h"
 #include "ui_HelpPage.h"
 #include "ui_KnowledgePage.h"
 

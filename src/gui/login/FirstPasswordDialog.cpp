@@ -1,7 +1,7 @@
-#include "login/FirstPasswordDialog.h"
+#include "gui/login/FirstPasswordDialog.h"
 
-#include "login/PasswordStore.h"
-#include "login/PasswordText.h"
+#include "core/login/PasswordStore.h"
+#include "core/login/PasswordText.h"
 #include "ui_FirstPasswordDialog.h"
 
 #include <QMouseEvent>

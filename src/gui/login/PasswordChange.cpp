@@ -1,9 +1,9 @@
-#include "login/PasswordChange.h"
+#include "gui/login/PasswordChange.h"
 
-#include "app/MainWindow.h"
-#include "login/PasswordStore.h"
-#include "login/PasswordText.h"
-#include "platform/MessageBox.h"
+#include "gui/app/MainWindow.h"
+#include "core/login/PasswordStore.h"
+#include "core/login/PasswordText.h"
+#include "gui/platform/MessageBox.h"
 #include "ui_SetupPage.h"
 
 namespace {

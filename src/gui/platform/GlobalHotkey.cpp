@@ -1,4 +1,4 @@
-#include "platform/GlobalHotkey.h"
+#include "gui/platform/GlobalHotkey.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>

@@ -1,4 +1,4 @@
-#include "platform/NumLock.h"
+#include "gui/platform/NumLock.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "records/RecordPanel.h"
+#include "gui/records/RecordPanel.h"
 
 #include "ui_RecordsPage.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ExaminationRecord.h"
+#include "core/store/ExaminationRecord.h"
 
 namespace Ui {
 class RecordsPage;

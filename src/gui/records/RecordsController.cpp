@@ -1,9 +1,9 @@
-#include "records/RecordsController.h"
+#include "gui/records/RecordsController.h"
 
-#include "platform/MessageBox.h"
-#include "records/RecordsTree.h"
-#include "store/ExaminationStore.h"
-#include "store/StoreTexts.h"
+#include "gui/platform/MessageBox.h"
+#include "gui/records/RecordsTree.h"
+#include "core/store/ExaminationStore.h"
+#include "core/store/StoreTexts.h"
 #include "ui_RecordsPage.h"
 
 #include <QApplication>

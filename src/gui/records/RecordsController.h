@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/RecordPanel.h"
+#include "gui/records/RecordPanel.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "records/RecordsTree.h"
+#include "gui/records/RecordsTree.h"
 
 #include <QHash>
 #include <QPainter>

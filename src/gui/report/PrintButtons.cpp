@@ -1,9 +1,9 @@
-#include "report/PrintButtons.h"
+#include "gui/report/PrintButtons.h"
 
-#include "app/WorkstationState.h"
-#include "capture/PictureBox.h"
-#include "records/RecordPanel.h"
-#include "templates/EditBoxText.h"
+#include "core/app/WorkstationState.h"
+#include "gui/capture/PictureBox.h"
+#include "gui/records/RecordPanel.h"
+#include "gui/templates/EditBoxText.h"
 #include "ui_DiagnosisPage.h"
 #include "ui_RecordsPage.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/ReportContents.h"
-#include "report/ReportPrinter.h"
+#include "core/report/ReportContents.h"
+#include "gui/report/ReportPrinter.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
-#include "report/ReportPrinter.h"
+#include "gui/report/ReportPrinter.h"
 
-#include "report/ReportLayout.h"
-#include "report/ReportRenderer.h"
+#include "core/report/ReportLayout.h"
+#include "gui/report/ReportRenderer.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/ReportContents.h"
+#include "core/report/ReportContents.h"
 
 #include <QObject>
 #include <QThreadPool>

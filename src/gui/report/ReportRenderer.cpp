@@ -1,4 +1,4 @@
-#include "report/ReportRenderer.h"
+#include "gui/report/ReportRenderer.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/ReportElement.h"
+#include "core/report/ReportElement.h"
 
 #include <QList>
 #include <QPoint>

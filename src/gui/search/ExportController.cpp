@@ -1,9 +1,9 @@
-#include "search/ExportController.h"
+#include "gui/search/ExportController.h"
 
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
-#include "search/ExportQuery.h"
-#include "search/WorkbookExport.h"
+#include "gui/platform/FileDialog.h"
+#include "gui/platform/MessageBox.h"
+#include "core/search/ExportQuery.h"
+#include "core/search/WorkbookExport.h"
 #include "ui_RecordsPage.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/ExportFilter.h"
+#include "core/search/ExportFilter.h"
 
 #include <QObject>
 #include <QString>

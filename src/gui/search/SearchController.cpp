@@ -1,10 +1,10 @@
-#include "search/SearchController.h"
+#include "gui/search/SearchController.h"
 
-#include "platform/MessageBox.h"
-#include "records/RecordsController.h"
-#include "records/RecordsTree.h"
-#include "search/RecordSearch.h"
-#include "search/SearchCriteria.h"
+#include "gui/platform/MessageBox.h"
+#include "gui/records/RecordsController.h"
+#include "gui/records/RecordsTree.h"
+#include "core/search/RecordSearch.h"
+#include "core/search/SearchCriteria.h"
 #include "ui_RecordsPage.h"
 
 #include <QHeaderView>

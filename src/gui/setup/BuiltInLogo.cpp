@@ -1,4 +1,4 @@
-#include "setup/BuiltInLogo.h"
+#include "gui/setup/BuiltInLogo.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "setup/ComboItems.h"
+#include "gui/setup/ComboItems.h"
 
 #include <QComboBox>
 

@@ -1,8 +1,8 @@
-#include "setup/LogoDialog.h"
+#include "gui/setup/LogoDialog.h"
 
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
-#include "setup/MedicalLogo.h"
+#include "gui/platform/FileDialog.h"
+#include "gui/platform/MessageBox.h"
+#include "core/setup/MedicalLogo.h"
 #include "ui_LogoDialog.h"
 
 #include <QPixmap>

@@ -1,9 +1,9 @@
-#include "setup/LogoSwitch.h"
+#include "gui/setup/LogoSwitch.h"
 
-#include "app/WorkstationState.h"
-#include "platform/Environment.h"
-#include "setup/BuiltInLogo.h"
-#include "setup/LogoDialog.h"
+#include "core/app/WorkstationState.h"
+#include "core/platform/Environment.h"
+#include "gui/setup/BuiltInLogo.h"
+#include "gui/setup/LogoDialog.h"
 
 #include <QCheckBox>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "setup/MedicalLogo.h"
+#include "core/setup/MedicalLogo.h"
 
 #include <QObject>
 #include <QPointer>

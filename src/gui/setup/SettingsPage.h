@@ -1,7 +1,7 @@
 #pragma once
 
-#include "setup/ReportOptions.h"
-#include "setup/StaffLists.h"
+#include "core/setup/ReportOptions.h"
+#include "core/setup/StaffLists.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "templates/EditBoxText.h"
+#include "gui/templates/EditBoxText.h"
 
 #include <QPlainTextEdit>
 

@@ -1,11 +1,11 @@
-#include "templates/TemplateButtons.h"
+#include "gui/templates/TemplateButtons.h"
 
-#include "app/MainWindow.h"
-#include "templates/EditBoxText.h"
-#include "templates/FindingsWalk.h"
-#include "templates/ImpressionWalk.h"
-#include "templates/OrganSelection.h"
-#include "templates/Remarks.h"
+#include "gui/app/MainWindow.h"
+#include "gui/templates/EditBoxText.h"
+#include "core/templates/FindingsWalk.h"
+#include "core/templates/ImpressionWalk.h"
+#include "core/organs/OrganSelection.h"
+#include "core/templates/Remarks.h"
 #include "ui_DiagnosisPage.h"
 
 TemplateButtons::TemplateButtons(MainWindow &window, const OrganSelection &selection)

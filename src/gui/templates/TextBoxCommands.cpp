@@ -1,9 +1,9 @@
-#include "templates/TextBoxCommands.h"
+#include "gui/templates/TextBoxCommands.h"
 
-#include "app/MainWindow.h"
-#include "findings/FontSizeSetting.h"
-#include "templates/EditBoxText.h"
-#include "templates/Remarks.h"
+#include "gui/app/MainWindow.h"
+#include "gui/findings/FontSizeSetting.h"
+#include "gui/templates/EditBoxText.h"
+#include "core/templates/Remarks.h"
 #include "ui_DiagnosisPage.h"
 
 #include <QMenu>

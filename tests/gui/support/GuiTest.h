@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MainWindow.h"
-#include "platform/Environment.h"
+#include "gui/app/MainWindow.h"
+#include "core/platform/Environment.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "PdfText.h"
 
-#include "report/ReportRenderer.h"
+#include "gui/report/ReportRenderer.h"
 
 #include <QFont>
 #include <QProcess>

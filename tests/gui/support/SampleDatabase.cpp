@@ -1,10 +1,10 @@
 #include "SampleDatabase.h"
 
 #include "GuiTest.h"
-#include "settings/Settings.h"
-#include "store/Examination.h"
-#include "store/ExaminationDatabase.h"
-#include "store/ExaminationStore.h"
+#include "core/settings/Settings.h"
+#include "core/store/Examination.h"
+#include "core/store/ExaminationDatabase.h"
+#include "core/store/ExaminationStore.h"
 
 namespace {
 

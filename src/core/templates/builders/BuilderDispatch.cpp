@@ -1,6 +1,6 @@
-#include "../FindingsBuilders.h"
-#include "../ImpressionBuilders.h"
-#include "../Organ.h"
+#include "core/templates/builders/FindingsBuilders.h"
+#include "core/templates/builders/ImpressionBuilders.h"
+#include "core/organs/Organ.h"
 
 FindingsResult Findings::forOrgan(int organ, QStringView slot, const QString &side, ReportType type)
 {

@@ -1,8 +1,8 @@
-#include "../FindingsBuilders.h"
-#include "../FindingsComposer.h"
-#include "../ImpressionBuilders.h"
-#include "../PhraseJoin.h"
-#include "../phrases/PhraseTables.h"
+#include "core/templates/builders/FindingsBuilders.h"
+#include "core/templates/FindingsComposer.h"
+#include "core/templates/builders/ImpressionBuilders.h"
+#include "core/templates/PhraseJoin.h"
+#include "core/templates/phrases/PhraseTables.h"
 
 using namespace Qt::StringLiterals;
 

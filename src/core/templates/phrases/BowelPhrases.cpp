@@ -1,4 +1,4 @@
-#include "PhraseTables.h"
+#include "core/templates/phrases/PhraseTables.h"
 
 using namespace Qt::StringLiterals;
 

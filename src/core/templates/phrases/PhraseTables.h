@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../PhraseTable.h"
+#include "core/templates/PhraseTable.h"
 
 // One findings table and one impression table per organ (paired organs share theirs).
 namespace Phrases {

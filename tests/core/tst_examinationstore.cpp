@@ -1,7 +1,7 @@
 #include "StoreTestSupport.h"
 
-#include "store/ItemNames.h"
-#include "store/StoreTexts.h"
+#include "core/store/ItemNames.h"
+#include "core/store/StoreTexts.h"
 
 #include <QRandomGenerator>
 
@@ -529,4 +529,4 @@ int main(int argc, char **argv)
     return status;
 }
 
-#include "tst_ExaminationStore.moc"
+#include "tst_examinationstore.moc"

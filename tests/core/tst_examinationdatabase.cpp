@@ -1,9 +1,9 @@
 #include "StoreTestSupport.h"
 
-#include "store/ExaminationSchema.h"
-#include "store/SqliteConnection.h"
-#include "store/SqliteStatement.h"
-#include "store/StoreTexts.h"
+#include "core/store/ExaminationSchema.h"
+#include "core/store/SqliteConnection.h"
+#include "core/store/SqliteStatement.h"
+#include "core/store/StoreTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -378,4 +378,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestExaminationDatabase)
-#include "tst_ExaminationDatabase.moc"
+#include "tst_examinationdatabase.moc"

@@ -1,7 +1,7 @@
-#include "OrganSelection.h"
+#include "core/organs/OrganSelection.h"
 
-#include "DiseaseLists.h"
-#include "DiseaseMarkers.h"
+#include "core/organs/DiseaseLists.h"
+#include "core/organs/DiseaseMarkers.h"
 
 namespace {
 constexpr int pregnancyGroup[] = {Organ::Uterus, Organ::VeryEarlyPregnancy, Organ::EarlyPregnancy,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Organ.h"
+#include "core/organs/Organ.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "login/LegacyPassword.h"
-#include "login/PasswordDigest.h"
-#include "login/PasswordStore.h"
-#include "login/PasswordText.h"
-#include "settings/Settings.h"
+#include "core/login/LegacyPassword.h"
+#include "core/login/PasswordDigest.h"
+#include "core/login/PasswordStore.h"
+#include "core/login/PasswordText.h"
+#include "core/settings/Settings.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -134,4 +134,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestPasswordStore)
-#include "tst_PasswordStore.moc"
+#include "tst_passwordstore.moc"

@@ -1,4 +1,4 @@
-#include "OrganChoices.h"
+#include "core/organs/OrganChoices.h"
 
 namespace {
 bool inRange(int number, int last)

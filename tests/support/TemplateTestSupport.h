@@ -1,8 +1,8 @@
 #pragma once
 
-#include "templates/DiseaseLists.h"
-#include "templates/DiseaseMarkers.h"
-#include "templates/Organ.h"
+#include "core/organs/DiseaseLists.h"
+#include "core/organs/DiseaseMarkers.h"
+#include "core/organs/Organ.h"
 
 #include <QRegularExpression>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "StoreTestSupport.h"
 
-#include "search/DateText.h"
-#include "search/LikePattern.h"
-#include "search/RecordSearch.h"
+#include "core/search/DateText.h"
+#include "core/search/LikePattern.h"
+#include "core/search/RecordSearch.h"
 
 #include <memory>
 
@@ -173,4 +173,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestRecordSearch)
-#include "tst_RecordSearch.moc"
+#include "tst_recordsearch.moc"

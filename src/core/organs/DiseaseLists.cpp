@@ -1,4 +1,4 @@
-#include "DiseaseLists.h"
+#include "core/organs/DiseaseLists.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "DiseaseMarkers.h"
+#include "core/organs/DiseaseMarkers.h"
 
 #include <QStringList>
 

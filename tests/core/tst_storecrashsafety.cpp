@@ -1,6 +1,6 @@
 #include "StoreTestSupport.h"
 
-#include "store/ItemNames.h"
+#include "core/store/ItemNames.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -222,4 +222,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_StoreCrashSafety.moc"
+#include "tst_storecrashsafety.moc"

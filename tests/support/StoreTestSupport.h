@@ -1,12 +1,12 @@
 #pragma once
 
-#include "store/Examination.h"
-#include "store/ExaminationDatabase.h"
-#include "store/ExaminationSchema.h"
-#include "store/ExaminationStore.h"
-#include "store/SqliteConnection.h"
-#include "store/SqliteStatement.h"
-#include "store/TreeInvariants.h"
+#include "core/store/Examination.h"
+#include "core/store/ExaminationDatabase.h"
+#include "core/store/ExaminationSchema.h"
+#include "core/store/ExaminationStore.h"
+#include "core/store/SqliteConnection.h"
+#include "core/store/SqliteStatement.h"
+#include "core/store/TreeInvariants.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FindingsResult.h"
-#include "ReportType.h"
+#include "core/templates/FindingsResult.h"
+#include "core/templates/ReportType.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImpressionResult.h"
+#include "core/templates/ImpressionResult.h"
 
 #include <QString>
 
