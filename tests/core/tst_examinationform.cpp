@@ -1,4 +1,4 @@
-#include "core/app/WorkstationState.h"
+#include "core/settings/Preferences.h"
 #include "core/settings/NameLearner.h"
 #include "core/settings/Settings.h"
 #include "core/store/ExaminationForm.h"
@@ -100,13 +100,13 @@ private slots:
     void newDepartmentWithItsPhysician()
     {
         Settings settings(m_dir->path());
-        WorkstationState state;
-        NameLearner learner(settings, state);
+        Preferences state(settings);
+        NameLearner learner(state);
         LearnedNames learned = learner.learn(u("内科"), u("李四"), QString());
         QVERIFY(learned.department);
         QVERIFY(learned.referringPhysician);
         QVERIFY(!learned.examiningPhysician);
-        QCOMPARE(state.departments, QStringList{u("内科")});
+        QCOMPARE(state.departments(), QStringList{u("内科")});
         QCOMPARE(settings.departmentPhysicians(u("内科")), u("李四§"));
 
         learned = learner.learn(u("内科"), u("王五"), QString());
@@ -123,20 +123,20 @@ private slots:
     void aDepartmentKnownInOtherLettersKeepsItsPhysicians()
     {
         Settings settings(m_dir->path());
-        WorkstationState state;
-        NameLearner learner(settings, state);
+        Preferences state(settings);
+        NameLearner learner(state);
         learner.learn(u("ENT"), u("李四"), QString());
         const LearnedNames learned = learner.learn(u("ent"), u("王五"), QString());
         QVERIFY(!learned.department);
-        QCOMPARE(state.departments, QStringList{u("ENT")});
+        QCOMPARE(state.departments(), QStringList{u("ENT")});
         QCOMPARE(settings.departmentPhysicians(u("ENT")), u("李四§王五§"));
     }
 
     void newDepartmentWithoutPhysician()
     {
         Settings settings(m_dir->path());
-        WorkstationState state;
-        const LearnedNames learned = NameLearner(settings, state).learn(u("外科"), QString(), QString());
+        Preferences state(settings);
+        const LearnedNames learned = NameLearner(state).learn(u("外科"), QString(), QString());
         QVERIFY(learned.department);
         QVERIFY(!learned.referringPhysician);
         QCOMPARE(settings.departments(), QStringList{u("外科")});
@@ -146,8 +146,8 @@ private slots:
     void physicianWithoutDepartmentIsNotLearned()
     {
         Settings settings(m_dir->path());
-        WorkstationState state;
-        const LearnedNames learned = NameLearner(settings, state).learn(QString(), u("李四"), QString());
+        Preferences state(settings);
+        const LearnedNames learned = NameLearner(state).learn(QString(), u("李四"), QString());
         QVERIFY(!learned.department && !learned.referringPhysician && !learned.examiningPhysician);
         QVERIFY(settings.departments().isEmpty());
     }
@@ -155,16 +155,16 @@ private slots:
     void examiningPhysiciansAccumulate()
     {
         Settings settings(m_dir->path());
-        WorkstationState state;
-        state.physiciansValue = u("陈医生§");
-        state.physicians = QStringList{u("陈医生")};
-        NameLearner learner(settings, state);
+        settings.setText(Keys::physicians, u("陈医生§"));
+        Preferences state(settings);
+        state.load();
+        NameLearner learner(state);
         QVERIFY(learner.learn(QString(), QString(), u("赵六")).examiningPhysician);
         QVERIFY(learner.learn(QString(), QString(), u("钱七")).examiningPhysician);
         QVERIFY(!learner.learn(QString(), QString(), u("陈医生")).examiningPhysician);
         QCOMPARE(settings.text(Keys::physicians), u("陈医生§赵六§钱七§"));
-        QCOMPARE(state.physiciansValue, u("陈医生§赵六§钱七§"));
-        QCOMPARE(state.physicians, (QStringList{u("陈医生"), u("赵六"), u("钱七")}));
+        QCOMPARE(state.physiciansValue(), u("陈医生§赵六§钱七§"));
+        QCOMPARE(state.physicians(), (QStringList{u("陈医生"), u("赵六"), u("钱七")}));
     }
 
     void namesThatWouldBreakTheFile_data()

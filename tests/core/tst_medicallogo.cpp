@@ -1,4 +1,4 @@
-#include "core/app/WorkstationState.h"
+#include "core/settings/Preferences.h"
 #include "core/platform/Environment.h"
 #include "core/settings/Settings.h"
 #include "core/setup/MedicalLogo.h"
@@ -79,7 +79,7 @@ class MedicalLogoTest : public QObject
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Settings> m_settings;
-    WorkstationState m_state;
+    std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<MedicalLogo> m_logo;
     const QImage m_builtIn = filled(106, 106, Qt::red);
 
@@ -98,8 +98,9 @@ private:
         if (!ownLogo.isEmpty())
             writeFile(ownLogoPath(), ownLogo);
         m_settings = std::make_unique<Settings>(m_dir->path());
-        m_state = WorkstationState::read(*m_settings, environment());
-        m_logo = std::make_unique<MedicalLogo>(m_state, *m_settings, ownLogoPath(), m_builtIn);
+        m_preferences = std::make_unique<Preferences>(*m_settings);
+        m_preferences->load();
+        m_logo = std::make_unique<MedicalLogo>(*m_preferences, ownLogoPath(), m_builtIn);
         m_logo->load();
     }
 
@@ -152,7 +153,7 @@ private slots:
         QFETCH(QSize, logoSize);
         start(state.isEmpty() ? QString() : u"[BZTP]\r\nbztp="_s + state + u"\r\n"_s,
               ownFile ? encoded(filled(40, 30, Qt::blue), "PNG") : QByteArray());
-        QCOMPARE(m_state.logo.isNull() ? QSize() : m_state.logo.size(), logoSize);
+        QCOMPARE(m_logo->picture().isNull() ? QSize() : m_logo->picture().size(), logoSize);
     }
 
     void ownPictureIsCopiedByteForByte_data()
@@ -176,14 +177,14 @@ private slots:
         QCOMPARE(readFile(ownLogoPath()), bytes);
         QCOMPARE(keys(), (QStringList{u"自选"_s, u"自选"_s, u"自选"_s}));
         QVERIFY(m_logo->ownInUse());
-        QCOMPARE(m_state.logo.size(), QSize(50, 50));
-        QVERIFY(m_state.logo.pixelColor(25, 25).green() > 240);
+        QCOMPARE(m_logo->picture().size(), QSize(50, 50));
+        QVERIFY(m_logo->picture().pixelColor(25, 25).green() > 240);
 
         // The copy is the logo from now on, also when the chosen file goes away.
         QVERIFY(QFile::remove(m_dir->filePath(name)));
         m_logo->switchOff();
         m_logo->restoreLastKind();
-        QCOMPARE(m_state.logo.size(), QSize(50, 50));
+        QCOMPARE(m_logo->picture().size(), QSize(50, 50));
     }
 
     void badPictureChangesNothing_data()
@@ -214,7 +215,7 @@ private slots:
         QCOMPARE(m_logo->chooseOwn(path), Choice::NotAPicture);
         QCOMPARE(readFile(ownLogoPath()), oldLogo);
         QCOMPARE(keys(), (QStringList{u"默认"_s, u"默认"_s, u"自选"_s}));
-        QCOMPARE(m_state.logo, m_builtIn);
+        QCOMPARE(m_logo->picture(), m_builtIn);
     }
 
     void ownLogoThatCannotBeWrittenChangesNothing()
@@ -224,7 +225,7 @@ private slots:
         const QString picture = file(u"logo.png"_s, encoded(filled(30, 30, Qt::blue), "PNG"));
         QCOMPARE(m_logo->chooseOwn(picture), Choice::NotSaved);
         QCOMPARE(keys(), (QStringList{u"默认"_s, u"默认"_s, u"默认"_s}));
-        QCOMPARE(m_state.logo, m_builtIn);
+        QCOMPARE(m_logo->picture(), m_builtIn);
     }
 
     void largePictureIsReduced()
@@ -241,30 +242,30 @@ private slots:
         m_logo->useOwn();
         QVERIFY(!m_logo->ownInUse());
         QCOMPARE(keys(), (QStringList{u"默认"_s, u"默认"_s, u"默认"_s}));
-        QCOMPARE(m_state.logo, m_builtIn);
+        QCOMPARE(m_logo->picture(), m_builtIn);
     }
 
     void switchingOffAndBack()
     {
         const QByteArray own = encoded(filled(20, 20, Qt::yellow), "PNG");
         start(u"[BZTP]\r\nbztp=自选\r\nmctp=自选\r\nmczx=自选\r\n"_s, own);
-        QCOMPARE(m_state.logo.size(), QSize(20, 20));
+        QCOMPARE(m_logo->picture().size(), QSize(20, 20));
         m_logo->switchOff();
-        QCOMPARE(m_state.logoState, u"不显"_s);
-        QVERIFY(m_state.logo.isNull());
+        QCOMPARE(m_preferences->logoState(), u"不显"_s);
+        QVERIFY(m_logo->picture().isNull());
         QCOMPARE(keys(), (QStringList{u"不显"_s, u"自选"_s, u"自选"_s}));
 
         // Opening the dialog brings back the kind last chosen.
         m_logo->restoreLastKind();
-        QCOMPARE(m_state.logoState, u"自选"_s);
-        QCOMPARE(m_state.logo.size(), QSize(20, 20));
+        QCOMPARE(m_preferences->logoState(), u"自选"_s);
+        QCOMPARE(m_logo->picture().size(), QSize(20, 20));
         QCOMPARE(keys(), (QStringList{u"自选"_s, u"自选"_s, u"自选"_s}));
 
         m_logo->useBuiltIn();
-        QCOMPARE(m_state.logo, m_builtIn);
+        QCOMPARE(m_logo->picture(), m_builtIn);
         QCOMPARE(keys(), (QStringList{u"默认"_s, u"默认"_s, u"自选"_s}));
         m_logo->useOwn();
-        QCOMPARE(m_state.logo.size(), QSize(20, 20));
+        QCOMPARE(m_logo->picture().size(), QSize(20, 20));
         QCOMPARE(keys(), (QStringList{u"自选"_s, u"自选"_s, u"自选"_s}));
     }
 };

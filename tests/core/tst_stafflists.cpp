@@ -1,5 +1,5 @@
-#include "core/app/WorkstationState.h"
 #include "core/platform/Environment.h"
+#include "core/settings/Preferences.h"
 #include "core/settings/Settings.h"
 #include "core/setup/ReportOptions.h"
 #include "core/setup/StaffLists.h"
@@ -23,7 +23,7 @@ class StaffListsTest : public QObject
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Settings> m_settings;
-    WorkstationState m_state;
+    std::unique_ptr<Preferences> m_preferences;
 
     Environment environment() const
     {
@@ -41,7 +41,15 @@ private:
             file.write(QStringEncoder("GB18030").encode(text));
         }
         m_settings = std::make_unique<Settings>(m_dir->path());
-        m_state = WorkstationState::read(*m_settings, environment());
+        m_preferences = reread();
+    }
+
+    // The choices as the next start reads them.
+    std::unique_ptr<Preferences> reread() const
+    {
+        auto preferences = std::make_unique<Preferences>(*m_settings);
+        preferences->load();
+        return preferences;
     }
 
     QString fileText() const
@@ -56,33 +64,33 @@ private slots:
     void examiningPhysicians()
     {
         start(u"[jcys]\r\njcysxm=张三§李四§\r\n"_s);
-        StaffLists lists(m_state, *m_settings);
+        StaffLists lists(*m_preferences);
 
         const StaffLists::Change added = lists.addPhysician(u"王 　五"_s);
         QCOMPARE(added.outcome, Outcome::Done);
         QCOMPARE(added.name, u"王五"_s);
         QCOMPARE(m_settings->text(Keys::physicians), u"张三§李四§王五§"_s);
-        QCOMPARE(m_state.physicians, (QStringList{u"张三"_s, u"李四"_s, u"王五"_s}));
+        QCOMPARE(m_preferences->physicians(), (QStringList{u"张三"_s, u"李四"_s, u"王五"_s}));
         QCOMPARE(lists.addPhysician(u"王五"_s).outcome, Outcome::AlreadyListed);
 
         const StaffLists::Change removed = lists.removePhysician(u"李 四"_s);
         QCOMPARE(removed.outcome, Outcome::Done);
         QCOMPARE(removed.removedRows, QList<int>{1});
         QCOMPARE(m_settings->text(Keys::physicians), u"张三§王五§"_s);
-        QCOMPARE(m_state.physiciansValue, u"张三§王五§"_s);
+        QCOMPARE(m_preferences->physiciansValue(), u"张三§王五§"_s);
         QCOMPARE(lists.removePhysician(u"李四"_s).outcome, Outcome::NotListed);
 
         // The next start reads what was stored.
-        QCOMPARE(WorkstationState::read(*m_settings, environment()).physicians, m_state.physicians);
+        QCOMPARE(reread()->physicians(), m_preferences->physicians());
     }
 
     void aNameTwiceInAHandEditedListLeavesEntirely()
     {
         start(u"[jcys]\r\njcysxm=张三§李四§张三§\r\n"_s);
-        StaffLists lists(m_state, *m_settings);
+        StaffLists lists(*m_preferences);
         const StaffLists::Change removed = lists.removePhysician(u"张三"_s);
         QCOMPARE(removed.removedRows, (QList<int>{2, 0}));
-        QCOMPARE(m_state.physicians, QStringList{u"李四"_s});
+        QCOMPARE(m_preferences->physicians(), QStringList{u"李四"_s});
         QCOMPARE(m_settings->text(Keys::physicians), u"李四§"_s);
     }
 
@@ -103,19 +111,19 @@ private slots:
         QFETCH(Outcome, outcome);
         const QString before = u"[jcys]\r\njcysxm=张三§\r\n[sjks]\r\n内科=李四§\r\n"_s;
         start(before);
-        StaffLists lists(m_state, *m_settings);
+        StaffLists lists(*m_preferences);
         QCOMPARE(lists.addPhysician(name).outcome, outcome);
         QCOMPARE(lists.addDepartment(name).outcome, outcome);
         QCOMPARE(lists.addReferringPhysician(u"内科"_s, name).outcome, outcome);
         QCOMPARE(fileText(), before);
-        QCOMPARE(m_state.physicians, QStringList{u"张三"_s});
-        QCOMPARE(m_state.departments, QStringList{u"内科"_s});
+        QCOMPARE(m_preferences->physicians(), QStringList{u"张三"_s});
+        QCOMPARE(m_preferences->departments(), QStringList{u"内科"_s});
     }
 
     void departments()
     {
         start(u"[sjks]\r\n外科=甲§\r\nent=乙§\r\n"_s);
-        StaffLists lists(m_state, *m_settings);
+        StaffLists lists(*m_preferences);
 
         QCOMPARE(lists.addDepartment(u"内 科"_s).outcome, Outcome::Done);
         QCOMPARE(fileText(), u"[sjks]\r\n外科=甲§\r\nent=乙§\r\n内科=\r\n"_s);
@@ -128,7 +136,7 @@ private slots:
         QCOMPARE(removed.outcome, Outcome::Done);
         QCOMPARE(removed.removedRows, QList<int>{0});
         QCOMPARE(fileText(), u"[sjks]\r\nent=乙§\r\n内科=\r\n"_s);
-        QCOMPARE(m_state.departments, (QStringList{u"ent"_s, u"内科"_s}));
+        QCOMPARE(m_preferences->departments(), (QStringList{u"ent"_s, u"内科"_s}));
         QCOMPARE(lists.removeDepartment(u"外科"_s).outcome, Outcome::NotListed);
         QCOMPARE(lists.removeDepartment(QString()).outcome, Outcome::EmptyName);
     }
@@ -136,7 +144,7 @@ private slots:
     void referringPhysicians()
     {
         start(u"[sjks]\r\n内科=\r\n"_s);
-        StaffLists lists(m_state, *m_settings);
+        StaffLists lists(*m_preferences);
 
         QCOMPARE(lists.addReferringPhysician(QString(), u"张三"_s).outcome, Outcome::NoDepartment);
         QCOMPARE(lists.addReferringPhysician(u"外科"_s, u"张三"_s).outcome, Outcome::NoDepartment);
@@ -157,26 +165,26 @@ private slots:
     void clearedTitleHoldsUntilTheProgramEnds()
     {
         start(u"[set]\r\nbgdbt=某医院超声报告\r\n"_s);
-        ReportOptions options(m_state, *m_settings);
+        ReportOptions options(*m_preferences);
         QVERIFY(options.setTitle(u"某某 医院　报告"_s));
-        QCOMPARE(m_state.reportTitle, u"某某医院报告"_s);
+        QCOMPARE(m_preferences->reportTitle(), u"某某医院报告"_s);
         QCOMPARE(m_settings->text(Keys::reportTitle), u"某某医院报告"_s);
 
         QVERIFY(!options.setTitle(u"  "_s));
-        QCOMPARE(m_state.reportTitle, u"超声影像报告单"_s);
+        QCOMPARE(m_preferences->reportTitle(), u"超声影像报告单"_s);
         QVERIFY(fileText().contains(u"bgdbt=\r\n"_s));
-        QCOMPARE(WorkstationState::read(*m_settings, environment()).reportTitle, u"XX医院超声影像报告单"_s);
+        QCOMPARE(reread()->reportTitle(), u"XX医院超声影像报告单"_s);
     }
 
     void reportType()
     {
         start();
-        ReportOptions options(m_state, *m_settings);
+        ReportOptions options(*m_preferences);
         options.setColourReport(false);
-        QVERIFY(!m_state.colourReport);
+        QVERIFY(!m_preferences->colourReport());
         QCOMPARE(m_settings->text(Keys::reportType), u"1"_s);
         options.setColourReport(true);
-        QVERIFY(m_state.colourReport);
+        QVERIFY(m_preferences->colourReport());
         QVERIFY(fileText().contains(u"bgdlx=\r\n"_s));
     }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/WorkstationState.h"
+#include "core/capture/CaptureRegion.h"
 
 #include <QRect>
 #include <QSize>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/WorkstationState.h"
+#include "core/capture/CaptureRegion.h"
 
 // One drag of a capture-region bar, from the press to the release. The bars lie just outside
 // the region's edges on the 诊断 page: the left bar at left = X + 6, the right bar at

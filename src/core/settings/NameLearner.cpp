@@ -1,13 +1,9 @@
 #include "core/settings/NameLearner.h"
 
-#include "core/app/WorkstationState.h"
-#include "core/settings/Settings.h"
+#include "core/settings/Preferences.h"
 #include "core/settings/SettingsName.h"
-#include "core/settings/TextList.h"
 
-NameLearner::NameLearner(Settings &settings, WorkstationState &state) : m_settings(settings), m_state(state)
-{
-}
+NameLearner::NameLearner(Preferences &preferences) : m_preferences(preferences) {}
 
 bool NameLearner::storable(const QString &department, const QString &referringPhysician,
                            const QString &examiningPhysician)
@@ -23,27 +19,17 @@ LearnedNames NameLearner::learn(const QString &department, const QString &referr
     if (!department.isEmpty()) {
         // Settings keys are one key whatever the case of their letters: "ent" while "ENT" is
         // listed is ENT, and writing it as new would replace ENT's physicians.
-        if (!m_state.departments.contains(department, Qt::CaseInsensitive)) {
-            m_state.departments.append(department);
-            learned.department = true;
-            learned.referringPhysician = !referringPhysician.isEmpty();
-            m_settings.setDepartmentPhysicians(department, learned.referringPhysician
-                                                               ? TextList::append({}, referringPhysician)
-                                                               : QString());
-        } else {
-            const QString physicians = m_settings.departmentPhysicians(department);
-            if (!referringPhysician.isEmpty() && !TextList::split(physicians).contains(referringPhysician)) {
-                learned.referringPhysician = true;
-                m_settings.setDepartmentPhysicians(department,
-                                                   TextList::append(physicians, referringPhysician));
-            }
-        }
+        learned.department = !m_preferences.departments().contains(department, Qt::CaseInsensitive);
+        if (learned.department)
+            m_preferences.addDepartment(department);
+        learned.referringPhysician = !referringPhysician.isEmpty() &&
+                                     !m_preferences.referringPhysicians(department).contains(referringPhysician);
+        if (learned.referringPhysician)
+            m_preferences.addReferringPhysician(department, referringPhysician);
     }
-    if (!examiningPhysician.isEmpty() && !m_state.physicians.contains(examiningPhysician)) {
-        m_state.physicians.append(examiningPhysician);
-        m_state.physiciansValue = TextList::append(m_state.physiciansValue, examiningPhysician);
-        m_settings.setText(Keys::physicians, m_state.physiciansValue);
-        learned.examiningPhysician = true;
-    }
+    learned.examiningPhysician =
+        !examiningPhysician.isEmpty() && !m_preferences.physicians().contains(examiningPhysician);
+    if (learned.examiningPhysician)
+        m_preferences.addPhysician(examiningPhysician);
     return learned;
 }

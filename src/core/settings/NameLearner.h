@@ -2,8 +2,7 @@
 
 #include <QString>
 
-class Settings;
-struct WorkstationState;
+class Preferences;
 
 // Which names a save added to the lists, so the page can add them to its boxes.
 struct LearnedNames {
@@ -18,7 +17,7 @@ struct LearnedNames {
 class NameLearner final
 {
 public:
-    NameLearner(Settings &settings, WorkstationState &state);
+    explicit NameLearner(Preferences &preferences);
 
     // False when one of the non-empty names cannot be stored in the settings file.
     static bool storable(const QString &department, const QString &referringPhysician,
@@ -28,6 +27,5 @@ public:
                        const QString &examiningPhysician);
 
 private:
-    Settings &m_settings;
-    WorkstationState &m_state;
+    Preferences &m_preferences;
 };

@@ -1,7 +1,6 @@
 #include "core/setup/MedicalLogo.h"
 
-#include "core/app/WorkstationState.h"
-#include "core/settings/Settings.h"
+#include "core/settings/Preferences.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -32,34 +31,32 @@ bool copyFile(const QString &from, const QString &to)
 
 } // namespace
 
-MedicalLogo::MedicalLogo(WorkstationState &state, Settings &settings, QString ownLogoPath, QImage builtIn)
-    : m_state(state), m_settings(settings), m_ownLogoPath(std::move(ownLogoPath)),
+MedicalLogo::MedicalLogo(Preferences &preferences, QString ownLogoPath, QImage builtIn)
+    : m_preferences(preferences), m_ownLogoPath(std::move(ownLogoPath)),
       m_builtIn(std::move(builtIn))
 {
 }
 
 void MedicalLogo::load()
 {
-    if (m_state.logoState == builtInKind())
-        m_state.logo = m_builtIn;
-    else if (m_state.logoState == ownKind())
-        m_state.logo = readPicture(m_ownLogoPath);
+    if (m_preferences.logoState() == builtInKind())
+        m_picture = m_builtIn;
+    else if (m_preferences.logoState() == ownKind())
+        m_picture = readPicture(m_ownLogoPath);
     else
-        m_state.logo = QImage();
+        m_picture = QImage();
 }
 
 void MedicalLogo::switchOff()
 {
-    m_state.logoState = offState();
-    m_settings.setText(Keys::logoState, m_state.logoState);
-    m_state.logo = QImage();
+    m_preferences.setLogoState(offState());
+    m_picture = QImage();
 }
 
 void MedicalLogo::restoreLastKind()
 {
-    m_state.logoState = m_state.lastLogoKind == ownKind() ? ownKind() : builtInKind();
+    m_preferences.setLogoState(m_preferences.lastLogoKind() == ownKind() ? ownKind() : builtInKind());
     load();
-    m_settings.setText(Keys::logoState, m_state.logoState);
 }
 
 void MedicalLogo::useBuiltIn()
@@ -69,7 +66,7 @@ void MedicalLogo::useBuiltIn()
 
 void MedicalLogo::useOwn()
 {
-    setKind(m_state.ownLogoChosen == ownKind() ? ownKind() : builtInKind());
+    setKind(m_preferences.ownLogoChosen() == ownKind() ? ownKind() : builtInKind());
 }
 
 MedicalLogo::Choice MedicalLogo::chooseOwn(const QString &path)
@@ -78,20 +75,19 @@ MedicalLogo::Choice MedicalLogo::chooseOwn(const QString &path)
         return Choice::NotAPicture;
     if (!copyFile(path, m_ownLogoPath))
         return Choice::NotSaved;
-    m_state.ownLogoChosen = ownKind();
-    m_settings.setText(Keys::ownLogoChosen, ownKind());
+    m_preferences.setOwnLogoChosen(ownKind());
     setKind(ownKind());
     return Choice::Chosen;
 }
 
 bool MedicalLogo::ownInUse() const
 {
-    return m_state.logoState == ownKind();
+    return m_preferences.logoState() == ownKind();
 }
 
 const QImage &MedicalLogo::picture() const
 {
-    return m_state.logo;
+    return m_picture;
 }
 
 QImage MedicalLogo::readPicture(const QString &path)
@@ -109,9 +105,7 @@ QImage MedicalLogo::readPicture(const QString &path)
 
 void MedicalLogo::setKind(const QString &kind)
 {
-    m_state.logoState = kind;
-    m_state.lastLogoKind = kind;
-    m_settings.setText(Keys::logoState, kind);
-    m_settings.setText(Keys::lastLogoKind, kind);
+    m_preferences.setLogoState(kind);
+    m_preferences.setLastLogoKind(kind);
     load();
 }

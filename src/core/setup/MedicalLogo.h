@@ -3,8 +3,7 @@
 #include <QImage>
 #include <QString>
 
-struct WorkstationState;
-class Settings;
+class Preferences;
 
 // The medical logo printed in the report's top-left corner: the built-in logo, an own picture
 // copied into the run directory, or none. The logo state, the kind last chosen and whether an own
@@ -21,7 +20,7 @@ public:
 
     enum class Choice { Chosen, NotAPicture, NotSaved };
 
-    MedicalLogo(WorkstationState &state, Settings &settings, QString ownLogoPath, QImage builtIn);
+    MedicalLogo(Preferences &preferences, QString ownLogoPath, QImage builtIn);
 
     // Start-up: the picture of the stored logo state; none for "不显" or an unknown state, and
     // none when the own logo file is missing or unreadable.
@@ -50,8 +49,8 @@ public:
 private:
     void setKind(const QString &kind);
 
-    WorkstationState &m_state;
-    Settings &m_settings;
+    Preferences &m_preferences;
     QString m_ownLogoPath;
     QImage m_builtIn;
+    QImage m_picture;
 };

@@ -2,19 +2,13 @@
 
 #include <QString>
 
-struct WorkstationState;
-class Settings;
+class Preferences;
 
-// The report title and report type of the 设置 page. The paper has its own handler, shared with
-// the paper menu of the print button.
+// The report title and report type as the 设置 page takes them.
 class ReportOptions final
 {
 public:
-    ReportOptions(WorkstationState &state, Settings &settings);
-
-    // The title used until the program ends once the stored title is cleared; the next start
-    // reads the empty key as the default title again.
-    static QString clearedTitle() { return QStringLiteral("超声影像报告单"); }
+    explicit ReportOptions(Preferences &preferences);
 
     // Stores the typed title without its spaces. False when it was empty, so that the title is
     // now the cleared title.
@@ -22,6 +16,5 @@ public:
     void setColourReport(bool colour);
 
 private:
-    WorkstationState &m_state;
-    Settings &m_settings;
+    Preferences &m_preferences;
 };

@@ -3,8 +3,7 @@
 #include <QList>
 #include <QString>
 
-struct WorkstationState;
-class Settings;
+class Preferences;
 
 // The lists of the 设置 page: the examining physicians, the referring departments and the
 // referring physicians of each department. Every change is written to the settings file at once
@@ -27,7 +26,7 @@ public:
         QList<int> removedRows; // delete: the rows (from 0) that left the list, last first
     };
 
-    StaffLists(WorkstationState &state, Settings &settings);
+    explicit StaffLists(Preferences &preferences);
 
     Change addPhysician(const QString &typed);
     Change removePhysician(const QString &typed);
@@ -41,6 +40,5 @@ public:
     Change removeReferringPhysician(const QString &department, const QString &typed);
 
 private:
-    WorkstationState &m_state;
-    Settings &m_settings;
+    Preferences &m_preferences;
 };

@@ -1,7 +1,10 @@
-#include "core/app/WorkstationState.h"
+#include "core/capture/CaptureRegion.h"
+#include "core/login/ShownDatabasePath.h"
 #include "core/platform/DesktopShortcut.h"
 #include "core/platform/Environment.h"
+#include "core/settings/Preferences.h"
 #include "core/settings/Settings.h"
+#include "core/store/ExaminationDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,9 +17,17 @@ QString u(const char *utf8)
 {
     return QString::fromUtf8(utf8);
 }
+
+// The choices as start-up reads them.
+std::unique_ptr<Preferences> loaded(Settings &settings)
+{
+    auto preferences = std::make_unique<Preferences>(settings);
+    preferences->load();
+    return preferences;
+}
 } // namespace
 
-class WorkstationStateTest : public QObject
+class PreferencesTest : public QObject
 {
     Q_OBJECT
 
@@ -46,21 +57,21 @@ private slots:
     void defaultsWithoutSettingsFile()
     {
         Settings settings(environment().runDir());
-        const WorkstationState state = WorkstationState::read(settings, environment());
-        QCOMPARE(state.reportTitle, u("XX医院超声影像报告单"));
-        QCOMPARE(state.paperA4, false);
-        QCOMPARE(state.colourReport, true);
-        QCOMPARE(state.fontSize, 10);
-        QCOMPARE(state.captureRegion.left, 0);
-        QCOMPARE(state.captureRegion.top, 0);
-        QCOMPARE(state.captureRegion.width, 458);
-        QCOMPARE(state.captureRegion.height, 343);
-        QCOMPARE(state.videoBoxMode, false);
-        QVERIFY(state.departments.isEmpty());
-        QVERIFY(state.physicians.isEmpty());
-        QCOMPARE(state.logoState, u("默认"));
-        QCOMPARE(state.tempBitmapPath, m_dir.filePath(u("run/临时图片.bmp")));
-        QCOMPARE(state.sortDatabasePath, m_dir.filePath(u("run/排序库.edb")));
+        const auto state = loaded(settings);
+        QCOMPARE(state->reportTitle(), u("XX医院超声影像报告单"));
+        QCOMPARE(state->paperA4(), false);
+        QCOMPARE(state->colourReport(), true);
+        QCOMPARE(state->fontSize(), 10);
+        QCOMPARE(state->captureRegion().left, 0);
+        QCOMPARE(state->captureRegion().top, 0);
+        QCOMPARE(state->captureRegion().width, 458);
+        QCOMPARE(state->captureRegion().height, 343);
+        QCOMPARE(state->videoBoxMode(), false);
+        QVERIFY(state->departments().isEmpty());
+        QVERIFY(state->physicians().isEmpty());
+        QCOMPARE(state->logoState(), u("默认"));
+        QCOMPARE(environment().runFile(u("临时图片.bmp")), m_dir.filePath(u("run/临时图片.bmp")));
+        QCOMPARE(environment().runFile(ExaminationDatabase::sortDatabaseName), m_dir.filePath(u("run/排序库.edb")));
         QVERIFY2(!QFile::exists(settingsPath()), "reading the defaults writes nothing");
     }
 
@@ -71,21 +82,21 @@ private slots:
                       "[sjk]\r\nsjkdz=/data/a.edb\r\n[sjks]\r\n外科=王§\r\n内科=\r\n[BZTP]\r\nbztp=自选\r\n"
                       "mctp=自选\r\nmczx=自选\r\n"));
         Settings settings(environment().runDir());
-        const WorkstationState state = WorkstationState::read(settings, environment());
-        QCOMPARE(state.fontSize, 14);
-        QCOMPARE(state.reportTitle, u("人民医院超声影像报告单"));
-        QCOMPARE(state.paperA4, true);
-        QCOMPARE(state.colourReport, false);
-        QCOMPARE(state.captureRegion.left, 10);
-        QCOMPARE(state.captureRegion.width, 300);
-        QCOMPARE(state.captureRegion.top, 20);
-        QCOMPARE(state.captureRegion.height, 200);
-        QCOMPARE(state.videoBoxMode, true);
-        QCOMPARE(state.physicians, (QStringList{u("张三"), u("李四")}));
-        QCOMPARE(state.physiciansValue, u("张三§李四§"));
-        QCOMPARE(state.departments, (QStringList{u("外科"), u("内科")}));
-        QCOMPARE(state.logoState, u("自选"));
-        QCOMPARE(state.ownLogoChosen, u("自选"));
+        const auto state = loaded(settings);
+        QCOMPARE(state->fontSize(), 14);
+        QCOMPARE(state->reportTitle(), u("人民医院超声影像报告单"));
+        QCOMPARE(state->paperA4(), true);
+        QCOMPARE(state->colourReport(), false);
+        QCOMPARE(state->captureRegion().left, 10);
+        QCOMPARE(state->captureRegion().width, 300);
+        QCOMPARE(state->captureRegion().top, 20);
+        QCOMPARE(state->captureRegion().height, 200);
+        QCOMPARE(state->videoBoxMode(), true);
+        QCOMPARE(state->physicians(), (QStringList{u("张三"), u("李四")}));
+        QCOMPARE(state->physiciansValue(), u("张三§李四§"));
+        QCOMPARE(state->departments(), (QStringList{u("外科"), u("内科")}));
+        QCOMPARE(state->logoState(), u("自选"));
+        QCOMPARE(state->ownLogoChosen(), u("自选"));
     }
 
     void valuesOfTheWrongForm_data()
@@ -108,11 +119,11 @@ private slots:
         QFETCH(QString, file);
         putSettings(file);
         Settings settings(environment().runDir());
-        const WorkstationState state = WorkstationState::read(settings, environment());
-        QTEST(state.fontSize, "fontSize");
-        QTEST(state.paperA4, "paperA4");
-        QTEST(state.colourReport, "colourReport");
-        QTEST(state.videoBoxMode, "videoBoxMode");
+        const auto state = loaded(settings);
+        QTEST(state->fontSize(), "fontSize");
+        QTEST(state->paperA4(), "paperA4");
+        QTEST(state->colourReport(), "colourReport");
+        QTEST(state->videoBoxMode(), "videoBoxMode");
     }
 
     // The region never leaves the 458 × 343 area and has no negative size; every corrected
@@ -147,7 +158,7 @@ private slots:
         QFETCH(QStringList, written);
         putSettings(file);
         Settings settings(environment().runDir());
-        const CaptureRegion read = WorkstationState::read(settings, environment()).captureRegion;
+        const CaptureRegion read = loaded(settings)->captureRegion();
         QCOMPARE((QList<int>{read.left, read.width, read.top, read.height}), region);
         QCOMPARE((QStringList{settings.text(Keys::regionLeft), settings.text(Keys::regionWidth),
                               settings.text(Keys::regionTop), settings.text(Keys::regionHeight)}),
@@ -171,7 +182,7 @@ private slots:
         QFETCH(QString, stored);
         putSettings(u("[set]\r\nztdx=") + stored + u("\r\n"));
         Settings settings(environment().runDir());
-        QTEST(WorkstationState::read(settings, environment()).fontSize, "size");
+        QTEST(loaded(settings)->fontSize(), "size");
         QTEST(settings.text(Keys::fontSize), "written");
     }
 
@@ -179,7 +190,7 @@ private slots:
     {
         putSettings(u("[set]\r\njtqkd=0\r\njtqgd=x\r\n"));
         Settings settings(environment().runDir());
-        const CaptureRegion region = WorkstationState::read(settings, environment()).captureRegion;
+        const CaptureRegion region = loaded(settings)->captureRegion();
         QCOMPARE(region.width, 0);
         QCOMPARE(region.height, 0);
     }
@@ -234,5 +245,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(WorkstationStateTest)
-#include "tst_workstationstate.moc"
+QTEST_GUILESS_MAIN(PreferencesTest)
+#include "tst_preferences.moc"

@@ -1,0 +1,16 @@
+#include "core/login/ShownDatabasePath.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+QString shownDatabasePath(const QString &storedPath)
+{
+    const QString withExtension = storedPath + u".edb"_s;
+    if (storedPath.endsWith(u".edb"_s, Qt::CaseInsensitive))
+        return storedPath;
+    // A file stored under its own name by an earlier version is opened under that name.
+    if (QFileInfo(storedPath).isFile() && !QFileInfo::exists(withExtension))
+        return storedPath;
+    return withExtension;
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/capture/CaptureRegion.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class Settings;
+
+// The one owner of the workstation's choices kept in the settings file: each key, how its
+// value is written, its valid range, and a signal when it changes. Pages bind their controls
+// here; nothing else writes these keys. (The password has its own owner, PasswordStore.)
+class Preferences final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Preferences)
+
+public:
+    static constexpr int defaultFontSize = 10;
+    static constexpr int maximumFontSize = 72;
+    static QString defaultReportTitle();
+    // The title used until the program ends once the stored title is cleared; the next start
+    // reads the empty key as the default title again.
+    static QString clearedReportTitle();
+    static QString defaultLogoKind();
+
+    explicit Preferences(Settings &settings, QObject *parent = nullptr);
+
+    // Reads every key. A capture region out of range, or a font size above the largest, is
+    // replaced and written back at once; no other key is written. Announces nothing: the
+    // pages fill their controls after it.
+    void load();
+
+    int fontSize() const { return m_fontSize; }
+    void setFontSize(int points);
+
+    QString reportTitle() const { return m_reportTitle; }
+    // Stores the title as given; an empty one makes the title in use the cleared title.
+    void setReportTitle(const QString &title);
+
+    bool paperA4() const { return m_paperA4; }
+    void setPaperA4(bool a4);
+
+    // 彩超报告 when set, B超报告 when clear.
+    bool colourReport() const { return m_colourReport; }
+    void setColourReport(bool colour);
+
+    CaptureRegion captureRegion() const { return m_captureRegion; }
+    // Stores the region, kept inside the video area.
+    void setCaptureRegion(const CaptureRegion &region);
+
+    // Pictures through the video box instead of the capture card.
+    bool videoBoxMode() const { return m_videoBoxMode; }
+    void setVideoBoxMode(bool videoBox);
+
+    // The medical logo: the kind shown (or "off"), the last kind shown, and whether an own
+    // picture was ever chosen.
+    QString logoState() const { return m_logoState; }
+    QString lastLogoKind() const { return m_lastLogoKind; }
+    QString ownLogoChosen() const { return m_ownLogoChosen; }
+    void setLogoState(const QString &state);
+    void setLastLogoKind(const QString &kind);
+    void setOwnLogoChosen(const QString &kind);
+
+    // The name lists. Names come checked (StaffLists, NameLearner); removing one removes
+    // every copy and tells the rows (from 0) that left, last first.
+    const QStringList &physicians() const { return m_physicians; }
+    QString physiciansValue() const { return m_physiciansValue; }
+    void addPhysician(const QString &name);
+    QList<int> removePhysician(const QString &name);
+
+    // The referring departments in file order, and the physicians of each.
+    const QStringList &departments() const { return m_departments; }
+    void addDepartment(const QString &department);
+    // The department's physicians leave with its line.
+    QList<int> removeDepartment(const QString &department);
+    QStringList referringPhysicians(const QString &department) const;
+    void addReferringPhysician(const QString &department, const QString &name);
+    QList<int> removeReferringPhysician(const QString &department, const QString &name);
+
+    // The examination database as stored, before the 登录 page shows it.
+    QString databasePath() const;
+    void setDatabasePath(const QString &path);
+
+signals:
+    void fontSizeChanged(int points);
+    void reportTitleChanged(const QString &title);
+    void paperChanged(bool a4);
+    void reportTypeChanged(bool colour);
+    void captureRegionChanged(const CaptureRegion &region);
+    void captureModeChanged(bool videoBox);
+    void physicianAdded(const QString &name);
+    void physiciansRemoved(const QList<int> &rows);
+    void departmentAdded(const QString &department);
+    void departmentRemoved(const QString &department, const QList<int> &rows);
+    void referringPhysicianAdded(const QString &department, const QString &name);
+    void referringPhysiciansRemoved(const QString &department, const QList<int> &rows);
+
+private:
+    Settings &m_settings;
+    int m_fontSize = defaultFontSize;
+    QString m_reportTitle;
+    bool m_paperA4 = false;
+    bool m_colourReport = true;
+    CaptureRegion m_captureRegion;
+    bool m_videoBoxMode = false;
+    QString m_logoState;
+    QString m_lastLogoKind;
+    QString m_ownLogoChosen;
+    QString m_physiciansValue;
+    QStringList m_physicians;
+    QStringList m_departments;
+};
