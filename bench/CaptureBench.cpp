@@ -4,6 +4,7 @@
 //   QT_QPA_PLATFORM=offscreen capture_bench [--runs N] [--source test:1920x1080]
 
 #include "gui/app/MainWindow.h"
+#include "gui/diagnosis/DiagnosisPage.h"
 #include "gui/capture/GrabController.h"
 #include "core/capture/ImagesFolder.h"
 #include "gui/capture/VideoController.h"
@@ -68,24 +69,24 @@ int main(int argc, char *argv[])
     if (!window.start())
         return 1;
     window.activateWindow();
-    if (!QTest::qWaitFor([&] { return window.video().isVideoOn(); }, 10000)) {
+    if (!QTest::qWaitFor([&] { return window.diagnosisPage().video().isVideoOn(); }, 10000)) {
         std::fprintf(stderr, "the video did not start\n");
         return 1;
     }
     window.unlockPages();
-    window.showPage(MainWindow::DiagnosisPage);
-    const QImage frame = window.video().pipeline().currentFrame();
+    window.showPage(MainWindow::Diagnosis);
+    const QImage frame = window.diagnosisPage().video().pipeline().currentFrame();
     std::printf("frame %d × %d, %d runs\n", frame.width(), frame.height(), runs);
 
-    print("frame to QImage", time(runs, [&] { window.video().pipeline().currentFrame(); }));
+    print("frame to QImage", time(runs, [&] { window.diagnosisPage().video().pipeline().currentFrame(); }));
     print("raw frame taken (frame + 临时图片.bmp written)",
-          time(runs, [&] { window.video().takeRawFrame(); }));
+          time(runs, [&] { window.diagnosisPage().video().takeRawFrame(); }));
     const ImagesFolder folder(root.filePath(QStringLiteral("desktop")));
     const QDateTime when = QDateTime::currentDateTime();
     print("grabbed picture saved as BMP", time(runs, [&] { folder.save(frame, when); }));
     int grabbed = 0;
-    QObject::connect(&window.grabber(), &GrabController::pictureGrabbed, [&grabbed] { ++grabbed; });
-    print("whole grab (F4 or 采集图像 to the saved file)", time(runs, [&] { window.grabber().grab(); }));
+    QObject::connect(&window.diagnosisPage().grabber(), &GrabController::pictureGrabbed, [&grabbed] { ++grabbed; });
+    print("whole grab (F4 or 采集图像 to the saved file)", time(runs, [&] { window.diagnosisPage().grabber().grab(); }));
     std::printf("grabs announced: %d of %d\n", grabbed, runs);
     return 0;
 }

@@ -47,12 +47,12 @@ private:
         if (!settings.isEmpty())
             m_machine->putSettings(settings);
         m_window = m_machine->startMainWindow();
-        m_window->grabber().setClock([] { return grabTime; });
+        m_window->diagnosisPage().grabber().setClock([] { return grabTime; });
         // The first activation of the window starts the video.
         m_window->activateWindow();
-        QTRY_VERIFY(m_window->video().isVideoOn() || !panel()->isHidden());
+        QTRY_VERIFY(m_window->diagnosisPage().video().isVideoOn() || !panel()->isHidden());
         m_window->unlockPages();
-        clickPage(*m_window, MainWindow::DiagnosisPage);
+        clickPage(*m_window, MainWindow::Diagnosis);
     }
 
     template <class Control> Control *find(const char *name) const
@@ -174,8 +174,8 @@ private slots:
         rightClick(startStop());
         verifyVideoOff();
         // Nothing to grab either.
-        QSignalSpy grabbed(&m_window->grabber(), &GrabController::pictureGrabbed);
-        QVERIFY(m_window->grabber().grab().isEmpty());
+        QSignalSpy grabbed(&m_window->diagnosisPage().grabber(), &GrabController::pictureGrabbed);
+        QVERIFY(m_window->diagnosisPage().grabber().grab().isEmpty());
         QVERIFY(grabbed.isEmpty());
         QVERIFY(!QDir(imagesFolder()).exists());
     }
@@ -197,15 +197,15 @@ private slots:
         QVERIFY(!shown(panel()));
         for (QPushButton *button : captureButtons())
             QVERIFY(!shown(button));
-        QVERIFY(!m_window->video().pipeline().isOpen());
-        QVERIFY(m_window->grabber().grab().isEmpty());
+        QVERIFY(!m_window->diagnosisPage().video().pipeline().isOpen());
+        QVERIFY(m_window->diagnosisPage().grabber().grab().isEmpty());
 
         QTest::mouseClick(startStop(), Qt::LeftButton);
         verifyVideoOn();
 
         // Closing the window lets the device go.
         m_window->close();
-        QVERIFY(!m_window->video().pipeline().isOpen());
+        QVERIFY(!m_window->diagnosisPage().video().pipeline().isOpen());
     }
 
     void captureCardFramesSetTheGrabSizes_data()
@@ -233,7 +233,7 @@ private slots:
     void theModeFromRadioButtonsAndMenu()
     {
         start("test:720x576");
-        clickPage(*m_window, MainWindow::SetupPage);
+        clickPage(*m_window, MainWindow::Setup);
         QTest::mouseClick(find<QRadioButton>("视频框取图单选框"), Qt::LeftButton);
         verifyMode(true);
         verifyCanvases({458, 343}, {458, 343}, {457, 358}, {918, 358});
@@ -244,7 +244,7 @@ private slots:
         verifyCanvases({720, 576}, {720, 576}, {735, 576}, {1477, 576});
 
         // The menu pops up where the right button is released on 采集图像.
-        clickPage(*m_window, MainWindow::DiagnosisPage);
+        clickPage(*m_window, MainWindow::Diagnosis);
         auto *menu = find<QMenu>("采集方式右键");
         QTest::mousePress(find<QPushButton>("采集图像按钮"), Qt::RightButton);
         QVERIFY(!menu->isVisible());
@@ -281,7 +281,7 @@ private slots:
         });
         QTest::mouseClick(find<QPushButton>("视频格式按钮"), Qt::LeftButton);
         verifyVideoOn();
-        QCOMPARE(m_window->video().pipeline().currentFrame().size(), QSize(1920, 1080));
+        QCOMPARE(m_window->diagnosisPage().video().pipeline().currentFrame().size(), QSize(1920, 1080));
         verifyCanvases({1920, 1080}, {1920, 1080}, {1919, 1503}, {3855, 1503});
 
         // Cancelled, nothing changes; the dialog shows the format in use.
@@ -316,14 +316,14 @@ private slots:
         // A stop and a start keep the chosen input.
         rightClick(startStop());
         QTest::mouseClick(startStop(), Qt::LeftButton);
-        QCOMPARE(m_window->video().pipeline().currentFrame().size(), QSize(1920, 1080));
+        QCOMPARE(m_window->diagnosisPage().video().pipeline().currentFrame().size(), QSize(1920, 1080));
     }
 
     void regionModeNeedsTheVideo()
     {
         start("none");
         // The button is hidden with the video off; a click that reaches it anyway is refused.
-        m_window->captureRegion().toggleSettingMode();
+        m_window->diagnosisPage().captureRegion().toggleSettingMode();
         QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示：|显示视频后才能设置采集区域"_s});
         QCOMPARE(find<QPushButton>("采集区域按钮")->text(), u"采集区域"_s);
         for (const char *bar : {"左标签", "右标签", "上标签", "下标签"})
@@ -380,12 +380,12 @@ private slots:
         auto *dragged = m_window->findChild<QLabel *>(bar);
         const QPoint pressed = dragged->mapToGlobal(dragged->rect().center());
         QTest::mousePress(dragged, Qt::LeftButton, {}, dragged->mapFromGlobal(pressed));
-        QVERIFY(m_window->captureRegion().isDragging());
+        QVERIFY(m_window->diagnosisPage().captureRegion().isDragging());
         // The bar holds the pointer: it follows the mouse wherever it goes, even off the window.
         QTest::mouseMove(dragged, dragged->mapFromGlobal(pressed + moveBy / 2));
         QTest::mouseMove(dragged, dragged->mapFromGlobal(pressed + moveBy));
         QTest::mouseRelease(dragged, Qt::LeftButton, {}, dragged->mapFromGlobal(pressed + moveBy));
-        QVERIFY(!m_window->captureRegion().isDragging());
+        QVERIFY(!m_window->diagnosisPage().captureRegion().isDragging());
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
 
         QCOMPARE(dragged->pos(), barAt);
@@ -415,7 +415,7 @@ private slots:
         QFETCH(QRect, source);
         start("test:720x576", u"[set]\r\njtqzb=45\r\njtqdb=34\r\njtqkd=229\r\njtqgd=171\r\ncjfs="_s +
                                   (videoBox ? u"1"_s : QString()) + u"\r\n"_s);
-        QSignalSpy grabbed(&m_window->grabber(), &GrabController::pictureGrabbed);
+        QSignalSpy grabbed(&m_window->diagnosisPage().grabber(), &GrabController::pictureGrabbed);
         QTest::mouseClick(find<QPushButton>("采集图像按钮"), Qt::LeftButton);
         QCOMPARE(hint(), grabHint);
 
@@ -438,9 +438,9 @@ private slots:
     void twoGrabsInOneSecondKeepTwoFiles()
     {
         start("test:720x576");
-        QSignalSpy grabbed(&m_window->grabber(), &GrabController::pictureGrabbed);
+        QSignalSpy grabbed(&m_window->diagnosisPage().grabber(), &GrabController::pictureGrabbed);
         QTest::mouseClick(find<QPushButton>("采集图像按钮"), Qt::LeftButton);
-        const QString first = m_window->grabber().grab();
+        const QString first = m_window->diagnosisPage().grabber().grab();
         QCOMPARE(grabbedFiles(), (QStringList{u"2018-6-16 9-5-7 (2).bmp"_s, u"2018-6-16 9-5-7.bmp"_s}));
         QCOMPARE(grabbed.size(), 2);
         QVERIFY(grabbed.at(0).at(0).toString() != grabbed.at(1).at(0).toString());
@@ -451,28 +451,28 @@ private slots:
     void theHotkeyBringsTheDiagnosisPage()
     {
         start("test:720x576");
-        QSignalSpy grabbed(&m_window->grabber(), &GrabController::pictureGrabbed);
+        QSignalSpy grabbed(&m_window->diagnosisPage().grabber(), &GrabController::pictureGrabbed);
         auto *pages = find<QTabWidget>("高级选择夹1");
 
         // Before a login the 诊断 page cannot be used: F4 does nothing.
         m_window->lockPages();
-        m_window->grabber().grabFromHotkey();
+        m_window->diagnosisPage().grabber().grabFromHotkey();
         QTest::qWait(100);
         QVERIFY(grabbed.isEmpty());
 
         m_window->unlockPages();
-        clickPage(*m_window, MainWindow::RecordsPage);
-        m_window->grabber().grabFromHotkey();
-        QCOMPARE(pages->currentIndex(), int(MainWindow::DiagnosisPage));
+        clickPage(*m_window, MainWindow::Records);
+        m_window->diagnosisPage().grabber().grabFromHotkey();
+        QCOMPARE(pages->currentIndex(), int(MainWindow::Diagnosis));
         QVERIFY(grabbed.wait(2000));
         QCOMPARE(grabbedFiles().size(), 1);
         QCOMPARE(hint(), QString()); // no hint from the hotkey
 
         // With the video stopped, nothing.
         rightClick(startStop());
-        clickPage(*m_window, MainWindow::RecordsPage);
-        m_window->grabber().grabFromHotkey();
-        QCOMPARE(pages->currentIndex(), int(MainWindow::RecordsPage));
+        clickPage(*m_window, MainWindow::Records);
+        m_window->diagnosisPage().grabber().grabFromHotkey();
+        QCOMPARE(pages->currentIndex(), int(MainWindow::Records));
         QCOMPARE(grabbed.size(), 1);
     }
 };

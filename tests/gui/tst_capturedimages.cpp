@@ -62,7 +62,7 @@ private:
     }
 
     // Adds the file to the list as a grab does.
-    void grab(const QString &path) { m_window->imageList().addPicture(path); }
+    void grab(const QString &path) { m_window->diagnosisPage().imageList().addPicture(path); }
 
     QPoint itemCentre(int row) const { return m_list->visualItemRect(m_list->item(row)).center(); }
 
@@ -95,7 +95,7 @@ private:
     {
         m_list->setCurrentRow(row);
         WindowInput::click(m_list->viewport(), Qt::RightButton, itemCentre(row));
-        QTRY_VERIFY(m_window->imageList().menu()->isVisible());
+        QTRY_VERIFY(m_window->diagnosisPage().imageList().menu()->isVisible());
     }
 
     QStringList captions() const
@@ -119,7 +119,7 @@ private slots:
         m_machine = std::make_unique<ScratchMachine>();
         m_window = m_machine->startMainWindow();
         m_window->unlockPages();
-        clickPage(*m_window, MainWindow::DiagnosisPage);
+        clickPage(*m_window, MainWindow::Diagnosis);
         m_list = control<QListWidget>(*m_window, "截图超级列表框");
         m_canvas = control<QLabel>(*m_window, "诊断画板");
         m_composite = control<QLabel>(*m_window, "模拟诊断画板");
@@ -142,10 +142,10 @@ private slots:
         QCOMPARE(m_list->iconSize(), QSize(64, 64));
         QCOMPARE(thumbnailColour(0), QColor(Qt::red));
         QCOMPARE(thumbnailColour(2), QColor(Qt::blue));
-        QCOMPARE(m_window->imageList().currentIndex(), -1);
+        QCOMPARE(m_window->diagnosisPage().imageList().currentIndex(), -1);
 
         WindowInput::click(m_list->viewport(), Qt::LeftButton, itemCentre(1));
-        QCOMPARE(m_window->imageList().currentIndex(), 1);
+        QCOMPARE(m_window->diagnosisPage().imageList().currentIndex(), 1);
         QCOMPARE(control<QLabel>(*m_window, "提示透明标签")->text(),
                  u("图片列表中的图片可以直接拖放到诊断图片框中。双击图片列表框中某图片，可展开浏览该图片。"));
     }
@@ -193,13 +193,13 @@ private slots:
         dragThumbnail(0, m_canvas, leftHalf);
         dragThumbnail(1, m_canvas, rightHalf);
         WindowInput::press(m_canvas, Qt::RightButton, leftHalf);
-        QMenu *menu = m_window->pictureBox().menu();
+        QMenu *menu = m_window->diagnosisPage().pictureBox().menu();
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(menu->objectName(), u("图片框右键"));
         WindowInput::chooseMenuItem(menu, u("清空图片"));
         QCOMPARE(composite(compositeLeft), QColor(Qt::white));
         QCOMPARE(composite(compositeRight), QColor(Qt::white));
-        QVERIFY(m_window->pictureBox().composite().latest().isEmpty());
+        QVERIFY(m_window->diagnosisPage().pictureBox().composite().latest().isEmpty());
         verifyBothCanvasesAgree();
     }
 
@@ -214,7 +214,7 @@ private slots:
         dragThumbnail(1, m_list->viewport(), itemCentre(2));
         dragThumbnail(2, control<QWidget>(*m_window, "超声所见编辑框"), QPoint(20, 100));
         QCOMPARE(composite(compositeMiddle), QColor(Qt::red));
-        QCOMPARE(m_window->pictureBox().composite().earlier(), QByteArray());
+        QCOMPARE(m_window->diagnosisPage().pictureBox().composite().earlier(), QByteArray());
     }
 
     void filesDroppedFromTheDesktop()
@@ -240,16 +240,16 @@ private slots:
     void removeEntriesFromTheMenu()
     {
         openListMenu(1);
-        QCOMPARE(m_window->imageList().menu()->objectName(), u("图片列表右键"));
-        WindowInput::chooseMenuItem(m_window->imageList().menu(), u("删此项不删文件"));
+        QCOMPARE(m_window->diagnosisPage().imageList().menu()->objectName(), u("图片列表右键"));
+        WindowInput::chooseMenuItem(m_window->diagnosisPage().imageList().menu(), u("删此项不删文件"));
         QCOMPARE(captions(), (QStringList{u(" 9-5-7"), u(" 10-0-0")}));
         QCOMPARE(thumbnailColour(0), QColor(Qt::red));
         QCOMPARE(thumbnailColour(1), QColor(Qt::blue));
-        QCOMPARE(m_window->imageList().paths(), (QStringList{m_files.at(0), m_files.at(2)}));
+        QCOMPARE(m_window->diagnosisPage().imageList().paths(), (QStringList{m_files.at(0), m_files.at(2)}));
         QVERIFY(QFile::exists(m_files.at(1)));
 
         openListMenu(0);
-        WindowInput::chooseMenuItem(m_window->imageList().menu(), u("删此项且删文件"));
+        WindowInput::chooseMenuItem(m_window->diagnosisPage().imageList().menu(), u("删此项且删文件"));
         QCOMPARE(captions(), QStringList{u(" 10-0-0")});
         QCOMPARE(thumbnailColour(0), QColor(Qt::blue));
         QVERIFY(!QFile::exists(m_files.at(0)));
@@ -257,7 +257,7 @@ private slots:
         // A file already gone is removed from the list all the same.
         QVERIFY(QFile::remove(m_files.at(2)));
         openListMenu(0);
-        WindowInput::chooseMenuItem(m_window->imageList().menu(), u("删此项且删文件"));
+        WindowInput::chooseMenuItem(m_window->diagnosisPage().imageList().menu(), u("删此项且删文件"));
         QCOMPARE(m_list->count(), 0);
     }
 
@@ -265,7 +265,7 @@ private slots:
     {
         WindowInput::click(m_list->viewport(), Qt::RightButton, QPoint(m_list->viewport()->width() - 3, 3));
         QTest::qWait(20);
-        QVERIFY(!m_window->imageList().menu()->isVisible());
+        QVERIFY(!m_window->diagnosisPage().imageList().menu()->isVisible());
     }
 
     void clearKeepsOrDeletesTheFiles()
@@ -275,7 +275,7 @@ private slots:
         note.close();
         QTest::mouseClick(control<QPushButton>(*m_window, "清空不删除按钮"), Qt::LeftButton);
         QCOMPARE(m_list->count(), 0);
-        QVERIFY(m_window->imageList().paths().isEmpty());
+        QVERIFY(m_window->diagnosisPage().imageList().paths().isEmpty());
         for (const QString &file : std::as_const(m_files))
             QVERIFY(QFile::exists(file));
 
@@ -298,7 +298,7 @@ private slots:
     {
         grab(grabbedFile(u("2018-6-16 11-0-0.bmp"), Qt::cyan, {300, 200}));
         WindowInput::doubleClick(m_list->viewport(), itemCentre(3));
-        QWidget *viewer = m_window->imageList().viewer();
+        QWidget *viewer = m_window->diagnosisPage().imageList().viewer();
         QVERIFY(viewer);
         QTRY_VERIFY(viewer->isVisible());
         QCOMPARE(viewer->objectName(), u("图片"));
@@ -315,13 +315,13 @@ private slots:
 
         // From the menu, the same viewer takes the other image's size.
         openListMenu(0);
-        WindowInput::chooseMenuItem(m_window->imageList().menu(), u("查看图片"));
-        QCOMPARE(m_window->imageList().viewer(), viewer);
+        WindowInput::chooseMenuItem(m_window->diagnosisPage().imageList().menu(), u("查看图片"));
+        QCOMPARE(m_window->diagnosisPage().imageList().viewer(), viewer);
         QCOMPARE(viewer->size(), QSize(458, 374));
         QCOMPARE(close->geometry().left(), 432);
 
         QTest::mouseClick(close->window()->windowHandle(), Qt::LeftButton, {}, close->geometry().center());
-        QTRY_VERIFY(!m_window->imageList().viewer());
+        QTRY_VERIFY(!m_window->diagnosisPage().imageList().viewer());
     }
 
     void openWithStartsTheProgramWithTheFileAsOneArgument()
@@ -339,13 +339,13 @@ private slots:
 
         FileDialog::setNextFileName(QString());
         openListMenu(3);
-        WindowInput::chooseMenuItem(m_window->imageList().menu(), u("打开方式"));
+        WindowInput::chooseMenuItem(m_window->diagnosisPage().imageList().menu(), u("打开方式"));
         QTest::qWait(100);
         QVERIFY(!QFile::exists(record));
 
         FileDialog::setNextFileName(program);
         openListMenu(3);
-        WindowInput::chooseMenuItem(m_window->imageList().menu(), u("打开方式"));
+        WindowInput::chooseMenuItem(m_window->diagnosisPage().imageList().menu(), u("打开方式"));
         const auto written = [record] {
             QFile file(record);
             return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();

@@ -110,7 +110,7 @@ private:
         m_window->move(0, 0);
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QTRY_VERIFY(m_window->video().isVideoOn());
+        QTRY_VERIFY(m_window->diagnosisPage().video().isVideoOn());
     }
 
     QStringList grabbedFiles() const
@@ -137,7 +137,7 @@ private slots:
     {
         start();
         QVERIFY(m_window->hotkey() && m_window->hotkey()->isActive());
-        QSignalSpy grabbed(&m_window->grabber(), &GrabController::pictureGrabbed);
+        QSignalSpy grabbed(&m_window->diagnosisPage().grabber(), &GrabController::pictureGrabbed);
         OtherProgram other;
 
         // Locked pages: F4 is ignored.
@@ -148,11 +148,11 @@ private slots:
         QVERIFY(grabbed.isEmpty());
 
         m_window->unlockPages();
-        m_window->showPage(MainWindow::RecordsPage);
+        m_window->showPage(MainWindow::Records);
         other.pressF4();
         QVERIFY(grabbed.wait(3000));
         QCOMPARE(control<QTabWidget>(*m_window, "高级选择夹1")->currentIndex(),
-                 int(MainWindow::DiagnosisPage));
+                 int(MainWindow::Diagnosis));
         QCOMPARE(grabbedFiles().size(), 1);
         QVERIFY(!m_window->isActiveWindow());
     }
@@ -167,21 +167,21 @@ private slots:
         QVERIFY(m_window->hotkey() && !m_window->hotkey()->isActive());
         QVERIFY(MessageBox::shownMessages().isEmpty());
         m_window->unlockPages();
-        QSignalSpy grabbed(&m_window->grabber(), &GrabController::pictureGrabbed);
+        QSignalSpy grabbed(&m_window->diagnosisPage().grabber(), &GrabController::pictureGrabbed);
         other.pressF4();
         QTest::qWait(300);
         QVERIFY(grabbed.isEmpty());
         QCOMPARE(other.pressesReceived(), 1);
         // The button still grabs.
-        m_window->showPage(MainWindow::DiagnosisPage);
-        QVERIFY(!m_window->grabber().grab().isEmpty());
+        m_window->showPage(MainWindow::Diagnosis);
+        QVERIFY(!m_window->diagnosisPage().grabber().grab().isEmpty());
     }
 
     void aBarDragFollowsThePointerOutsideTheWindow()
     {
         start();
         m_window->unlockPages();
-        m_window->showPage(MainWindow::DiagnosisPage);
+        m_window->showPage(MainWindow::Diagnosis);
         QTest::mouseClick(control<QPushButton>(*m_window, "采集区域按钮"), Qt::LeftButton);
         auto *bar = control<QLabel>(*m_window, "右标签");
         QTRY_VERIFY(bar->isVisible());
@@ -189,16 +189,16 @@ private slots:
         const QPoint onBar = bar->mapToGlobal(bar->rect().center());
         hand.movePointer(onBar);
         hand.leftButton(true);
-        QTRY_VERIFY(m_window->captureRegion().isDragging());
+        QTRY_VERIFY(m_window->diagnosisPage().captureRegion().isDragging());
         // Far to the left, beyond the window: the region stops 15 pixels wide.
         hand.movePointer(QPoint(onBar.x() - 2000 < 0 ? 0 : onBar.x() - 2000, onBar.y() + 500));
         hand.movePointer(QPoint(0, onBar.y() + 500));
         // Released outside the window: the drag still ends and the region is stored.
         hand.leftButton(false);
-        QTRY_VERIFY(!m_window->captureRegion().isDragging());
+        QTRY_VERIFY(!m_window->diagnosisPage().captureRegion().isDragging());
         QCOMPARE(bar->x(), 26);
         QCOMPARE(m_window->settings().text(Keys::regionWidth), u"15"_s);
-        QCOMPARE(m_window->state().captureRegion.width, 15);
+        QCOMPARE(m_window->preferences().captureRegion().width, 15);
     }
 };
 

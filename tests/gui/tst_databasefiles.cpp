@@ -61,8 +61,8 @@ void click(const QWidget &window, const char *name)
 bool loggedIn(const QWidget &window)
 {
     const auto *pages = control<QTabWidget>(window, "高级选择夹1");
-    return pages->currentIndex() == MainWindow::DiagnosisPage &&
-           pages->isTabEnabled(MainWindow::KnowledgePage);
+    return pages->currentIndex() == MainWindow::Diagnosis &&
+           pages->isTabEnabled(MainWindow::Knowledge);
 }
 
 // Answers the next modal window that `matches` as soon as it is open. A modal window that
@@ -162,7 +162,7 @@ private:
         window = machine.startMainWindow();
         click(*window, "确定登录按钮");
         QVERIFY(loggedIn(*window));
-        clickPage(*window, MainWindow::RecordsPage);
+        clickPage(*window, MainWindow::Records);
         MessageBox::clearShownMessages();
     }
 
@@ -536,7 +536,7 @@ private slots:
         QCOMPARE(control<QLineEdit>(*window, "报告单标题编辑框")->text(), u("€100"));
         QCOMPARE(control<QWidget>(*window, "左标签")->x(), 458 + 6);
         QCOMPARE(control<QWidget>(*window, "右标签")->x(), 458 + 0 + 11);
-        QCOMPARE(window->state().fontSize, 72);
+        QCOMPARE(window->preferences().fontSize(), 72);
         const Settings written(machine.runDir());
         QCOMPARE(written.text(Keys::regionLeft), u("458"));
         QCOMPARE(written.text(Keys::regionWidth), u("0"));

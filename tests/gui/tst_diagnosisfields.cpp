@@ -36,7 +36,7 @@ private:
             m_machine->putSettings(settings);
         m_window = m_machine->startMainWindow();
         m_window->unlockPages();
-        clickPage(*m_window, MainWindow::DiagnosisPage);
+        clickPage(*m_window, MainWindow::Diagnosis);
     }
 
     template <class Control> Control *find(const QString &name) const
@@ -273,7 +273,7 @@ private slots:
     void fontSizeFromTheSettingsPage()
     {
         start(u"[set]\r\nztdx=12\r\n"_s);
-        clickPage(*m_window, MainWindow::SetupPage);
+        clickPage(*m_window, MainWindow::Setup);
         auto *sizes = control<QComboBox>(*m_window, "字体大小组合框");
         QCOMPARE(sizes->currentIndex(), 3);
         choose(sizes, 0);
@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(m_window->settings().text(Keys::paperA4), stored);
         QVERIFY(m_machine->readSettings().contains(u"bgdzz="_s + stored + u"\r\n"_s));
         QCOMPARE(control<QComboBox>(*m_window, "报告单纸张组合框")->currentIndex(), paperItem);
-        QCOMPARE(m_window->state().paperA4, a4);
+        QCOMPARE(m_window->preferences().paperA4(), a4);
         QCOMPARE(hint(), shownHint);
     }
 

@@ -171,7 +171,7 @@ private slots:
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         QTest::mouseClick(control<QWidget>(*m_window, "确定登录按钮"), Qt::LeftButton);
-        clickPage(*m_window, MainWindow::RecordsPage);
+        clickPage(*m_window, MainWindow::Records);
     }
 
     void init()

@@ -66,7 +66,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, page);
         m_window->unlockPages();
-        clickPage(*m_window, MainWindow::KnowledgePage);
+        clickPage(*m_window, MainWindow::Knowledge);
         click(control<QRadioButton>(*m_window, button.toUtf8().constData()));
         HelpBrowser *box = browser("知识超文本浏览框");
         QCOMPARE(box->source().toString(QUrl::PrettyDecoded), addressOf(page));
@@ -89,7 +89,7 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(QString, page);
-        clickPage(*m_window, MainWindow::HelpPage); // usable before a login
+        clickPage(*m_window, MainWindow::Help); // usable before a login
         click(control<QRadioButton>(*m_window, button.toUtf8().constData()));
         HelpBrowser *box = browser("帮助超文本浏览框");
         QCOMPARE(box->source().toString(QUrl::PrettyDecoded), addressOf(page));
@@ -98,7 +98,7 @@ private slots:
 
     void picturesOfThePagesAreShown()
     {
-        clickPage(*m_window, MainWindow::HelpPage);
+        clickPage(*m_window, MainWindow::Help);
         click(control<QRadioButton>(*m_window, "使用方法单选框"));
         HelpBrowser *box = browser("帮助超文本浏览框");
         const QVariant picture = box->loadResource(QTextDocument::ImageResource, QUrl(u"images/诊断.png"_s));
@@ -110,7 +110,7 @@ private slots:
     void linksBetweenPagesAreFollowed()
     {
         m_window->unlockPages();
-        clickPage(*m_window, MainWindow::KnowledgePage);
+        clickPage(*m_window, MainWindow::Knowledge);
         click(control<QRadioButton>(*m_window, "颈部单选框"));
         HelpBrowser *box = browser("知识超文本浏览框");
         box->setSource(QUrl(u"参考值.htm#甲状腺"_s));
@@ -121,7 +121,7 @@ private slots:
     {
         QVERIFY(!QFile::exists(helpPath()));
         m_window->unlockPages();
-        clickPage(*m_window, MainWindow::KnowledgePage);
+        clickPage(*m_window, MainWindow::Knowledge);
         QCOMPARE(HelpFile::digestOf(helpPath()), HelpFile::carriedDigest);
         QCOMPARE(browser("知识超文本浏览框")->source().toString(QUrl::PrettyDecoded),
                  addressOf(u"/参考值.htm"_s));
@@ -131,13 +131,13 @@ private slots:
     void theFirstTickedButtonIsShownOnTheWayIn()
     {
         m_window->unlockPages();
-        clickPage(*m_window, MainWindow::KnowledgePage);
+        clickPage(*m_window, MainWindow::Knowledge);
         click(control<QRadioButton>(*m_window, "孕产单选框"));
-        clickPage(*m_window, MainWindow::HelpPage);
+        clickPage(*m_window, MainWindow::Help);
         QCOMPARE(browser("帮助超文本浏览框")->source().toString(QUrl::PrettyDecoded),
                  addressOf(u"/帮助首页.htm"_s));
         browser("知识超文本浏览框")->clear();
-        clickPage(*m_window, MainWindow::KnowledgePage);
+        clickPage(*m_window, MainWindow::Knowledge);
         QCOMPARE(browser("知识超文本浏览框")->documentTitle(), titleOf(u"/孕产.htm"_s));
     }
 
@@ -148,7 +148,7 @@ private slots:
             QVERIFY(altered.open(QIODevice::WriteOnly));
             altered.write("another file of that name");
         }
-        clickPage(*m_window, MainWindow::HelpPage);
+        clickPage(*m_window, MainWindow::Help);
         QCOMPARE(HelpFile::digestOf(helpPath()), HelpFile::carriedDigest);
         QCOMPARE(browser("帮助超文本浏览框")->documentTitle(), titleOf(u"/帮助首页.htm"_s));
 
@@ -157,14 +157,14 @@ private slots:
         const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6));
         QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
         file.close();
-        clickPage(*m_window, MainWindow::LoginPage);
-        clickPage(*m_window, MainWindow::HelpPage);
+        clickPage(*m_window, MainWindow::Login);
+        clickPage(*m_window, MainWindow::Help);
         QCOMPARE(QFileInfo(helpPath()).fileTime(QFileDevice::FileModificationTime), old);
     }
 
     void aButtonClickDoesNotCheckTheFile()
     {
-        clickPage(*m_window, MainWindow::HelpPage);
+        clickPage(*m_window, MainWindow::Help);
         QVERIFY(QFile::remove(helpPath()));
         click(control<QRadioButton>(*m_window, "技术支持单选框"));
         QVERIFY(!QFile::exists(helpPath()));

@@ -39,7 +39,7 @@ private:
     static bool loggedIn(const QWidget &window)
     {
         const auto *pages = control<QTabWidget>(window, "高级选择夹1");
-        return pages->currentIndex() == MainWindow::DiagnosisPage && pages->isTabEnabled(MainWindow::KnowledgePage);
+        return pages->currentIndex() == MainWindow::Diagnosis && pages->isTabEnabled(MainWindow::Knowledge);
     }
 
     static QString makeDatabase(const ScratchMachine &machine, const QString &name)
@@ -130,8 +130,8 @@ private slots:
         QVERIFY(loggedIn(*window));
 
         // Back on the 登录 page the password is asked again.
-        clickPage(*window, MainWindow::LoginPage);
-        QVERIFY(!control<QTabWidget>(*window, "高级选择夹1")->isTabEnabled(MainWindow::DiagnosisPage));
+        clickPage(*window, MainWindow::Login);
+        QVERIFY(!control<QTabWidget>(*window, "高级选择夹1")->isTabEnabled(MainWindow::Diagnosis));
         QTest::keyClicks(box, u("abc2"));
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|您输入的密码不正确。")});
@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(MessageBox::shownMessages(), QStringList{StoreTexts::upgradeQuestionTitle + u("|") +
                                                           StoreTexts::upgradeQuestion});
         QVERIFY(!loggedIn(*window));
-        QCOMPARE(control<QTabWidget>(*window, "高级选择夹1")->currentIndex(), int(MainWindow::LoginPage));
+        QCOMPARE(control<QTabWidget>(*window, "高级选择夹1")->currentIndex(), int(MainWindow::Login));
 
         MessageBox::setNextAnswer(true);
         click(*window, "确定登录按钮");

@@ -50,7 +50,7 @@ private:
             m_machine->putSettings(settings);
         m_window = m_machine->startMainWindow();
         m_window->unlockPages();
-        clickPage(*m_window, MainWindow::SetupPage);
+        clickPage(*m_window, MainWindow::Setup);
     }
 
     QCheckBox *logoBox() const { return control<QCheckBox>(*m_window, "显示标志选择框"); }
@@ -95,7 +95,7 @@ private slots:
     void builtInLogoAtStartUp()
     {
         start();
-        const QImage &logo = m_window->state().logo;
+        const QImage &logo = m_window->logo().picture();
         QCOMPARE(logo.size(), QSize(106, 106));
         // A red emblem on white: red in the middle, white in the corner.
         QCOMPARE(logo.pixelColor(53, 53).red() > 150 && logo.pixelColor(53, 53).green() < 80, true);
@@ -121,14 +121,14 @@ private slots:
         if (fileThere)
             writePicture(ownLogoFile(), QSize(64, 64), "PNG"); // PNG bytes under the .bmp name
         m_window = m_machine->startMainWindow();
-        QCOMPARE(m_window->state().logo.isNull() ? QSize() : m_window->state().logo.size(), logoSize);
+        QCOMPARE(m_window->logo().picture().isNull() ? QSize() : m_window->logo().picture().size(), logoSize);
     }
 
     void switchedOffAndOnAgain()
     {
         start(u"[BZTP]\r\nbztp=不显\r\nmctp=默认\r\n"_s);
         // Reports print without a logo, and the box says so.
-        QVERIFY(m_window->state().logo.isNull());
+        QVERIFY(m_window->logo().picture().isNull());
         QVERIFY(!logoBox()->isChecked());
 
         QTest::mouseClick(logoBox(), Qt::LeftButton);
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(dialog()->height(), 143);
         QVERIFY(!ownTicked());
         QCOMPARE(shownLogo(), QSize(106, 106));
-        QCOMPARE(m_window->state().logo.size(), QSize(106, 106));
+        QCOMPARE(m_window->logo().picture().size(), QSize(106, 106));
         QCOMPARE(keys().first(), u"默认"_s);
 
         QTest::mouseClick(control<QPushButton>(*dialog(), "按钮1"), Qt::LeftButton);
@@ -149,7 +149,7 @@ private slots:
         QTest::mouseClick(logoBox(), Qt::LeftButton);
         QVERIFY(!logoBox()->isChecked());
         QCOMPARE(keys().first(), u"不显"_s);
-        QVERIFY(m_window->state().logo.isNull());
+        QVERIFY(m_window->logo().picture().isNull());
         QCOMPARE(MessageBox::shownMessages(), QStringList{});
     }
 
@@ -179,24 +179,24 @@ private slots:
         QCOMPARE(keys(), (QStringList{u"自选"_s, u"自选"_s, u"自选"_s}));
         QVERIFY(ownTicked());
         QCOMPARE(shownLogo(), QSize(80, 60));
-        QCOMPARE(m_window->state().logo.size(), QSize(80, 60));
+        QCOMPARE(m_window->logo().picture().size(), QSize(80, 60));
 
         // Back and forth between the two kinds.
         QTest::mouseClick(control<QRadioButton>(*dialog(), "默认标志单选框"), Qt::LeftButton);
-        QCOMPARE(m_window->state().logo.size(), QSize(106, 106));
+        QCOMPARE(m_window->logo().picture().size(), QSize(106, 106));
         QCOMPARE(keys(), (QStringList{u"默认"_s, u"默认"_s, u"自选"_s}));
         QTest::mouseClick(control<QRadioButton>(*dialog(), "自选标志单选框"), Qt::LeftButton);
-        QCOMPARE(m_window->state().logo.size(), QSize(80, 60));
+        QCOMPARE(m_window->logo().picture().size(), QSize(80, 60));
 
         // Closed by Escape: the box stays ticked; off and on again restores the own logo.
         QTest::keyClick(dialog(), Qt::Key_Escape);
         QTRY_VERIFY(!dialog() || !dialog()->isVisible());
         QVERIFY(logoBox()->isChecked());
         QTest::mouseClick(logoBox(), Qt::LeftButton);
-        QVERIFY(m_window->state().logo.isNull());
+        QVERIFY(m_window->logo().picture().isNull());
         QTest::mouseClick(logoBox(), Qt::LeftButton);
         QVERIFY(ownTicked());
-        QCOMPARE(m_window->state().logo.size(), QSize(80, 60));
+        QCOMPARE(m_window->logo().picture().size(), QSize(80, 60));
     }
 
     void badPictureIsRefusedWithAMessage_data()
@@ -227,7 +227,7 @@ private slots:
         QVERIFY(!QFile::exists(ownLogoFile()));
         QCOMPARE(keys(), (QStringList{u"默认"_s, u"默认"_s, u"默认"_s}));
         QVERIFY(!ownTicked());
-        QCOMPARE(m_window->state().logo.size(), QSize(106, 106));
+        QCOMPARE(m_window->logo().picture().size(), QSize(106, 106));
     }
 
     void screenshot()
@@ -251,7 +251,7 @@ private slots:
         QTRY_VERIFY(!dialog() || !dialog()->isVisible());
         QVERIFY(!logoBox()->isChecked());
         QCOMPARE(keys().first(), u"不显"_s);
-        QVERIFY(m_window->state().logo.isNull());
+        QVERIFY(m_window->logo().picture().isNull());
     }
 };
 

@@ -24,17 +24,17 @@ private:
         QTest::addColumn<QStringList>("items");
         const QStringList departments{u"外科"_s, u"内科"_s};
         const QStringList physicians{u"张三"_s, u"李四"_s};
-        QTest::newRow("department") << int(MainWindow::DiagnosisPage) << u"送检科室组合框"_s << departments;
+        QTest::newRow("department") << int(MainWindow::Diagnosis) << u"送检科室组合框"_s << departments;
         QTest::newRow("referring physician")
-            << int(MainWindow::DiagnosisPage) << u"送检医师组合框"_s << QStringList();
+            << int(MainWindow::Diagnosis) << u"送检医师组合框"_s << QStringList();
         QTest::newRow("examining physician")
-            << int(MainWindow::DiagnosisPage) << u"检查医师组合框"_s << physicians;
+            << int(MainWindow::Diagnosis) << u"检查医师组合框"_s << physicians;
         QTest::newRow("setup, examining physician")
-            << int(MainWindow::SetupPage) << u"检查医师设置组合框"_s << physicians;
+            << int(MainWindow::Setup) << u"检查医师设置组合框"_s << physicians;
         QTest::newRow("setup, department")
-            << int(MainWindow::SetupPage) << u"送检科室设置组合框"_s << departments;
+            << int(MainWindow::Setup) << u"送检科室设置组合框"_s << departments;
         QTest::newRow("setup, referring physician")
-            << int(MainWindow::SetupPage) << u"送检医师设置组合框"_s << QStringList();
+            << int(MainWindow::Setup) << u"送检医师设置组合框"_s << QStringList();
     }
 
     static QStringList items(const QComboBox *box)
@@ -60,7 +60,7 @@ private slots:
         editableBoxes();
         // The department list of the 科室内的医师 group is no edit box, and starts empty too.
         QTest::newRow("setup, department of the physicians")
-            << int(MainWindow::SetupPage) << u"送检医师所在科组合框"_s << QStringList{u"外科"_s, u"内科"_s};
+            << int(MainWindow::Setup) << u"送检医师所在科组合框"_s << QStringList{u"外科"_s, u"内科"_s};
     }
 
     void filledBoxesStartWithNothingChosen()

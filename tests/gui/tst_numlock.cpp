@@ -39,7 +39,7 @@ private slots:
         ScratchMachine machine;
         const auto window = machine.startMainWindow();
         window->unlockPages();
-        clickPage(*window, MainWindow::DiagnosisPage);
+        clickPage(*window, MainWindow::Diagnosis);
         auto *age = control<QLineEdit>(*window, "年龄编辑框");
 
         QTest::mouseClick(age, Qt::LeftButton);

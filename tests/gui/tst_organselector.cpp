@@ -1,7 +1,7 @@
 #include "GuiTest.h"
 
-#include "gui/findings/FindingsEntry.h"
-#include "gui/findings/OrganSelector.h"
+#include "gui/diagnosis/DiagnosisPage.h"
+#include "gui/organs/OrganSelector.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -30,7 +30,7 @@ private:
     QCheckBox *organ(const char *name) const { return control<QCheckBox>(*m_window, name); }
     QFrame *diseaseBox() const { return control<QFrame>(*m_window, "疾病选择外形框"); }
     QListWidget *list() const { return control<QListWidget>(*m_window, "疾病选择列表框"); }
-    QString slot(int number) const { return m_window->findings().organs().selection().slot(number); }
+    QString slot(int number) const { return m_window->diagnosisPage().organs().selection().slot(number); }
     static QColor caption(const QCheckBox *box) { return box->palette().color(QPalette::WindowText); }
 
     void click(const char *name) const
@@ -81,7 +81,7 @@ private slots:
         m_machine = std::make_unique<ScratchMachine>();
         m_window = m_machine->startMainWindow();
         m_window->unlockPages();
-        clickPage(*m_window, MainWindow::DiagnosisPage);
+        clickPage(*m_window, MainWindow::Diagnosis);
     }
 
     void cleanup()
@@ -321,7 +321,7 @@ private slots:
         click("膀胱选择框");
         rightClick("膀胱选择框");
         setItem(1, true);
-        m_window->findings().organs().resetOrgans();
+        m_window->diagnosisPage().organs().resetOrgans();
         QVERIFY(!diseaseBox()->isVisible());
         QVERIFY(!organ("膀胱选择框")->isChecked());
         QCOMPARE(caption(organ("膀胱选择框")), black);

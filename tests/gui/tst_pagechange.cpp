@@ -23,16 +23,16 @@ private slots:
         auto *pages = control<QTabWidget>(*window, "高级选择夹1");
 
         // What a successful login leaves behind.
-        window->state().loggedIn = true;
+        window->session().logIn();
         window->unlockPages();
-        clickPage(*window, MainWindow::DiagnosisPage);
+        clickPage(*window, MainWindow::Diagnosis);
         for (int page = 1; page <= 4; ++page)
             QVERIFY(pages->isTabEnabled(page));
 
-        clickPage(*window, MainWindow::LoginPage);
+        clickPage(*window, MainWindow::Login);
         for (int page = 1; page <= 4; ++page)
             QVERIFY(!pages->isTabEnabled(page));
-        QVERIFY(pages->isTabEnabled(MainWindow::HelpPage));
+        QVERIFY(pages->isTabEnabled(MainWindow::Help));
         QCOMPARE(window->focusWidget(), control<QWidget>(*window, "登陆码编辑框"));
     }
 
@@ -41,10 +41,10 @@ private slots:
         ScratchMachine machine;
         const auto window = machine.startMainWindow();
         auto *pages = control<QTabWidget>(*window, "高级选择夹1");
-        clickPage(*window, MainWindow::HelpPage);
-        QCOMPARE(pages->currentIndex(), int(MainWindow::HelpPage));
-        clickPage(*window, MainWindow::DiagnosisPage);
-        QCOMPARE(pages->currentIndex(), int(MainWindow::HelpPage));
+        clickPage(*window, MainWindow::Help);
+        QCOMPARE(pages->currentIndex(), int(MainWindow::Help));
+        clickPage(*window, MainWindow::Diagnosis);
+        QCOMPARE(pages->currentIndex(), int(MainWindow::Help));
     }
 
     void setupPageShowsThePaperInUse()
@@ -54,16 +54,16 @@ private slots:
         window->unlockPages();
         auto *pages = control<QTabWidget>(*window, "高级选择夹1");
         auto *paper = control<QComboBox>(*window, "报告单纸张组合框");
-        window->state().paperA4 = true; // as the paper menu of the 诊断 page leaves it
-        clickPage(*window, MainWindow::SetupPage);
+        window->preferences().setPaperA4(true); // as the paper menu of the 诊断 page leaves it
+        clickPage(*window, MainWindow::Setup);
         QCOMPARE(paper->currentText(), u(" A4纸"));
         // The tab control takes the focus through its header strip.
         QCOMPARE(window->focusWidget(), pages->focusProxy() ? pages->focusProxy() : pages);
 
-        clickPage(*window, MainWindow::LoginPage);
+        clickPage(*window, MainWindow::Login);
         window->unlockPages();
-        window->state().paperA4 = false;
-        clickPage(*window, MainWindow::SetupPage);
+        window->preferences().setPaperA4(false);
+        clickPage(*window, MainWindow::Setup);
         QCOMPARE(paper->currentText(), u("16开纸"));
     }
 
@@ -72,7 +72,7 @@ private slots:
         ScratchMachine machine;
         const auto window = machine.startMainWindow();
         window->unlockPages();
-        clickPage(*window, MainWindow::RecordsPage);
+        clickPage(*window, MainWindow::Records);
         QCOMPARE(window->focusWidget(), control<QWidget>(*window, "搜索结果超级列表框"));
     }
 
@@ -82,7 +82,7 @@ private slots:
         const auto window = machine.startMainWindow();
         auto *line = control<QLabel>(*window, "提示透明标签");
         line->setText(u("当前按A4纸规格打印，"));
-        clickPage(*window, MainWindow::HelpPage);
+        clickPage(*window, MainWindow::Help);
         QCOMPARE(line->text(), QString());
     }
 };

@@ -90,7 +90,7 @@ private slots:
         // The password set in the dialog logs in.
         QTest::mouseClick(control<QWidget>(*window, "确定登录按钮"), Qt::LeftButton);
         QCOMPARE(MessageBox::shownMessages(), QStringList{});
-        QVERIFY(control<QTabWidget>(*window, "高级选择夹1")->isTabEnabled(MainWindow::DiagnosisPage));
+        QVERIFY(control<QTabWidget>(*window, "高级选择夹1")->isTabEnabled(MainWindow::Diagnosis));
     }
 
     void changeOnTheSetupPage()
@@ -99,9 +99,9 @@ private slots:
         Settings settings(machine.runDir());
         QVERIFY(PasswordStore(settings).set(u("old1")));
         const auto window = machine.startMainWindow();
-        window->state().currentPassword = u("old1"); // as the login leaves it
+        window->session().setCurrentPassword(u("old1")); // as the login leaves it
         window->unlockPages();
-        clickPage(*window, MainWindow::SetupPage);
+        clickPage(*window, MainWindow::Setup);
         auto *old = control<QLineEdit>(*window, "原密码编辑框");
         auto *fresh = control<QLineEdit>(*window, "新密码编辑框");
         auto *confirmation = control<QLineEdit>(*window, "新确认编辑框");
@@ -122,7 +122,7 @@ private slots:
                  (QStringList{u("提示|原密码不正确，请重新输入。"), u("提示|新密码与确认码不一致，请重新填写。"),
                               u("提示|修改密码成功")}));
         QVERIFY(PasswordStore(settings).matches(u("new1")));
-        QCOMPARE(window->state().currentPassword, u("new1"));
+        QCOMPARE(window->session().currentPassword(), u("new1"));
 
         // Two empty boxes remove the password.
         old->setText(u("new1"));

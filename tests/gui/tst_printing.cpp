@@ -126,7 +126,7 @@ private slots:
         m_machine->putSettings(u"[set]\r\nbgdbt=超声影像报告单\r\nbgdzz=1\r\n"_s);
         m_window = m_machine->startMainWindow();
         m_window->unlockPages();
-        clickPage(*m_window, MainWindow::DiagnosisPage);
+        clickPage(*m_window, MainWindow::Diagnosis);
         type(control<QLineEdit>(*m_window, "姓名编辑框"), u"张三"_s);
         type(control<QPlainTextEdit>(*m_window, "超声所见编辑框"), u"肝脏未见异常。"_s);
         for (const QString &file : printedFiles())
@@ -204,7 +204,7 @@ private slots:
         makeSampleDatabase(*m_machine);
         m_window = m_machine->startMainWindow();
         QTest::mouseClick(control<QWidget>(*m_window, "确定登录按钮"), Qt::LeftButton);
-        clickPage(*m_window, MainWindow::RecordsPage);
+        clickPage(*m_window, MainWindow::Records);
         auto *tree = control<QTreeWidget>(*m_window, "树型框1");
         QTreeWidgetItem *year = tree->topLevelItem(0);
         year->setExpanded(true);

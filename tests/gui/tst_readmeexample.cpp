@@ -22,7 +22,7 @@ void MyTest::printHintFollowsThePaper()
     const auto window = machine.startMainWindow();   // MainWindow on those folders, started and shown
 
     window->unlockPages();                           // what a login does
-    clickPage(*window, MainWindow::DiagnosisPage);   // click the page header
+    clickPage(*window, MainWindow::Diagnosis);   // click the page header
     hover(control<QPushButton>(*window, "打印诊断报告按钮"));
     QCOMPARE(control<QLabel>(*window, "提示透明标签")->text(),
              u"当前按A4纸规格打印，右击<打印报告>按钮可以设置打印纸张大小。"_s);

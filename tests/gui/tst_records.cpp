@@ -134,7 +134,7 @@ private slots:
         makeSampleDatabase(*m_machine);
         m_window = m_machine->startMainWindow();
         clickAt(control<QWidget>(*m_window, "确定登录按钮"));
-        clickPage(*m_window, MainWindow::RecordsPage);
+        clickPage(*m_window, MainWindow::Records);
         m_tree = control<QTreeWidget>(*m_window, "树型框1");
         QCOMPARE(m_tree->topLevelItemCount(), 2);
         MessageBox::clearShownMessages();
@@ -202,7 +202,7 @@ private slots:
 
     void counts()
     {
-        RecordsController &records = m_window->records();
+        RecordsController &records = m_window->recordsPage().records();
         m_tree->setCurrentItem(entry(0, 0, 0));
         records.countDay();
         m_tree->setCurrentItem(entry(0, 0));
@@ -215,7 +215,7 @@ private slots:
 
     void deletingChoosesTheNextEntry()
     {
-        RecordsController &records = m_window->records();
+        RecordsController &records = m_window->recordsPage().records();
         // An examination with a following sibling: the sibling becomes current, without a question.
         const QString sibling = entry(0, 0, 1)->text(0);
         clickEntry(entry(0, 0, 0));
@@ -236,7 +236,7 @@ private slots:
         const int before = store().recordCount();
         MessageBox::setNextAnswer(false);
         m_tree->setCurrentItem(entry(0, 1));
-        m_window->records().deleteCurrent();
+        m_window->recordsPage().records().deleteCurrent();
         MessageBox::setNextAnswer(true);
         QCOMPARE(MessageBox::shownMessages(), QStringList{u("询问|此操作将会删除此月全部记录，请问是否继续？")});
         QCOMPARE(store().recordCount(), before);
@@ -291,7 +291,7 @@ private slots:
         }
         m_window = m_machine->startMainWindow();
         clickAt(control<QWidget>(*m_window, "确定登录按钮"));
-        clickPage(*m_window, MainWindow::RecordsPage);
+        clickPage(*m_window, MainWindow::Records);
         m_tree = control<QTreeWidget>(*m_window, "树型框1");
 
         const auto *date = control<QDateTimeEdit>(*m_window, "记录日期框");
@@ -348,22 +348,22 @@ private slots:
 
         // Another database, created and logged into from the 登录 page. A login hides the
         // database row; here it is shown as at the start of a run without a password.
-        clickPage(*m_window, MainWindow::LoginPage);
-        m_window->setDatabaseRowVisible(true);
+        clickPage(*m_window, MainWindow::Login);
+        m_window->loginPage().setDatabaseRowVisible(true);
         FileDialog::setNextFileName(m_machine->path(u("documents/另一个.edb")));
         whenDialogOpens([](QDialog &dialog) { dialog.accept(); }); // 不设登录密码
         clickAt(control<QWidget>(*m_window, "新建数据库按钮"));
         clickAt(control<QWidget>(*m_window, "确定登录按钮"));
-        QVERIFY(m_window->state().loggedIn);
+        QVERIFY(m_window->session().isLoggedIn());
         QCOMPARE(m_tree->topLevelItemCount(), 0);
-        clickPage(*m_window, MainWindow::RecordsPage);
+        clickPage(*m_window, MainWindow::Records);
         QCOMPARE(results->topLevelItemCount(), 0);
     }
 
     void deletingAYearKeepsTheFollowingOnes()
     {
         m_tree->setCurrentItem(entry(0));
-        m_window->records().deleteCurrent();
+        m_window->recordsPage().records().deleteCurrent();
         QCOMPARE(m_tree->topLevelItemCount(), 1);
         QCOMPARE(entry(0)->text(0), store().item(0)->name);
         QCOMPARE(store().recordCount(), 3);

@@ -112,7 +112,7 @@ private:
     {
         m_window = m_machine->startMainWindow();
         QTest::mouseClick(control<QWidget>(*m_window, "确定登录按钮"), Qt::LeftButton);
-        clickPage(*m_window, MainWindow::DiagnosisPage);
+        clickPage(*m_window, MainWindow::Diagnosis);
         QCOMPARE(tree()->topLevelItemCount(), 1);
         control<QLineEdit>(*m_window, "姓名编辑框")->setText(u("张三")); // as an input method enters it
     }

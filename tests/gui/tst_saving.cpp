@@ -148,7 +148,7 @@ private slots:
         Settings(m_machine->runDir()).setText(Keys::databasePath, database);
         m_window = m_machine->startMainWindow();
         QTest::mouseClick(page<QWidget>("确定登录按钮"), Qt::LeftButton);
-        clickPage(*m_window, MainWindow::DiagnosisPage);
+        clickPage(*m_window, MainWindow::Diagnosis);
         m_tree = page<QTreeWidget>("树型框1");
         m_save = page<QPushButton>("记录备案按钮");
         QCOMPARE(m_tree->topLevelItemCount(), 0);
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(picture.size(), QSize(918, 358));
         QCOMPARE(picture.pixelColor(459, 179), QColor(Qt::white));
 
-        clickPage(*m_window, MainWindow::RecordsPage);
+        clickPage(*m_window, MainWindow::Records);
         QCOMPARE(page<QLineEdit>("姓名记录编辑框")->text(), u("张三"));
         QVERIFY(m_tree->currentItem()->parent()->isExpanded());
     }
@@ -200,8 +200,8 @@ private slots:
     {
         const QString red = writeGrabbedFile(Qt::red);
         const QString green = writeGrabbedFile(Qt::green);
-        m_window->imageList().addPicture(red);
-        m_window->imageList().addPicture(green);
+        m_window->diagnosisPage().imageList().addPicture(red);
+        m_window->diagnosisPage().imageList().addPicture(green);
         auto *canvas = page<QLabel>("诊断画板");
         WindowInput::dropFiles(canvas, {red}, QPoint(100, 90));
         WindowInput::dropFiles(canvas, {green}, QPoint(350, 90));
@@ -243,7 +243,7 @@ private slots:
         save({QDate(2018, 6, 16), "张三"});
         save({QDate(2018, 6, 17), "李四"});
         save({QDate(2018, 7, 1), "王五"});
-        clickPage(*m_window, MainWindow::RecordsPage);
+        clickPage(*m_window, MainWindow::Records);
         QTreeWidgetItem *first = m_tree->topLevelItem(0)->child(0)->child(0);
         m_tree->setCurrentItem(first);
         QTest::mousePress(m_tree->viewport(), Qt::RightButton, {}, m_tree->visualItemRect(first).center());
@@ -252,7 +252,7 @@ private slots:
         WindowInput::chooseMenuItem(menu, u("删除此项"));
         verifyTreeMatchesFile();
 
-        clickPage(*m_window, MainWindow::DiagnosisPage);
+        clickPage(*m_window, MainWindow::Diagnosis);
         save({QDate(2018, 7, 2), "赵六"});
         save({QDate(2018, 8, 2), "钱七"});
         verifyTreeMatchesFile();
@@ -313,7 +313,7 @@ private slots:
     void newExaminationEmptiesThePage()
     {
         const QString red = writeGrabbedFile(Qt::red);
-        m_window->imageList().addPicture(red);
+        m_window->diagnosisPage().imageList().addPicture(red);
         WindowInput::dropFiles(page<QLabel>("诊断画板"), {red}, QPoint(100, 90));
         save({QDate(2018, 6, 16), "张三", "男", "内科", "李四", "赵六"});
         typeInto(page<QLineEdit>("年龄编辑框"), u("45"));
@@ -333,8 +333,8 @@ private slots:
             QVERIFY2(page<QLineEdit>(box)->text().isEmpty(), box);
         for (const char *box : {"超声所见编辑框", "超声提示编辑框", "备注编辑框"})
             QVERIFY2(page<QPlainTextEdit>(box)->toPlainText().isEmpty(), box);
-        QVERIFY(m_window->pictureBox().composite().latest().isEmpty());
-        QCOMPARE(m_window->pictureBox().picture().pixelColor(459, 179), QColor(Qt::white));
+        QVERIFY(m_window->diagnosisPage().pictureBox().composite().latest().isEmpty());
+        QCOMPARE(m_window->diagnosisPage().pictureBox().picture().pixelColor(459, 179), QColor(Qt::white));
         QCOMPARE(m_window->focusWidget(), page<QWidget>("姓名编辑框"));
         // Kept for the next patient: the date, the boxes of names, the captured images.
         QCOMPARE(page<QDateEdit>("检查日期框")->date(), QDate(2018, 6, 16));
@@ -354,17 +354,17 @@ private slots:
         QTest::mouseClick(page<QCheckBox>("肝脏选择框"), Qt::LeftButton);
 
         // The video is off: nothing is grabbed, the canvas keeps what it shows.
-        m_window->saving().setGrab([] { return QString(); });
+        m_window->diagnosisPage().saving().setGrab([] { return QString(); });
         QTest::mousePress(page<QPushButton>("新建按钮"), Qt::RightButton);
         QVERIFY(page<QLineEdit>("姓名编辑框")->text().isEmpty());
         QVERIFY(!page<QCheckBox>("肝脏选择框")->isChecked());
-        QCOMPARE(m_window->pictureBox().picture().pixelColor(228, 179), QColor(Qt::red));
-        QVERIFY(m_window->pictureBox().composite().earlier().isEmpty());
+        QCOMPARE(m_window->diagnosisPage().pictureBox().picture().pixelColor(228, 179), QColor(Qt::red));
+        QVERIFY(m_window->diagnosisPage().pictureBox().composite().earlier().isEmpty());
 
         // A grab lists the picture and places it alone.
         const QString blue = writeGrabbedFile(Qt::blue);
-        m_window->saving().setGrab([this, blue] {
-            m_window->imageList().addPicture(blue);
+        m_window->diagnosisPage().saving().setGrab([this, blue] {
+            m_window->diagnosisPage().imageList().addPicture(blue);
             return blue;
         });
         typeInto(page<QLineEdit>("姓名编辑框"), u("李四"));
@@ -372,15 +372,15 @@ private slots:
         QTest::mousePress(page<QPushButton>("新建按钮"), Qt::RightButton);
         QCOMPARE(m_save->text(), u("记录备案"));
         QCOMPARE(page<QListWidget>("截图超级列表框")->count(), 1);
-        QCOMPARE(m_window->pictureBox().picture().pixelColor(459, 179), QColor(Qt::blue));
-        QCOMPARE(m_window->pictureBox().picture().pixelColor(100, 179), QColor(Qt::white));
+        QCOMPARE(m_window->diagnosisPage().pictureBox().picture().pixelColor(459, 179), QColor(Qt::blue));
+        QCOMPARE(m_window->diagnosisPage().pictureBox().picture().pixelColor(100, 179), QColor(Qt::white));
         QCOMPARE(page<QLabel>("提示透明标签")->text(),
                  u("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"));
         QCOMPARE(m_window->focusWidget(), page<QWidget>("姓名编辑框"));
         // The next picture placed stands beside the grabbed one.
         WindowInput::dropFiles(canvas, {red}, QPoint(350, 90));
-        QCOMPARE(m_window->pictureBox().picture().pixelColor(228, 179), QColor(Qt::blue));
-        QCOMPARE(m_window->pictureBox().picture().pixelColor(690, 179), QColor(Qt::red));
+        QCOMPARE(m_window->diagnosisPage().pictureBox().picture().pixelColor(228, 179), QColor(Qt::blue));
+        QCOMPARE(m_window->diagnosisPage().pictureBox().picture().pixelColor(690, 179), QColor(Qt::red));
     }
 };
 

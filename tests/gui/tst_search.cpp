@@ -49,7 +49,7 @@ private slots:
         makeSampleDatabase(m_machine);
         m_window = m_machine.startMainWindow();
         clickAt(control<QWidget>(*m_window, "确定登录按钮"));
-        clickPage(*m_window, MainWindow::RecordsPage);
+        clickPage(*m_window, MainWindow::Records);
         m_results = control<QTreeWidget>(*m_window, "搜索结果超级列表框");
     }
 
@@ -146,8 +146,8 @@ private slots:
         clickAt(tree->viewport(), Qt::LeftButton, tree->visualItemRect(zhang).center());
         QCOMPARE(name->text(), u("张一"));
 
-        clickPage(*m_window, MainWindow::DiagnosisPage);
-        clickPage(*m_window, MainWindow::RecordsPage);
+        clickPage(*m_window, MainWindow::Diagnosis);
+        clickPage(*m_window, MainWindow::Records);
         QCOMPARE(QApplication::focusWidget(), m_results);
         QCOMPARE(m_results->currentItem(), nullptr);
         QCOMPARE(tree->currentItem(), zhang);

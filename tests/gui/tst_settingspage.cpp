@@ -36,7 +36,7 @@ private:
             m_machine->putSettings(settings);
         m_window = m_machine->startMainWindow();
         m_window->unlockPages();
-        clickPage(*m_window, MainWindow::SetupPage);
+        clickPage(*m_window, MainWindow::Setup);
     }
 
     QComboBox *box(const char *name) const { return control<QComboBox>(*m_window, name); }
@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(m_machine->readSettings(), u"[jcys]\r\njcysxm=张三§赵六§\r\n"_s);
         for (QComboBox *shown : {box("检查医师设置组合框"), diagnosisBox})
             QCOMPARE(items(shown), (QStringList{u"张三"_s, u"赵六"_s}));
-        QCOMPARE(m_window->state().physicians, (QStringList{u"张三"_s, u"赵六"_s}));
+        QCOMPARE(m_window->preferences().physicians(), (QStringList{u"张三"_s, u"赵六"_s}));
     }
 
     void departmentsAndTheirPhysicians()
@@ -218,13 +218,13 @@ private slots:
         edit->setText(u"某某 医院超声报告"_s);
         click("报告单标题按钮");
         QCOMPARE(MessageBox::shownMessages(), QStringList{hint + u"报告单标题设置成功"_s});
-        QCOMPARE(m_window->state().reportTitle, u"某某医院超声报告"_s);
+        QCOMPARE(m_window->preferences().reportTitle(), u"某某医院超声报告"_s);
 
         MessageBox::clearShownMessages();
         edit->clear();
         click("报告单标题按钮");
         QCOMPARE(MessageBox::shownMessages(), QStringList{hint + u"报告单标题：超声影像报告单 "_s});
-        QCOMPARE(m_window->state().reportTitle, u"超声影像报告单"_s);
+        QCOMPARE(m_window->preferences().reportTitle(), u"超声影像报告单"_s);
         QCOMPARE(m_machine->readSettings(), u"[set]\r\nbgdbt=\r\n"_s);
     }
 
@@ -232,17 +232,17 @@ private slots:
     {
         start();
         choose(box("报告类型组合框"), 1);
-        QVERIFY(!m_window->state().colourReport);
+        QVERIFY(!m_window->preferences().colourReport());
         QCOMPARE(m_window->settings().text(Keys::reportType), u"1"_s);
         choose(box("报告类型组合框"), 0);
-        QVERIFY(m_window->state().colourReport);
+        QVERIFY(m_window->preferences().colourReport());
 
         choose(box("报告单纸张组合框"), 1);
-        QVERIFY(m_window->state().paperA4);
+        QVERIFY(m_window->preferences().paperA4());
         QCOMPARE(control<QLabel>(*m_window, "提示透明标签")->text(),
                  u"当前用A4纸打印报告，若需16开纸打印请右击<打印报告>按钮或到设置标签页进行设置。"_s);
         choose(box("报告单纸张组合框"), 0);
-        QVERIFY(!m_window->state().paperA4);
+        QVERIFY(!m_window->preferences().paperA4());
         QCOMPARE(control<QLabel>(*m_window, "提示透明标签")->text(),
                  u"当前用16开纸打印报告，若需A4纸打印请右击<打印报告>按钮或到设置标签页进行设置。"_s);
         QCOMPARE(m_machine->readSettings(), u"[set]\r\nbgdlx=\r\nbgdzz=\r\n"_s);

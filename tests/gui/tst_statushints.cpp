@@ -39,7 +39,7 @@ private slots:
 
     void init()
     {
-        showPage(MainWindow::DiagnosisPage);
+        showPage(MainWindow::Diagnosis);
         control<QStackedWidget>(*m_window, "器官高级选择夹")->setCurrentIndex(0);
         m_line->clear();
     }
@@ -130,10 +130,10 @@ private slots:
         QCOMPARE(m_line->text(), u("右击<住院号>标签，可选择“地址/住院号/门诊号/床号”等标题。"));
         control<QLabel>(*m_window, "地址标签")->setText(u("地址"));
 
-        m_window->state().paperA4 = true;
+        m_window->preferences().setPaperA4(true);
         hover(control<QWidget>(*m_window, "打印诊断报告按钮"));
         QCOMPARE(m_line->text(), u("当前按A4纸规格打印，右击<打印报告>按钮可以设置打印纸张大小。"));
-        m_window->state().paperA4 = false;
+        m_window->preferences().setPaperA4(false);
     }
 
     void containersClearTheHint_data()
@@ -170,11 +170,11 @@ private slots:
         // Near the bottom right corner, where no control lies on either page.
         auto *pages = control<QTabWidget>(*m_window, "高级选择夹1");
         const QPoint corner(pages->width() - 3, pages->height() - 3);
-        showPage(MainWindow::SetupPage);
+        showPage(MainWindow::Setup);
         m_line->setText(u("保留"));
         hover(pages, corner);
         QCOMPARE(m_line->text(), u("保留"));
-        showPage(MainWindow::DiagnosisPage);
+        showPage(MainWindow::Diagnosis);
         m_line->setText(u("保留"));
         hover(pages, corner);
         QCOMPARE(m_line->text(), QString());
@@ -183,7 +183,7 @@ private slots:
     void controlWithoutHintLeavesTheLine()
     {
         m_line->setText(u("已采集"));
-        showPage(MainWindow::RecordsPage);
+        showPage(MainWindow::Records);
         m_line->setText(u("已采集"));
         hover(control<QWidget>(*m_window, "搜姓名编辑框"));
         QCOMPARE(m_line->text(), u("已采集"));

@@ -55,7 +55,7 @@ private:
             m_machine->putSettings(settings);
         m_window = m_machine->startMainWindow();
         m_window->unlockPages();
-        clickPage(*m_window, MainWindow::DiagnosisPage);
+        clickPage(*m_window, MainWindow::Diagnosis);
     }
 
 private slots:
@@ -110,7 +110,7 @@ private slots:
     {
         start(QString());
         tick({u"肝脏选择框"_s});
-        m_window->state().colourReport = false;
+        m_window->preferences().setColourReport(false);
         press("快速描述按钮");
         QCOMPARE(box("超声所见编辑框")->toPlainText(), liverNormal);
     }

@@ -47,7 +47,7 @@ private slots:
     {
         m_window = m_machine.startMainWindow();
         m_window->unlockPages();
-        clickPage(*m_window, MainWindow::DiagnosisPage);
+        clickPage(*m_window, MainWindow::Diagnosis);
     }
 
     void cleanup() { menu()->hide(); }

@@ -142,11 +142,17 @@ void Preferences::setColourReport(bool colour)
 
 void Preferences::setCaptureRegion(const CaptureRegion &region)
 {
+    const CaptureRegion before = m_captureRegion;
     m_captureRegion = insideArea(region);
-    m_settings.setNumber(Keys::regionLeft, m_captureRegion.left);
-    m_settings.setNumber(Keys::regionWidth, m_captureRegion.width);
-    m_settings.setNumber(Keys::regionTop, m_captureRegion.top);
-    m_settings.setNumber(Keys::regionHeight, m_captureRegion.height);
+    // Only the edges that moved are written.
+    const auto write = [this](const SettingKey &key, int was, int now) {
+        if (now != was)
+            m_settings.setNumber(key, now);
+    };
+    write(Keys::regionLeft, before.left, m_captureRegion.left);
+    write(Keys::regionWidth, before.width, m_captureRegion.width);
+    write(Keys::regionTop, before.top, m_captureRegion.top);
+    write(Keys::regionHeight, before.height, m_captureRegion.height);
     emit captureRegionChanged(m_captureRegion);
 }
 

@@ -1,8 +1,7 @@
 #include "gui/capture/CaptureRegionController.h"
 
-#include "core/app/WorkstationState.h"
+#include "core/settings/Preferences.h"
 #include "gui/platform/MessageBox.h"
-#include "core/settings/Settings.h"
 #include "ui_DiagnosisPage.h"
 
 #include <QMouseEvent>
@@ -16,14 +15,22 @@ const QString settingHint =
 } // namespace
 
 CaptureRegionController::CaptureRegionController(QWidget *window, Ui::DiagnosisPage &page, QLabel *statusLine,
-                                                 Settings &settings, CaptureRegion &region,
-                                                 VideoIsOn videoIsOn)
-    : QObject(window), m_window(window), m_page(page), m_statusLine(statusLine), m_settings(settings),
-      m_region(region), m_videoIsOn(std::move(videoIsOn))
+                                                 Preferences &preferences, VideoIsOn videoIsOn)
+    : QObject(window), m_window(window), m_page(page), m_statusLine(statusLine), m_preferences(preferences),
+      m_region(preferences.captureRegion()), m_videoIsOn(std::move(videoIsOn))
 {
     connect(m_page.采集区域按钮, &QPushButton::clicked, this, &CaptureRegionController::toggleSettingMode);
     for (QLabel *bar : bars())
         bar->installEventFilter(this);
+}
+
+void CaptureRegionController::placeBars()
+{
+    m_region = m_preferences.captureRegion();
+    m_page.左标签->move(m_region.left + 6, m_page.左标签->y());
+    m_page.右标签->move(m_region.left + m_region.width + 11, m_page.右标签->y());
+    m_page.上标签->move(m_page.上标签->x(), m_region.top + 37);
+    m_page.下标签->move(m_page.下标签->x(), m_region.top + m_region.height + 42);
 }
 
 CaptureRegionController::~CaptureRegionController()
@@ -105,20 +112,9 @@ void CaptureRegionController::endDrag()
 {
     // Whichever of the two release reports comes second finds no drag and only lets go of the pointer.
     if (m_drag) {
-        using Bar = RegionBarDrag::Bar;
-        const Bar which = m_drag->bar();
         m_drag.reset();
         m_draggedBar = nullptr;
-        if (which == Bar::Left || which == Bar::Right) {
-            if (which == Bar::Left)
-                m_settings.setNumber(Keys::regionLeft, m_region.left);
-            m_settings.setNumber(Keys::regionWidth, m_region.width);
-        } else {
-            if (which == Bar::Top)
-                m_settings.setNumber(Keys::regionTop, m_region.top);
-            m_settings.setNumber(Keys::regionHeight, m_region.height);
-        }
-        emit regionChanged();
+        m_preferences.setCaptureRegion(m_region);
     }
     releasePointer();
 }

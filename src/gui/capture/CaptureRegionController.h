@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/capture/CaptureRegion.h"
+
 #include "core/capture/RegionBarDrag.h"
 
 #include <QObject>
@@ -9,8 +11,7 @@
 
 class QLabel;
 class QWidget;
-class Settings;
-struct CaptureRegion;
+class Preferences;
 
 namespace Ui
 {
@@ -29,18 +30,16 @@ class CaptureRegionController final : public QObject
 public:
     using VideoIsOn = std::function<bool()>;
 
-    CaptureRegionController(QWidget *window, Ui::DiagnosisPage &page, QLabel *statusLine, Settings &settings,
-                            CaptureRegion &region, VideoIsOn videoIsOn);
+    CaptureRegionController(QWidget *window, Ui::DiagnosisPage &page, QLabel *statusLine, Preferences &preferences,
+                            VideoIsOn videoIsOn);
+    // Places the four bars at the stored region, as start-up does.
+    void placeBars();
     ~CaptureRegionController() override;
 
     void toggleSettingMode();
     bool isDragging() const { return m_drag.has_value(); }
     // Lets go of the pointer when a drag is still under way (the window is going away).
     void releasePointer();
-
-signals:
-    // The region changed by a finished drag, already stored.
-    void regionChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,8 +53,9 @@ private:
     QWidget *m_window;
     Ui::DiagnosisPage &m_page;
     QLabel *m_statusLine;
-    Settings &m_settings;
-    CaptureRegion &m_region;
+    Preferences &m_preferences;
+    // The region as the bars show it while one is dragged; stored when the drag ends.
+    CaptureRegion m_region;
     VideoIsOn m_videoIsOn;
     std::optional<RegionBarDrag> m_drag;
     QLabel *m_draggedBar = nullptr;

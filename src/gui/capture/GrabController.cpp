@@ -1,5 +1,7 @@
 #include "gui/capture/GrabController.h"
 
+#include "core/settings/Preferences.h"
+
 #include "gui/capture/VideoController.h"
 #include "ui_DiagnosisPage.h"
 
@@ -13,11 +15,12 @@ const QString grabHint = QStringLiteral("如果对所采集的图像位置不满
 constexpr int pageShownDelayMs = 50;
 } // namespace
 
-GrabController::GrabController(Ui::DiagnosisPage &page, QTabWidget *pages, int diagnosisPage,
+GrabController::GrabController(Ui::DiagnosisPage &page, QTabWidget *pages, QWidget *diagnosisPage,
                                QLabel *statusLine, Canvases canvases, VideoController &video,
-                               const CaptureRegion &region, const QString &desktopDir)
-    : QObject(pages), m_page(page), m_pages(pages), m_diagnosisPage(diagnosisPage), m_statusLine(statusLine),
-      m_canvases(canvases), m_video(video), m_region(region), m_folder(desktopDir)
+                               const Preferences &preferences, const QString &desktopDir)
+    : QObject(diagnosisPage), m_page(page), m_pages(pages), m_diagnosisPage(diagnosisPage),
+      m_statusLine(statusLine), m_canvases(canvases), m_video(video), m_preferences(preferences),
+      m_folder(desktopDir)
 {
     connect(m_page.采集图像按钮, &QPushButton::clicked, this, &GrabController::onGrabButton);
     connect(&m_video, &VideoController::rawFrameSizeChanged, this, &GrabController::recomputeSizes);
@@ -26,7 +29,7 @@ GrabController::GrabController(Ui::DiagnosisPage &page, QTabWidget *pages, int d
 
 void GrabController::recomputeSizes()
 {
-    m_sizes = GrabSizes::compute(m_video.rawFrameSize(), m_region);
+    m_sizes = GrabSizes::compute(m_video.rawFrameSize(), m_preferences.captureRegion());
     m_canvases.grab->resize(m_sizes.grab);
     m_canvases.cell->resize(m_sizes.cell);
     m_canvases.composite->resize(m_sizes.composite);
@@ -40,7 +43,7 @@ QString GrabController::grab()
     const QImage raw = m_video.takeRawFrame();
     if (raw.isNull())
         return {};
-    const QRect source = GrabSizes::sourceRect(raw.size(), m_region);
+    const QRect source = GrabSizes::sourceRect(raw.size(), m_preferences.captureRegion());
     // A region inside the frame is saved straight from the frame's memory: copying a large frame
     // costs more than writing it. A region reaching outside (settings edited by hand) is copied,
     // which fills the outside black.
@@ -63,12 +66,12 @@ void GrabController::onGrabButton()
 
 void GrabController::grabFromHotkey()
 {
-    if (!m_video.isVideoOn() || !m_pages->isTabEnabled(m_diagnosisPage))
+    if (!m_video.isVideoOn() || !m_pages->isTabEnabled(m_pages->indexOf(m_diagnosisPage)))
         return;
-    if (m_pages->currentIndex() == m_diagnosisPage) {
+    if (m_pages->currentWidget() == m_diagnosisPage) {
         grab();
         return;
     }
-    m_pages->setCurrentIndex(m_diagnosisPage);
+    m_pages->setCurrentWidget(m_diagnosisPage);
     QTimer::singleShot(pageShownDelayMs, this, [this] { grab(); });
 }

@@ -10,6 +10,7 @@
 
 class QLabel;
 class QTabWidget;
+class Preferences;
 class VideoController;
 
 namespace Ui
@@ -34,8 +35,8 @@ public:
     };
     using Clock = std::function<QDateTime()>;
 
-    GrabController(Ui::DiagnosisPage &page, QTabWidget *pages, int diagnosisPage, QLabel *statusLine,
-                   Canvases canvases, VideoController &video, const CaptureRegion &region,
+    GrabController(Ui::DiagnosisPage &page, QTabWidget *pages, QWidget *diagnosisPage, QLabel *statusLine,
+                   Canvases canvases, VideoController &video, const Preferences &preferences,
                    const QString &desktopDir);
 
     // Grabs the capture region from the current frame into the images folder. Returns the new
@@ -63,11 +64,11 @@ private:
 
     Ui::DiagnosisPage &m_page;
     QTabWidget *m_pages;
-    int m_diagnosisPage;
+    QWidget *m_diagnosisPage;
     QLabel *m_statusLine;
     Canvases m_canvases;
     VideoController &m_video;
-    const CaptureRegion &m_region;
+    const Preferences &m_preferences;
     ImagesFolder m_folder;
     GrabSizes m_sizes;
     Clock m_clock = [] { return QDateTime::currentDateTime(); };

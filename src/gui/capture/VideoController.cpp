@@ -1,13 +1,11 @@
 #include "gui/capture/VideoController.h"
 
-#include "core/app/WorkstationState.h"
+#include "core/settings/Preferences.h"
 #include "gui/capture/VideoFormatDialog.h"
 #include "gui/capture/VideoSourceDialog.h"
 #include "core/platform/VideoInputs.h"
 #include "core/platform/VideoPipeline.h"
-#include "core/settings/Settings.h"
 #include "ui_DiagnosisPage.h"
-#include "ui_SetupPage.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -25,10 +23,10 @@ const QString videoOffCaption = QStringLiteral("视频未启动");
 const QString videoStoppedCaption = QStringLiteral("视频已停止");
 } // namespace
 
-VideoController::VideoController(QWidget *window, Ui::DiagnosisPage &page, Ui::SetupPage &setup,
-                                 QLabel *rawFrameCanvas, Settings &settings, WorkstationState &state)
-    : QObject(window), m_window(window), m_page(page), m_setup(setup), m_rawFrameCanvas(rawFrameCanvas),
-      m_settings(settings), m_state(state), m_pipeline(new VideoPipeline(page.视频标签->size(), this)),
+VideoController::VideoController(QWidget *window, Ui::DiagnosisPage &page, QLabel *rawFrameCanvas,
+                                 Preferences &preferences, QString temporaryPicturePath)
+    : QObject(window), m_window(window), m_page(page), m_rawFrameCanvas(rawFrameCanvas),
+      m_preferences(preferences), m_temporaryPicturePath(std::move(temporaryPicturePath)), m_pipeline(new VideoPipeline(page.视频标签->size(), this)),
       m_modeMenu(new QMenu(QStringLiteral("采集方式右键"), window)), m_rawFrameSize(page.视频标签->size())
 {
     m_modeMenu->setObjectName(QStringLiteral("采集方式右键"));
@@ -36,10 +34,9 @@ VideoController::VideoController(QWidget *window, Ui::DiagnosisPage &page, Ui::S
     m_videoBoxItem = m_modeMenu->addAction(QStringLiteral("通过视频框取图"));
     m_captureCardItem->setCheckable(true);
     m_videoBoxItem->setCheckable(true);
-    connect(m_captureCardItem, &QAction::triggered, this, &VideoController::setCaptureCardMode);
-    connect(m_videoBoxItem, &QAction::triggered, this, &VideoController::setVideoBoxMode);
-    connect(m_setup.采集卡取图单选框, &QRadioButton::clicked, this, &VideoController::setCaptureCardMode);
-    connect(m_setup.视频框取图单选框, &QRadioButton::clicked, this, &VideoController::setVideoBoxMode);
+    connect(m_captureCardItem, &QAction::triggered, this, [this] { m_preferences.setVideoBoxMode(false); });
+    connect(m_videoBoxItem, &QAction::triggered, this, [this] { m_preferences.setVideoBoxMode(true); });
+    connect(&m_preferences, &Preferences::captureModeChanged, this, &VideoController::takeMode);
 
     connect(m_page.启动视频按钮, &QPushButton::clicked, this, &VideoController::start);
     connect(m_page.视频格式按钮, &QPushButton::clicked, this, &VideoController::chooseFormat);
@@ -111,7 +108,7 @@ void VideoController::start()
 void VideoController::showVideoOn()
 {
     m_page.视频分组框->setTitle(videoCaption);
-    if (!m_state.videoBoxMode)
+    if (!m_preferences.videoBoxMode())
         measure();
     m_page.无法连接标签->hide();
     m_page.无法连接原因标签->hide();
@@ -169,7 +166,7 @@ void VideoController::chooseFormat()
                 showVideoOff();
         }
     }
-    if (!m_state.videoBoxMode)
+    if (!m_preferences.videoBoxMode())
         measure();
 }
 
@@ -191,7 +188,7 @@ void VideoController::chooseSource()
                 showVideoOff();
         }
     }
-    if (!m_state.videoBoxMode)
+    if (!m_preferences.videoBoxMode())
         measure();
 }
 
@@ -202,7 +199,7 @@ bool VideoController::saveTemporaryPicture(const QImage &picture) const
     // Written beside the old picture and moved into place, so a failed write leaves the previous
     // picture whole. The picture is scratch: it is not forced to disk, which would cost a grab
     // tens of milliseconds.
-    const QString part = m_state.tempBitmapPath + QStringLiteral(".part");
+    const QString part = m_temporaryPicturePath + QStringLiteral(".part");
     QFile file(part);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
@@ -212,7 +209,7 @@ bool VideoController::saveTemporaryPicture(const QImage &picture) const
     std::error_code failed;
     if (written && file.error() == QFileDevice::NoError)
         std::filesystem::rename(QFile::encodeName(part).toStdString(),
-                                QFile::encodeName(m_state.tempBitmapPath).toStdString(), failed);
+                                QFile::encodeName(m_temporaryPicturePath).toStdString(), failed);
     if (!written || failed) {
         QFile::remove(part);
         return false;
@@ -226,7 +223,7 @@ void VideoController::measure()
     // whose size is then read. Without any picture the previous size is kept.
     if (m_pipeline->isOpen())
         saveTemporaryPicture(m_pipeline->currentFrame());
-    const QSize saved = QImageReader(m_state.tempBitmapPath).size();
+    const QSize saved = QImageReader(m_temporaryPicturePath).size();
     if (saved.isValid() && !saved.isEmpty())
         setRawFrameSize(saved);
 }
@@ -240,39 +237,30 @@ void VideoController::setRawFrameSize(QSize size)
 
 void VideoController::tickMode(bool videoBox)
 {
-    m_setup.视频框取图单选框->setChecked(videoBox);
-    m_setup.采集卡取图单选框->setChecked(!videoBox);
     m_videoBoxItem->setChecked(videoBox);
     m_captureCardItem->setChecked(!videoBox);
 }
 
 void VideoController::showMode()
 {
-    tickMode(m_state.videoBoxMode);
-    if (m_state.videoBoxMode)
+    tickMode(m_preferences.videoBoxMode());
+    if (m_preferences.videoBoxMode())
         setRawFrameSize(m_page.视频标签->size());
 }
 
-void VideoController::setCaptureCardMode()
+void VideoController::takeMode(bool videoBox)
 {
-    m_settings.setText(Keys::captureMode, QString());
-    m_state.videoBoxMode = false;
-    tickMode(false);
-    measure();
-}
-
-void VideoController::setVideoBoxMode()
-{
-    m_settings.setText(Keys::captureMode, QStringLiteral("1"));
-    m_state.videoBoxMode = true;
-    tickMode(true);
-    setRawFrameSize(m_page.视频标签->size());
+    tickMode(videoBox);
+    if (videoBox)
+        setRawFrameSize(m_page.视频标签->size());
+    else
+        measure();
 }
 
 QImage VideoController::takeRawFrame()
 {
-    const QImage taken = m_state.videoBoxMode ? m_pipeline->currentPreview() : m_pipeline->currentFrame();
-    QImage raw = saveTemporaryPicture(taken) ? taken : QImage(m_state.tempBitmapPath);
+    const QImage taken = m_preferences.videoBoxMode() ? m_pipeline->currentPreview() : m_pipeline->currentFrame();
+    QImage raw = saveTemporaryPicture(taken) ? taken : QImage(m_temporaryPicturePath);
     if (raw.isNull() || raw.size() == m_rawFrameSize)
         return raw;
     // The picture is drawn over the whole raw frame canvas.

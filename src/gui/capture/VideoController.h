@@ -11,14 +11,12 @@
 class QAction;
 class QLabel;
 class QMenu;
-class Settings;
+class Preferences;
 class VideoPipeline;
-struct WorkstationState;
 
 namespace Ui
 {
 class DiagnosisPage;
-class SetupPage;
 } // namespace Ui
 
 // The video group of the 诊断 page: starting and stopping the live video, the preview in
@@ -31,8 +29,9 @@ class VideoController final : public QObject
     Q_DISABLE_COPY_MOVE(VideoController)
 
 public:
-    VideoController(QWidget *window, Ui::DiagnosisPage &page, Ui::SetupPage &setup, QLabel *rawFrameCanvas,
-                    Settings &settings, WorkstationState &state);
+    // The raw frame is saved to `temporaryPicturePath` before it is cut and scaled.
+    VideoController(QWidget *window, Ui::DiagnosisPage &page, QLabel *rawFrameCanvas, Preferences &preferences,
+                    QString temporaryPicturePath);
     ~VideoController() override;
 
     // The capture window exists from the first activation of the main window on.
@@ -50,8 +49,6 @@ public:
 
     // Shows the way of taking pictures from the settings, as start-up does.
     void showMode();
-    void setCaptureCardMode();
-    void setVideoBoxMode();
 
     // The current frame as a grab takes it, at the raw frame size: the device's frame in
     // capture-card mode, the video area's picture in video-box mode. It also becomes the
@@ -74,15 +71,16 @@ private:
     void measure();
     void setRawFrameSize(QSize size);
     void tickMode(bool videoBox);
+    // The way of taking pictures changed: the menu follows, and the raw frame takes its size.
+    void takeMode(bool videoBox);
     bool saveTemporaryPicture(const QImage &picture) const;
     const VideoInput *currentInput() const;
 
     QWidget *m_window;
     Ui::DiagnosisPage &m_page;
-    Ui::SetupPage &m_setup;
     QLabel *m_rawFrameCanvas;
-    Settings &m_settings;
-    WorkstationState &m_state;
+    Preferences &m_preferences;
+    QString m_temporaryPicturePath;
     VideoPipeline *m_pipeline;
     QMenu *m_modeMenu;
     QAction *m_captureCardItem;

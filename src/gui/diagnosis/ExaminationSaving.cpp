@@ -1,9 +1,9 @@
 #include "gui/diagnosis/ExaminationSaving.h"
 
-#include "core/app/WorkstationState.h"
+#include "core/settings/Preferences.h"
 #include "gui/capture/PictureBox.h"
 #include "core/capture/ReportPicture.h"
-#include "gui/findings/OrganSelector.h"
+#include "gui/organs/OrganSelector.h"
 #include "gui/platform/MessageBox.h"
 #include "gui/records/RecordsController.h"
 #include "core/settings/NameLearner.h"
@@ -13,8 +13,6 @@
 #include "gui/templates/EditBoxText.h"
 #include "core/text/TextNormalise.h"
 #include "ui_DiagnosisPage.h"
-#include "ui_RecordsPage.h"
-#include "ui_SetupPage.h"
 
 #include <QMouseEvent>
 
@@ -28,18 +26,6 @@ const QString grabHint = QStringLiteral("如果对所采集的图像位置不满
 
 // Adds a name to a box without changing what the box shows: a box that had no choice
 // keeps none, and an editable box keeps the text typed into it.
-void addKeepingChoice(QComboBox *box, const QString &name)
-{
-    const int index = box->currentIndex();
-    const QString typed = box->currentText();
-    // Nothing the box shows changes, so nothing is announced.
-    const QSignalBlocker quiet(box);
-    box->addItem(name);
-    box->setCurrentIndex(index);
-    if (box->isEditable())
-        box->setEditText(typed);
-}
-
 bool isRightPress(QEvent *event)
 {
     return event->type() == QEvent::MouseButtonPress &&
@@ -48,29 +34,29 @@ bool isRightPress(QEvent *event)
 
 } // namespace
 
-ExaminationSaving::ExaminationSaving(QWidget *window, Pages pages, QLabel *hintLine, Settings &settings,
-                                     WorkstationState &state, ExaminationDatabase &database,
+ExaminationSaving::ExaminationSaving(QWidget *window, Ui::DiagnosisPage &page, QLabel *hintLine,
+                                     Preferences &preferences, ExaminationDatabase &database,
                                      RecordsController &records, OrganSelector &organs,
                                      PictureBox &pictureBox, Grab grab)
-    : QObject(window), m_window(window), m_pages(pages), m_hintLine(hintLine), m_settings(settings),
-      m_state(state), m_database(database), m_records(records), m_organs(organs), m_pictureBox(pictureBox),
+    : QObject(window), m_window(window), m_page(page), m_hintLine(hintLine), m_preferences(preferences),
+      m_database(database), m_records(records), m_organs(organs), m_pictureBox(pictureBox),
       m_grab(std::move(grab))
 {
-    connect(m_pages.diagnosis.记录备案按钮, &QPushButton::clicked, this, &ExaminationSaving::save);
-    connect(m_pages.diagnosis.新建按钮, &QPushButton::clicked, this, &ExaminationSaving::newExamination);
-    m_pages.diagnosis.记录备案按钮->installEventFilter(this);
-    m_pages.diagnosis.新建按钮->installEventFilter(this);
+    connect(m_page.记录备案按钮, &QPushButton::clicked, this, &ExaminationSaving::save);
+    connect(m_page.新建按钮, &QPushButton::clicked, this, &ExaminationSaving::newExamination);
+    m_page.记录备案按钮->installEventFilter(this);
+    m_page.新建按钮->installEventFilter(this);
 }
 
 bool ExaminationSaving::eventFilter(QObject *watched, QEvent *event)
 {
     if (!isRightPress(event))
         return false;
-    if (watched == m_pages.diagnosis.新建按钮) {
+    if (watched == m_page.新建按钮) {
         newExaminationWithGrab();
         return true;
     }
-    if (watched == m_pages.diagnosis.记录备案按钮) {
+    if (watched == m_page.记录备案按钮) {
         setCaption(saveCaption);
         return true;
     }
@@ -79,12 +65,12 @@ bool ExaminationSaving::eventFilter(QObject *watched, QEvent *event)
 
 void ExaminationSaving::setCaption(const QString &caption)
 {
-    m_pages.diagnosis.记录备案按钮->setText(caption);
+    m_page.记录备案按钮->setText(caption);
 }
 
 ExaminationForm ExaminationSaving::form() const
 {
-    const Ui::DiagnosisPage &page = m_pages.diagnosis;
+    const Ui::DiagnosisPage &page = m_page;
     ExaminationForm form;
     form.date = page.检查日期框->date();
     form.name = page.姓名编辑框->text();
@@ -122,37 +108,16 @@ bool ExaminationSaving::save()
     if (!saved)
         return false;
     m_records.addSaved(*saved);
-    showLearnedNames(NameLearner(m_settings, m_state).learn(department, referrer, examiner), department,
-                     referrer, examiner);
+    // Every page that lists these names adds the new ones itself.
+    NameLearner(m_preferences).learn(department, referrer, examiner);
     setCaption(savedCaption);
     return true;
-}
-
-void ExaminationSaving::showLearnedNames(const LearnedNames &learned, const QString &department,
-                                         const QString &referrer, const QString &examiner)
-{
-    Ui::DiagnosisPage &page = m_pages.diagnosis;
-    Ui::SetupPage &setup = m_pages.setup;
-    if (learned.department) {
-        for (QComboBox *box : {page.送检科室组合框, setup.送检科室设置组合框, setup.送检医师所在科组合框,
-                               m_pages.records.导出科组合框})
-            addKeepingChoice(box, department);
-    }
-    if (learned.referringPhysician) {
-        addKeepingChoice(page.送检医师组合框, referrer);
-        if (!learned.department && setup.送检医师所在科组合框->currentText() == department)
-            addKeepingChoice(setup.送检医师设置组合框, referrer);
-    }
-    if (learned.examiningPhysician) {
-        addKeepingChoice(page.检查医师组合框, examiner);
-        addKeepingChoice(setup.检查医师设置组合框, examiner);
-    }
 }
 
 void ExaminationSaving::emptyForm()
 {
     m_organs.resetOrgans();
-    Ui::DiagnosisPage &page = m_pages.diagnosis;
+    Ui::DiagnosisPage &page = m_page;
     for (QLineEdit *box : {page.姓名编辑框, page.性别编辑框, page.年龄编辑框, page.地址编辑框})
         box->clear();
     for (QPlainTextEdit *box : {page.超声所见编辑框, page.超声提示编辑框, page.备注编辑框})
@@ -164,7 +129,7 @@ void ExaminationSaving::newExamination()
     setCaption(saveCaption);
     m_pictureBox.clearPicture();
     emptyForm();
-    m_pages.diagnosis.姓名编辑框->setFocus();
+    m_page.姓名编辑框->setFocus();
 }
 
 void ExaminationSaving::newExaminationWithGrab()
@@ -177,5 +142,5 @@ void ExaminationSaving::newExaminationWithGrab()
         m_pictureBox.placeAlone(grabbed);
         m_hintLine->setText(grabHint);
     }
-    m_pages.diagnosis.姓名编辑框->setFocus();
+    m_page.姓名编辑框->setFocus();
 }

@@ -9,16 +9,12 @@ class OrganSelector;
 class PictureBox;
 class QLabel;
 class RecordsController;
-class Settings;
+class Preferences;
 struct ExaminationForm;
-struct LearnedNames;
-struct WorkstationState;
 
 namespace Ui
 {
 class DiagnosisPage;
-class RecordsPage;
-class SetupPage;
 } // namespace Ui
 
 // 记录备案 saves the examination of the 诊断 page into the database, shows it in the records
@@ -34,14 +30,8 @@ public:
     // list; returns the new file's path, or an empty text when nothing was grabbed.
     using Grab = std::function<QString()>;
 
-    struct Pages {
-        Ui::DiagnosisPage &diagnosis;
-        Ui::SetupPage &setup;
-        Ui::RecordsPage &records;
-    };
-
-    ExaminationSaving(QWidget *window, Pages pages, QLabel *hintLine, Settings &settings,
-                      WorkstationState &state, ExaminationDatabase &database, RecordsController &records,
+    ExaminationSaving(QWidget *window, Ui::DiagnosisPage &page, QLabel *hintLine, Preferences &preferences,
+                      ExaminationDatabase &database, RecordsController &records,
                       OrganSelector &organs, PictureBox &pictureBox, Grab grab);
 
     void setGrab(Grab grab) { m_grab = std::move(grab); }
@@ -56,16 +46,13 @@ protected:
 
 private:
     ExaminationForm form() const;
-    void showLearnedNames(const LearnedNames &learned, const QString &department, const QString &referrer,
-                          const QString &examiner);
     void emptyForm();
     void setCaption(const QString &caption);
 
     QWidget *m_window;
-    Pages m_pages;
+    Ui::DiagnosisPage &m_page;
     QLabel *m_hintLine;
-    Settings &m_settings;
-    WorkstationState &m_state;
+    Preferences &m_preferences;
     ExaminationDatabase &m_database;
     RecordsController &m_records;
     OrganSelector &m_organs;

@@ -1,7 +1,8 @@
 #include "gui/login/LoginController.h"
 
-#include "gui/app/MainWindow.h"
-#include "core/app/WorkstationState.h"
+#include "core/login/Session.h"
+#include "core/login/ShownDatabasePath.h"
+#include "core/settings/Preferences.h"
 #include "gui/login/FirstPasswordDialog.h"
 #include "gui/login/LoginTexts.h"
 #include "core/login/PasswordStore.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QTreeWidget>
 
 namespace {
 const QString hintTitle = QStringLiteral("提示");
@@ -26,15 +26,17 @@ const QString databaseSuffix = QStringLiteral("edb");
 constexpr int typingPauseMs = 250;
 } // namespace
 
-LoginController::LoginController(MainWindow &window, Ui::LoginPage &page, ExaminationDatabase &database,
-                                 RecordsController &records, QTreeWidget *tree)
-    : QObject(&window), m_window(window), m_page(page), m_database(database), m_records(records), m_tree(tree)
+LoginController::LoginController(QWidget *loginPage, Ui::LoginPage &page, Session &session, Settings &settings,
+                                 Preferences &preferences, ExaminationDatabase &database, RecordsController &records,
+                                 QWidget *tree, Files files)
+    : QObject(loginPage), m_window(loginPage), m_page(page), m_session(session), m_settings(settings),
+      m_preferences(preferences), m_database(database), m_records(records), m_tree(tree), m_files(std::move(files))
 {
     m_typingPause.setSingleShot(true);
     m_typingPause.setInterval(typingPauseMs);
     connect(&m_typingPause, &QTimer::timeout, this, &LoginController::checkTypedPassword);
     connect(m_page.登陆码编辑框, &QLineEdit::textChanged, this, [this] {
-        if (!m_window.state().loggedIn)
+        if (!m_session.isLoggedIn())
             m_typingPause.start();
     });
     connect(m_page.确定登录按钮, &QPushButton::clicked, this, &LoginController::login);
@@ -54,7 +56,7 @@ bool LoginController::eventFilter(QObject *watched, QEvent *event)
             box->clear();
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_window.state().loggedIn) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_session.isLoggedIn()) {
             loginAgain();
             return true;
         }
@@ -64,69 +66,65 @@ bool LoginController::eventFilter(QObject *watched, QEvent *event)
 
 void LoginController::checkTypedPassword()
 {
-    if (m_window.state().loggedIn)
+    if (m_session.isLoggedIn())
         return;
     const QString typed = m_page.登陆码编辑框->text();
-    if (!PasswordStore(m_window.settings()).matches(typed))
+    if (!PasswordStore(m_settings).matches(typed))
         return;
-    m_window.state().currentPassword = normalisedPassword(typed);
-    const QString stored = m_window.settings().text(Keys::databasePath);
+    m_session.setCurrentPassword(normalisedPassword(typed));
+    const QString stored = m_preferences.databasePath();
     if (!stored.isEmpty())
         m_page.数据库编辑框->setText(shownDatabasePath(stored));
-    m_window.setDatabaseRowVisible(true);
+    setDatabaseRowVisible(true);
 }
 
 void LoginController::login()
 {
-    if (m_window.state().loggedIn) {
+    if (m_session.isLoggedIn()) {
         loginAgain();
         return;
     }
     m_typingPause.stop();
     const QString typed = m_page.登陆码编辑框->text();
-    PasswordStore passwords(m_window.settings());
+    PasswordStore passwords(m_settings);
     const bool passwordSet = passwords.isSet();
     if (!passwords.matches(typed) && !(!passwordSet && typed == LoginTexts::noPassword)) {
-        MessageBox::show(&m_window, hintTitle, QStringLiteral("密码有误，请重新填写。"));
+        MessageBox::show(m_window, hintTitle, QStringLiteral("密码有误，请重新填写。"));
         return;
     }
-    m_window.state().currentPassword = passwordSet ? normalisedPassword(typed) : QString();
+    m_session.setCurrentPassword(passwordSet ? normalisedPassword(typed) : QString());
 
     const QString path = m_page.数据库编辑框->text();
     if (path.isEmpty() || path == LoginTexts::noDatabase) {
-        MessageBox::show(&m_window, hintTitle,
+        MessageBox::show(m_window, hintTitle,
                          QStringLiteral("数据库尚未创建，请点击新建按钮新建一数据库，或点击浏览按钮指定一个以前创建的数据库。"));
         return;
     }
     if (!openDatabase(path))
         return;
     if (!m_records.load()) {
-        m_database.close();
-        m_records.clear();
-        MessageBox::show(&m_window, hintTitle, StoreTexts::treeUnreadable);
+        m_session.logOut();
+        MessageBox::show(m_window, hintTitle, StoreTexts::treeUnreadable);
         return;
     }
 
-    m_window.state().loggedIn = true;
+    m_session.logIn();
     m_page.首次标签->hide();
     m_page.登陆码编辑框->clear();
-    m_window.setDatabaseRowVisible(false);
-    m_window.unlockPages();
-    m_window.showPage(MainWindow::DiagnosisPage);
+    setDatabaseRowVisible(false);
+    emit entered();
 }
 
 bool LoginController::openDatabase(const QString &path)
 {
-    m_database.close();
-    m_window.state().loggedIn = false;
-    m_records.clear();
+    m_session.logOut();
     if (m_database.open(path) != ExaminationDatabase::OpenResult::Opened) {
-        MessageBox::show(&m_window, hintTitle, StoreTexts::databaseRefused);
+        MessageBox::show(m_window, hintTitle, StoreTexts::databaseRefused);
         return false;
     }
     if (!m_database.needsUpgrade())
         return true;
-    if (!MessageBox::ask(&m_window, StoreTexts::upgradeQuestionTitle, StoreTexts::upgradeQuestion)) {
+    if (!MessageBox::ask(m_window, StoreTexts::upgradeQuestionTitle, StoreTexts::upgradeQuestion)) {
         m_database.close();
         return false;
     }
@@ -134,13 +132,13 @@ bool LoginController::openDatabase(const QString &path)
     m_page.升级提醒图片框->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
-    const bool upgraded = m_database.upgrade(m_window.state().sortDatabasePath);
+    const bool upgraded = m_database.upgrade(m_files.sortDatabasePath);
     QApplication::restoreOverrideCursor();
     m_page.升级数据库标签->hide();
     m_page.升级提醒图片框->hide();
     if (!upgraded) {
         m_database.close();
-        MessageBox::show(&m_window, hintTitle, StoreTexts::upgradeFailed(m_database.upgradeError()));
+        MessageBox::show(m_window, hintTitle, StoreTexts::upgradeFailed(m_database.upgradeError()));
     }
     return upgraded;
 }
@@ -148,13 +146,12 @@ bool LoginController::openDatabase(const QString &path)
 void LoginController::loginAgain()
 {
     QLineEdit *box = m_page.登陆码编辑框;
-    if (normalisedPassword(box->text()) == m_window.state().currentPassword) {
+    if (normalisedPassword(box->text()) == m_session.currentPassword()) {
         box->clear();
-        m_window.unlockPages();
-        m_window.showPage(MainWindow::DiagnosisPage);
+        emit entered();
         return;
     }
-    MessageBox::show(&m_window, hintTitle, QStringLiteral("您输入的密码不正确。"), MessageBox::Icon::None);
+    MessageBox::show(m_window, hintTitle, QStringLiteral("您输入的密码不正确。"), MessageBox::Icon::None);
     box->clear();
     box->setFocus();
 }
@@ -165,20 +162,18 @@ void LoginController::createDatabase()
     // The dialog gives the name its ".edb" before it asks whether an existing file may be
     // replaced; the new file is then made beside it and moved into its place.
     QString path =
-        FileDialog::saveFileName(&m_window, QStringLiteral("新建数据库"),
-                                 m_window.environment().documentsDir(), databaseFilter, databaseSuffix);
+        FileDialog::saveFileName(m_window, QStringLiteral("新建数据库"),
+                                 m_files.documentsDir, databaseFilter, databaseSuffix);
     if (!path.isEmpty() && !path.endsWith(u'.' + databaseSuffix, Qt::CaseInsensitive))
         path += u'.' + databaseSuffix;
     if (!path.isEmpty()) {
-        m_database.close();
-        m_window.state().loggedIn = false;
-        m_records.clear();
+        m_session.logOut();
         if (ExaminationDatabase::create(path)) {
-            m_window.settings().setText(Keys::databasePath, path);
+            m_preferences.setDatabasePath(path);
             m_page.数据库编辑框->setText(path);
             offerFirstPassword();
         } else {
-            MessageBox::show(&m_window, hintTitle, StoreTexts::creationFailed);
+            MessageBox::show(m_window, hintTitle, StoreTexts::creationFailed);
         }
     }
     m_tree->show();
@@ -188,20 +183,48 @@ void LoginController::offerFirstPassword()
 {
     // Only while no password is stored: a stored one is changed on the 设置 page, by
     // whoever knows it.
-    PasswordStore passwords(m_window.settings());
+    PasswordStore passwords(m_settings);
     if (passwords.isSet())
         return;
-    FirstPasswordDialog(passwords, m_page.登陆码编辑框, &m_window).exec();
+    FirstPasswordDialog(passwords, m_page.登陆码编辑框, m_window).exec();
     // The next login sets the current password.
-    m_window.state().currentPassword.clear();
+    m_session.setCurrentPassword({});
 }
 
 void LoginController::chooseDatabase()
 {
-    const QString path = FileDialog::openFileName(&m_window, QStringLiteral("打开数据库"),
-                                                  m_window.environment().documentsDir(), databaseFilter);
+    const QString path = FileDialog::openFileName(m_window, QStringLiteral("打开数据库"),
+                                                  m_files.documentsDir, databaseFilter);
     if (path.isEmpty())
         return;
-    m_window.settings().setText(Keys::databasePath, path);
+    m_preferences.setDatabasePath(path);
     m_page.数据库编辑框->setText(path);
+}
+
+void LoginController::showStoredState()
+{
+    if (!PasswordStore(m_settings).isSet()) {
+        m_session.setCurrentPassword({});
+        m_page.登陆码编辑框->setEchoMode(QLineEdit::Normal);
+        m_page.登陆码编辑框->setText(LoginTexts::noPassword);
+        setDatabaseRowVisible(true);
+    } else {
+        m_page.登陆码编辑框->setEchoMode(QLineEdit::Password);
+    }
+    const QString stored = m_preferences.databasePath();
+    if (!stored.isEmpty()) {
+        m_page.数据库编辑框->setText(shownDatabasePath(stored));
+        return;
+    }
+    m_page.数据库编辑框->setText(LoginTexts::noDatabase);
+    setDatabaseRowVisible(true);
+    m_page.首次标签->setVisible(true);
+}
+
+void LoginController::setDatabaseRowVisible(bool visible)
+{
+    for (QWidget *control : {static_cast<QWidget *>(m_page.数据库标签), static_cast<QWidget *>(m_page.数据库编辑框),
+                             static_cast<QWidget *>(m_page.新建数据库按钮),
+                             static_cast<QWidget *>(m_page.浏览数据库按钮)})
+        control->setVisible(visible);
 }

@@ -1,6 +1,6 @@
 #include "gui/login/PasswordChange.h"
 
-#include "gui/app/MainWindow.h"
+#include "core/login/Session.h"
 #include "core/login/PasswordStore.h"
 #include "core/login/PasswordText.h"
 #include "gui/platform/MessageBox.h"
@@ -10,8 +10,8 @@ namespace {
 const QString hintTitle = QStringLiteral("提示");
 }
 
-PasswordChange::PasswordChange(MainWindow &window, Ui::SetupPage &form)
-    : QObject(&window), m_window(window), m_form(form)
+PasswordChange::PasswordChange(QWidget *page, Ui::SetupPage &form, Session &session, Settings &settings)
+    : QObject(page), m_page(page), m_form(form), m_session(session), m_settings(settings)
 {
     connect(m_form.修改密码按钮, &QPushButton::clicked, this, &PasswordChange::change);
 }
@@ -21,24 +21,24 @@ void PasswordChange::change()
     const QString old = normalisedPassword(m_form.原密码编辑框->text());
     const QString fresh = normalisedPassword(m_form.新密码编辑框->text());
     const QString confirmation = normalisedPassword(m_form.新确认编辑框->text());
-    if (old != m_window.state().currentPassword) {
-        MessageBox::show(&m_window, hintTitle, QStringLiteral("原密码不正确，请重新输入。"));
+    if (old != m_session.currentPassword()) {
+        MessageBox::show(m_page, hintTitle, QStringLiteral("原密码不正确，请重新输入。"));
         m_form.原密码编辑框->clear();
         m_form.原密码编辑框->setFocus();
         return;
     }
     if (fresh != confirmation) {
-        MessageBox::show(&m_window, hintTitle, QStringLiteral("新密码与确认码不一致，请重新填写。"));
+        MessageBox::show(m_page, hintTitle, QStringLiteral("新密码与确认码不一致，请重新填写。"));
         m_form.新密码编辑框->clear();
         m_form.新确认编辑框->clear();
         m_form.新密码编辑框->setFocus();
         return;
     }
     // An empty new password removes the password.
-    if (!PasswordStore(m_window.settings()).set(fresh))
+    if (!PasswordStore(m_settings).set(fresh))
         return;
-    m_window.state().currentPassword = fresh;
-    MessageBox::show(&m_window, hintTitle, QStringLiteral("修改密码成功"), MessageBox::Icon::None);
+    m_session.setCurrentPassword(fresh);
+    MessageBox::show(m_page, hintTitle, QStringLiteral("修改密码成功"), MessageBox::Icon::None);
     for (QLineEdit *box : {m_form.原密码编辑框, m_form.新密码编辑框, m_form.新确认编辑框})
         box->clear();
 }

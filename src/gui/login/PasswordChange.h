@@ -2,7 +2,9 @@
 
 #include <QObject>
 
-class MainWindow;
+class QWidget;
+class Session;
+class Settings;
 
 namespace Ui {
 class SetupPage;
@@ -14,11 +16,13 @@ class PasswordChange final : public QObject
     Q_OBJECT
 
 public:
-    PasswordChange(MainWindow &window, Ui::SetupPage &form);
+    PasswordChange(QWidget *page, Ui::SetupPage &form, Session &session, Settings &settings);
 
     void change();
 
 private:
-    MainWindow &m_window;
+    QWidget *m_page;
     Ui::SetupPage &m_form;
+    Session &m_session;
+    Settings &m_settings;
 };

@@ -5,43 +5,38 @@
 
 #include <QObject>
 
+#include <functional>
+
+class MedicalLogo;
+class Preferences;
+class QAbstractButton;
 class QLabel;
-class RecordPanel;
-class PictureBox;
-struct WorkstationState;
 
-namespace Ui
-{
-class DiagnosisPage;
-class RecordsPage;
-} // namespace Ui
-
-// The two 打印报告 buttons: the diagnosis report of the examination being written and the record
-// report of the saved examination the 记录 page shows. A click takes the page's values on the
-// window thread and hands them to the printer's worker; it never asks anything. A report that
-// cannot reach a printer is told once on the hint line.
+// The print buttons of the 诊断 and 记录 pages. A click takes the page's values on the window
+// thread, adds the report title, paper and logo, and hands the report to the one printer
+// worker; it never asks anything. A report that cannot reach a printer is told once on the
+// hint line.
 class PrintButtons final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PrintButtons)
 
 public:
-    PrintButtons(QObject *parent, Ui::DiagnosisPage &diagnosis, Ui::RecordsPage &records,
-                 const RecordPanel &panel, const PictureBox &pictureBox, const WorkstationState &state,
-                 QLabel *hintLine);
+    using Contents = std::function<ReportContents()>;
 
-    ReportContents diagnosisReport() const;
-    ReportContents recordReport() const;
+    PrintButtons(QObject *parent, const Preferences &preferences, const MedicalLogo &logo, QLabel *hintLine);
+
+    // A click on `button` prints the report `contents` gives.
+    void add(QAbstractButton *button, Contents contents);
+    // A page's report with the settings of every report.
+    ReportContents withSettings(ReportContents contents) const;
     ReportPrinter &printer() { return m_printer; }
 
 private:
     void showOutcome(ReportPrinter::Outcome outcome);
 
-    Ui::DiagnosisPage &m_diagnosis;
-    Ui::RecordsPage &m_records;
-    const RecordPanel &m_panel;
-    const PictureBox &m_pictureBox;
-    const WorkstationState &m_state;
+    const Preferences &m_preferences;
+    const MedicalLogo &m_logo;
     QLabel *m_hintLine;
     ReportPrinter m_printer;
 };

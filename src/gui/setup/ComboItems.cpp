@@ -1,6 +1,7 @@
 #include "gui/setup/ComboItems.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 
 namespace ComboItems
 {
@@ -9,6 +10,8 @@ void append(QComboBox *box, const QString &text)
 {
     const int current = box->currentIndex();
     const QString typed = box->currentText();
+    // Nothing the box shows changes, so nothing is announced.
+    const QSignalBlocker quiet(box);
     box->addItem(text);
     if (box->currentIndex() != current)
         box->setCurrentIndex(current);

@@ -1,18 +1,15 @@
 #include "gui/setup/LogoSwitch.h"
 
-#include "core/app/WorkstationState.h"
-#include "core/platform/Environment.h"
-#include "gui/setup/BuiltInLogo.h"
+#include "core/settings/Preferences.h"
 #include "gui/setup/LogoDialog.h"
 
 #include <QCheckBox>
 #include <QMouseEvent>
 
-LogoSwitch::LogoSwitch(QWidget *window, QCheckBox *box, WorkstationState &state, Settings &settings,
-                       const Environment &environment)
-    : QObject(window), m_window(window), m_box(box), m_state(state),
-      m_documentsDir(environment.documentsDir()),
-      m_logo(state, settings, environment.runFile(MedicalLogo::ownLogoFileName()), builtInLogo())
+LogoSwitch::LogoSwitch(QWidget *window, QCheckBox *box, const Preferences &preferences, MedicalLogo &logo,
+                       QString documentsDir)
+    : QObject(window), m_window(window), m_box(box), m_preferences(preferences),
+      m_documentsDir(std::move(documentsDir)), m_logo(logo)
 {
     connect(m_box, &QCheckBox::clicked, this, &LogoSwitch::clicked);
     m_box->installEventFilter(this);
@@ -22,8 +19,8 @@ void LogoSwitch::loadAtStartup()
 {
     m_logo.load();
     // A ticked box while reports print without a logo would say the opposite of what happens.
-    m_box->setChecked(m_state.logoState == MedicalLogo::builtInKind() ||
-                      m_state.logoState == MedicalLogo::ownKind());
+    m_box->setChecked(m_preferences.logoState() == MedicalLogo::builtInKind() ||
+                      m_preferences.logoState() == MedicalLogo::ownKind());
 }
 
 void LogoSwitch::clicked(bool ticked)

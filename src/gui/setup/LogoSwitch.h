@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
-class Environment;
+class Preferences;
 class LogoDialog;
 class QCheckBox;
 class QWidget;
@@ -19,8 +19,8 @@ class LogoSwitch final : public QObject
     Q_DISABLE_COPY_MOVE(LogoSwitch)
 
 public:
-    LogoSwitch(QWidget *window, QCheckBox *box, WorkstationState &state, Settings &settings,
-               const Environment &environment);
+    LogoSwitch(QWidget *window, QCheckBox *box, const Preferences &preferences, MedicalLogo &logo,
+               QString documentsDir);
 
     // Start-up: the logo picture of the stored logo state; the box shows whether a logo prints.
     void loadAtStartup();
@@ -34,8 +34,8 @@ private:
 
     QWidget *m_window;
     QCheckBox *m_box;
-    WorkstationState &m_state;
+    const Preferences &m_preferences;
     QString m_documentsDir;
-    MedicalLogo m_logo;
+    MedicalLogo &m_logo;
     QPointer<LogoDialog> m_dialog;
 };

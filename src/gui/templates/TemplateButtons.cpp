@@ -1,6 +1,6 @@
 #include "gui/templates/TemplateButtons.h"
 
-#include "gui/app/MainWindow.h"
+#include "core/settings/Preferences.h"
 #include "gui/templates/EditBoxText.h"
 #include "core/templates/FindingsWalk.h"
 #include "core/templates/ImpressionWalk.h"
@@ -8,10 +8,10 @@
 #include "core/templates/Remarks.h"
 #include "ui_DiagnosisPage.h"
 
-TemplateButtons::TemplateButtons(MainWindow &window, const OrganSelection &selection)
-    : QObject(&window), m_window(window), m_selection(selection)
+TemplateButtons::TemplateButtons(QObject *parent, Ui::DiagnosisPage &page, const Preferences &preferences,
+                                 const OrganSelection &selection)
+    : QObject(parent), m_page(page), m_preferences(preferences), m_selection(selection)
 {
-    Ui::DiagnosisPage &page = window.diagnosisForm();
     connect(page.快速描述按钮, &QPushButton::clicked, this, &TemplateButtons::describe);
     connect(page.快速结论按钮, &QPushButton::clicked, this, &TemplateButtons::conclude);
     connect(page.快速备注按钮, &QPushButton::clicked, this, &TemplateButtons::remark);
@@ -20,18 +20,18 @@ TemplateButtons::TemplateButtons(MainWindow &window, const OrganSelection &selec
 void TemplateButtons::describe()
 {
     // The report type is read at each press: the settings page may have changed it since.
-    const ReportType type = m_window.state().colourReport ? ReportType::ColourDoppler : ReportType::BMode;
-    EditBoxText::append(m_window.diagnosisForm().超声所见编辑框,
+    const ReportType type = m_preferences.colourReport() ? ReportType::ColourDoppler : ReportType::BMode;
+    EditBoxText::append(m_page.超声所见编辑框,
                         FindingsWalk::compose(m_selection.choices(), type));
 }
 
 void TemplateButtons::conclude()
 {
-    EditBoxText::append(m_window.diagnosisForm().超声提示编辑框,
+    EditBoxText::append(m_page.超声提示编辑框,
                         ImpressionWalk::compose(m_selection.choices()));
 }
 
 void TemplateButtons::remark()
 {
-    EditBoxText::write(m_window.diagnosisForm().备注编辑框, Remarks::quickRemark(m_selection.choices()));
+    EditBoxText::write(m_page.备注编辑框, Remarks::quickRemark(m_selection.choices()));
 }

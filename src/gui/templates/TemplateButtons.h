@@ -2,7 +2,11 @@
 
 #include <QObject>
 
-class MainWindow;
+class Preferences;
+
+namespace Ui {
+class DiagnosisPage;
+}
 class OrganSelection;
 
 // 快速描述, 快速结论 and 快速备注: the drafts written from the organ selection into the three boxes.
@@ -12,13 +16,15 @@ class TemplateButtons final : public QObject
     Q_DISABLE_COPY_MOVE(TemplateButtons)
 
 public:
-    TemplateButtons(MainWindow &window, const OrganSelection &selection);
+    TemplateButtons(QObject *parent, Ui::DiagnosisPage &page, const Preferences &preferences,
+                    const OrganSelection &selection);
 
 private:
     void describe();
     void conclude();
     void remark();
 
-    MainWindow &m_window;
+    Ui::DiagnosisPage &m_page;
+    const Preferences &m_preferences;
     const OrganSelection &m_selection;
 };

@@ -1,7 +1,6 @@
 #include "gui/templates/TextBoxCommands.h"
 
-#include "gui/app/MainWindow.h"
-#include "gui/findings/FontSizeSetting.h"
+#include "gui/diagnosis/FontSizeSetting.h"
 #include "gui/templates/EditBoxText.h"
 #include "core/templates/Remarks.h"
 #include "ui_DiagnosisPage.h"
@@ -9,12 +8,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-TextBoxCommands::TextBoxCommands(MainWindow &window, FontSizeSetting &fontSize)
-    : QObject(&window), m_menu(new QMenu(QStringLiteral("字体右键"), &window))
+TextBoxCommands::TextBoxCommands(QWidget *parent, Ui::DiagnosisPage &page, FontSizeSetting &fontSize)
+    : QObject(parent), m_menu(new QMenu(QStringLiteral("字体右键"), parent))
 {
     m_menu->setObjectName(QStringLiteral("字体右键"));
     fontSize.addSubmenu(m_menu);
-    Ui::DiagnosisPage &page = window.diagnosisForm();
     addBox(page.超声所见编辑框, page.超声所见透明标签, false);
     addBox(page.超声提示编辑框, page.超声提示透明标签, false);
     addBox(page.备注编辑框, page.备注透明标签, true);

@@ -4,7 +4,9 @@
 #include <QObject>
 
 class FontSizeSetting;
-class MainWindow;
+namespace Ui {
+class DiagnosisPage;
+}
 class QAction;
 class QLabel;
 class QMenu;
@@ -18,7 +20,7 @@ class TextBoxCommands final : public QObject
     Q_DISABLE_COPY_MOVE(TextBoxCommands)
 
 public:
-    TextBoxCommands(MainWindow &window, FontSizeSetting &fontSize);
+    TextBoxCommands(QWidget *parent, Ui::DiagnosisPage &page, FontSizeSetting &fontSize);
 
     QMenu *contextMenu() const { return m_menu; }
 

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "gui/app/MainWindow.h"
+#include "gui/diagnosis/DiagnosisPage.h"
+#include "gui/login/LoginPage.h"
+#include "gui/records/RecordsPage.h"
+#include "gui/setup/SetupPage.h"
 #include "core/platform/Environment.h"
 
 #include <QTemporaryDir>

@@ -1,17 +1,17 @@
-#include "gui/findings/ReferringPhysicians.h"
+#include "gui/diagnosis/ReferringPhysicians.h"
 
-#include "gui/app/MainWindow.h"
-#include "gui/findings/PaperChoice.h"
-#include "core/settings/TextList.h"
+#include "core/settings/Preferences.h"
+#include "gui/diagnosis/PaperChoice.h"
 #include "core/text/TextNormalise.h"
 #include "ui_DiagnosisPage.h"
 
 #include <QLineEdit>
 
-ReferringPhysicians::ReferringPhysicians(MainWindow &window, PaperChoice &paper)
-    : QObject(&window), m_window(window), m_paper(paper)
+ReferringPhysicians::ReferringPhysicians(QObject *parent, Ui::DiagnosisPage &page, const Preferences &preferences,
+                                         PaperChoice &paper)
+    : QObject(parent), m_page(page), m_preferences(preferences), m_paper(paper)
 {
-    QComboBox *departments = window.diagnosisForm().送检科室组合框;
+    QComboBox *departments = m_page.送检科室组合框;
     // textEdited, not editTextChanged: a department chosen from the list is handled on its own.
     connect(departments->lineEdit(), &QLineEdit::textEdited, this, &ReferringPhysicians::departmentTyped);
     connect(departments, &QComboBox::activated, this, &ReferringPhysicians::departmentChosen);
@@ -20,7 +20,7 @@ ReferringPhysicians::ReferringPhysicians(MainWindow &window, PaperChoice &paper)
 void ReferringPhysicians::departmentTyped(const QString &text)
 {
     const QString department = withoutSpaces(text);
-    const QStringList &known = m_window.state().departments;
+    const QStringList &known = m_preferences.departments();
     if (!known.isEmpty()) {
         if (department.isEmpty() || known.contains(department))
             loadPhysicians(department);
@@ -33,7 +33,7 @@ void ReferringPhysicians::departmentTyped(const QString &text)
 void ReferringPhysicians::departmentChosen(int index)
 {
     if (index >= 0)
-        loadPhysicians(m_window.diagnosisForm().送检科室组合框->itemText(index));
+        loadPhysicians(m_page.送检科室组合框->itemText(index));
     m_paper.showHint();
 }
 
@@ -41,9 +41,9 @@ void ReferringPhysicians::loadPhysicians(const QString &department)
 {
     const QStringList names = department.isEmpty()
                                   ? QStringList()
-                                  : TextList::split(m_window.settings().departmentPhysicians(department));
+                                  : m_preferences.referringPhysicians(department);
     emptyPhysicians();
-    QComboBox *physicians = m_window.diagnosisForm().送检医师组合框;
+    QComboBox *physicians = m_page.送检医师组合框;
     physicians->addItems(names);
     // Adding to an empty box selects its first item; the physician is still to be chosen.
     physicians->setCurrentIndex(-1);
@@ -52,7 +52,7 @@ void ReferringPhysicians::loadPhysicians(const QString &department)
 
 void ReferringPhysicians::emptyPhysicians()
 {
-    QComboBox *physicians = m_window.diagnosisForm().送检医师组合框;
+    QComboBox *physicians = m_page.送检医师组合框;
     physicians->clear();
     physicians->clearEditText();
 }

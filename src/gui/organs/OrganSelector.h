@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QObject>
 
-class MainWindow;
 class OrganCheckBox;
 
 namespace Ui {
@@ -20,7 +19,7 @@ class OrganSelector final : public QObject
     Q_DISABLE_COPY_MOVE(OrganSelector)
 
 public:
-    explicit OrganSelector(MainWindow &window);
+    OrganSelector(QObject *parent, Ui::DiagnosisPage &page);
 
     const OrganSelection &selection() const { return m_selection; }
     // The organ reset of 清空选择; beginning a new examination performs it too.

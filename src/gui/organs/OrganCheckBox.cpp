@@ -1,4 +1,4 @@
-#include "gui/findings/OrganCheckBox.h"
+#include "gui/organs/OrganCheckBox.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>

@@ -1,7 +1,6 @@
-#include "gui/findings/PatientHeader.h"
+#include "gui/diagnosis/PatientHeader.h"
 
-#include "gui/app/MainWindow.h"
-#include "gui/findings/PaperChoice.h"
+#include "gui/diagnosis/PaperChoice.h"
 #include "gui/platform/NumLock.h"
 #include "ui_DiagnosisPage.h"
 
@@ -25,8 +24,8 @@ constexpr AddressRow shortCaption{26, 282, 378, 404, 82};
 constexpr AddressRow longCaption{36, 292, 388, 414, 72};
 } // namespace
 
-PatientHeader::PatientHeader(MainWindow &window, PaperChoice &paper)
-    : QObject(&window), m_page(window.diagnosisForm()), m_paper(paper), m_window(&window),
+PatientHeader::PatientHeader(QWidget *parent, Ui::DiagnosisPage &page, PaperChoice &paper)
+    : QObject(parent), m_page(page), m_paper(paper), m_window(parent),
       m_ageUnits(makeMenu(QStringLiteral("年龄单位右键"),
                           {QStringLiteral("岁"), QStringLiteral("月"), QStringLiteral("天")})),
       m_addressNames(

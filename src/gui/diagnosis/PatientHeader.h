@@ -2,7 +2,6 @@
 
 #include <QObject>
 
-class MainWindow;
 class PaperChoice;
 class QMenu;
 
@@ -18,7 +17,7 @@ class PatientHeader final : public QObject
     Q_DISABLE_COPY_MOVE(PatientHeader)
 
 public:
-    PatientHeader(MainWindow &window, PaperChoice &paper);
+    PatientHeader(QWidget *parent, Ui::DiagnosisPage &page, PaperChoice &paper);
 
     QMenu *ageUnitMenu() const { return m_ageUnits; }
     QMenu *addressMenu() const { return m_addressNames; }

@@ -2,8 +2,12 @@
 
 #include <QObject>
 
-class MainWindow;
 class PaperChoice;
+class Preferences;
+
+namespace Ui {
+class DiagnosisPage;
+}
 
 // 送检科室组合框 fills 送检医师组合框 with the referring physicians of its department; every change of
 // department empties the physician, who is chosen or typed after the department.
@@ -13,7 +17,7 @@ class ReferringPhysicians final : public QObject
     Q_DISABLE_COPY_MOVE(ReferringPhysicians)
 
 public:
-    ReferringPhysicians(MainWindow &window, PaperChoice &paper);
+    ReferringPhysicians(QObject *parent, Ui::DiagnosisPage &page, const Preferences &preferences, PaperChoice &paper);
 
 private:
     void departmentTyped(const QString &text);
@@ -21,6 +25,7 @@ private:
     void loadPhysicians(const QString &department);
     void emptyPhysicians();
 
-    MainWindow &m_window;
+    Ui::DiagnosisPage &m_page;
+    const Preferences &m_preferences;
     PaperChoice &m_paper;
 };

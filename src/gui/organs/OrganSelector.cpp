@@ -1,8 +1,7 @@
-#include "gui/findings/OrganSelector.h"
+#include "gui/organs/OrganSelector.h"
 
-#include "gui/app/MainWindow.h"
-#include "gui/findings/OrganCheckBox.h"
-#include "gui/findings/ReportColour.h"
+#include "gui/organs/OrganCheckBox.h"
+#include "gui/organs/ReportColour.h"
 #include "ui_DiagnosisPage.h"
 
 #include <QListWidget>
@@ -16,7 +15,7 @@ int organNumber(const QObject *box)
 }
 } // namespace
 
-OrganSelector::OrganSelector(MainWindow &window) : QObject(&window), m_page(window.diagnosisForm())
+OrganSelector::OrganSelector(QObject *parent, Ui::DiagnosisPage &page) : QObject(parent), m_page(page)
 {
     for (OrganCheckBox *box : m_page.器官高级选择夹->findChildren<OrganCheckBox *>())
         connectOrganBox(box);

@@ -2,8 +2,10 @@
 
 #include <QObject>
 
-class MainWindow;
+class Preferences;
+class QLabel;
 class QMenu;
+class QWidget;
 
 // The report paper: the menu "纸张右键" that a right click on the print button pops up, and the
 // hint on the status line that tells which paper is in use.
@@ -13,9 +15,8 @@ class PaperChoice final : public QObject
     Q_DISABLE_COPY_MOVE(PaperChoice)
 
 public:
-    explicit PaperChoice(MainWindow &window);
+    PaperChoice(QWidget *page, QWidget *printButton, QLabel *hintLine, Preferences &preferences);
 
-    void choose(bool a4);
     void showHint();
     QMenu *menu() const { return m_menu; }
 
@@ -23,6 +24,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    MainWindow &m_window;
+    QLabel *m_hintLine;
+    Preferences &m_preferences;
     QMenu *m_menu;
 };

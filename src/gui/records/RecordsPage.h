@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/report/ReportContents.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class ExaminationDatabase;
+class QAbstractButton;
+class Preferences;
+class RecordsController;
+class Session;
+
+namespace Ui {
+class RecordsPage;
+}
+
+// The 记录 page: its form, the records tree with the record panel, the search and the export.
+class RecordsPage final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RecordsPage)
+
+public:
+    RecordsPage(ExaminationDatabase &database, Session &session, Preferences &preferences, QString documentsDir,
+                QWidget *parent = nullptr);
+    ~RecordsPage() override;
+
+    // Start-up: the departments of the export list.
+    void fill();
+    // The result list takes the keys, as on entering the page.
+    void focusResults();
+    // The name box of the search takes the keys, as the window opens.
+    void focusNameSearch();
+    // The report of the record the panel shows.
+    ReportContents report() const;
+    QAbstractButton *printButton() const;
+    QWidget *tree() const;
+
+    RecordsController &records() { return *m_records; }
+
+private:
+    std::unique_ptr<Ui::RecordsPage> m_form;
+    Preferences &m_preferences;
+    RecordsController *m_records;
+};

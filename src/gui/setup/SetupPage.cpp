@@ -1,0 +1,121 @@
+#include "gui/setup/SetupPage.h"
+
+#include "core/settings/Preferences.h"
+#include "core/setup/FontSizes.h"
+#include "gui/login/PasswordChange.h"
+#include "gui/platform/MessageBox.h"
+#include "gui/setup/LogoSwitch.h"
+#include "gui/setup/NameListBinding.h"
+#include "gui/setup/StaffListsEditor.h"
+#include "ui_SetupPage.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Filling a box chooses its first item; the department or physician is still to be chosen.
+void chooseNothing(QComboBox *box)
+{
+    box->setCurrentIndex(-1);
+    box->clearEditText();
+}
+
+} // namespace
+
+SetupPage::SetupPage(Preferences &preferences, Session &session, Settings &settings, MedicalLogo &logo,
+                     QString documentsDir, QWidget *parent)
+    : QWidget(parent), m_form(std::make_unique<Ui::SetupPage>()), m_preferences(preferences),
+      m_options(preferences)
+{
+    m_form->setupUi(this);
+    // Lists whose choice is an action start with nothing chosen.
+    for (QComboBox *box : {m_form->名单增删组合框, m_form->送检科室操作组合框, m_form->送检医师操作组合框,
+                           m_form->字体大小组合框, m_form->报告类型组合框, m_form->报告单纸张组合框})
+        box->setCurrentIndex(-1);
+    bindReportOptions();
+    bindCaptureMode();
+    bindNameLists();
+    new StaffListsEditor(this, *m_form, preferences);
+    new PasswordChange(this, *m_form, session, settings);
+    m_logoSwitch = new LogoSwitch(this, m_form->显示标志选择框, preferences, logo, std::move(documentsDir));
+}
+
+SetupPage::~SetupPage() = default;
+
+void SetupPage::bindReportOptions()
+{
+    connect(m_form->字体大小组合框, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < int(FontSizes::offered.size()))
+            m_preferences.setFontSize(FontSizes::offered[index].points);
+    });
+    connect(&m_preferences, &Preferences::fontSizeChanged, this, &SetupPage::showFontSize);
+    connect(m_form->报告单标题按钮, &QPushButton::clicked, this, &SetupPage::setTitle);
+    connect(m_form->报告类型组合框, &QComboBox::activated, this,
+            [this](int index) { m_options.setColourReport(index == 0); });
+    connect(&m_preferences, &Preferences::reportTypeChanged, this,
+            [this](bool colour) { m_form->报告类型组合框->setCurrentIndex(colour ? 0 : 1); });
+    connect(m_form->报告单纸张组合框, &QComboBox::activated, this,
+            [this](int index) { m_preferences.setPaperA4(index == 1); });
+    connect(&m_preferences, &Preferences::paperChanged, this,
+            [this](bool a4) { m_form->报告单纸张组合框->setCurrentIndex(a4 ? 1 : 0); });
+}
+
+void SetupPage::bindCaptureMode()
+{
+    connect(m_form->采集卡取图单选框, &QRadioButton::clicked, this, [this] { m_preferences.setVideoBoxMode(false); });
+    connect(m_form->视频框取图单选框, &QRadioButton::clicked, this, [this] { m_preferences.setVideoBoxMode(true); });
+    connect(&m_preferences, &Preferences::captureModeChanged, this, [this](bool videoBox) {
+        m_form->视频框取图单选框->setChecked(videoBox);
+        m_form->采集卡取图单选框->setChecked(!videoBox);
+    });
+}
+
+void SetupPage::bindNameLists()
+{
+    // The physicians of a department that is gone are no longer shown for it; this looks at the
+    // department shown before the department's row leaves the box.
+    connect(&m_preferences, &Preferences::departmentRemoved, this, [this](const QString &department) {
+        if (m_form->送检医师所在科组合框->currentText() == department) {
+            m_form->送检医师设置组合框->clear();
+            m_form->送检医师设置组合框->clearEditText();
+        }
+    });
+    NameListBinding::physicians(this, m_preferences, m_form->检查医师设置组合框);
+    NameListBinding::departments(this, m_preferences, m_form->送检科室设置组合框);
+    NameListBinding::departments(this, m_preferences, m_form->送检医师所在科组合框);
+    NameListBinding::referringPhysicians(this, m_preferences, m_form->送检医师设置组合框,
+                                         [this] { return m_form->送检医师所在科组合框->currentText(); });
+}
+
+void SetupPage::fill()
+{
+    for (QComboBox *box : {m_form->送检科室设置组合框, m_form->送检医师所在科组合框}) {
+        box->addItems(m_preferences.departments());
+        chooseNothing(box);
+    }
+    m_form->检查医师设置组合框->addItems(m_preferences.physicians());
+    chooseNothing(m_form->检查医师设置组合框);
+    showFontSize(m_preferences.fontSize());
+    m_form->报告单标题编辑框->setText(m_preferences.reportTitle());
+    m_form->报告单纸张组合框->setCurrentIndex(m_preferences.paperA4() ? 1 : 0);
+    m_form->报告类型组合框->setCurrentIndex(m_preferences.colourReport() ? 0 : 1);
+    m_form->视频框取图单选框->setChecked(m_preferences.videoBoxMode());
+    m_form->采集卡取图单选框->setChecked(!m_preferences.videoBoxMode());
+    m_logoSwitch->loadAtStartup();
+}
+
+void SetupPage::showFontSize(int points)
+{
+    // The page shows the size in use; another size leaves its selection as it was.
+    const int index = FontSizes::indexOf(points);
+    if (index >= 0)
+        m_form->字体大小组合框->setCurrentIndex(index);
+}
+
+void SetupPage::setTitle()
+{
+    if (m_options.setTitle(m_form->报告单标题编辑框->text()))
+        MessageBox::show(this, u"提示"_s, u"报告单标题设置成功"_s, MessageBox::Icon::None);
+    else
+        MessageBox::show(this, u"提示"_s, u"报告单标题：超声影像报告单 "_s, MessageBox::Icon::None);
+}
