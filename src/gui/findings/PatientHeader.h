@@ -21,7 +21,6 @@ public:
     PatientHeader(MainWindow &window, PaperChoice &paper);
 
     QMenu *ageUnitMenu() const { return m_ageUnits; }
-    QMenu *addressMenu() const { return m_addressNames; }
     void setAddressIdentifier(const QString &caption);
 
 protected:
