@@ -22,7 +22,7 @@ private slots:
         QTest::addColumn<QString>("side");
         QTest::addColumn<QString>("slot");
         QTest::addColumn<QString>("expected");
-        QTest::addColumn<bool>("flag");
+        QTest::addColumn<bool>("namesDisease");
 
         QTest::newRow("gallbladder: inflammation after the stone")
             << int(Organ::Gallbladder) << QString() << u"de"_s << u"胆囊结石伴慢性胆囊炎。"_s << true;
@@ -163,7 +163,7 @@ private slots:
         QFETCH(QString, slot);
         const ImpressionResult result = Impression::forOrgan(organ, slot, side);
         QTEST(result.text, "expected");
-        QTEST(result.flag, "flag");
+        QTEST(result.namesDisease, "namesDisease");
     }
 
     void sideResults_data()
@@ -205,7 +205,7 @@ private slots:
     void flags()
     {
         QVERIFY(Impression::uterus(u"v").pelvicFluid);
-        QVERIFY(!Impression::uterus(u"v").flag);
+        QVERIFY(!Impression::uterus(u"v").namesDisease);
         QVERIFY(Impression::veryEarlyPregnancy(u"k").pelvicFluid);
         QVERIFY(Impression::earlyPregnancy(u"ai").pelvicFluid);
         QVERIFY(!Impression::earlyPregnancy(u"a").pelvicFluid);
@@ -231,8 +231,8 @@ private slots:
         QFETCH(QString, slot);
         const ImpressionResult result = Impression::forOrgan(organ, slot, sideOf(organ));
         const QString shown = u"[%1]"_s.arg(result.text);
-        // The walk uses the text only when the flag says it names a disease.
-        if (!result.flag)
+        // The walk uses the text only when it names a disease.
+        if (!result.namesDisease)
             return;
         QVERIFY2(result.text.endsWith(u'。'), qPrintable(shown));
         QVERIFY2(result.text.size() > 1, qPrintable(shown));

@@ -16,7 +16,6 @@
 
 #include <sqlite3.h>
 
-const QString ExaminationDatabase::alias = QStringLiteral("超声库");
 const QString ExaminationDatabase::sortDatabaseName = QStringLiteral("排序库.edb");
 
 namespace
@@ -60,6 +59,16 @@ bool hasContent(const QString &path)
 {
     const QFileInfo file(path);
     return file.exists() && file.size() > 0;
+}
+
+// A field renamed in its own table; SQLite rewrites the view's reference to the column
+// along with the table.
+void renameColumn(SqliteConnection &connection, const QString &from, const QString &to)
+{
+    connection.execute(QStringLiteral("ALTER TABLE ") +
+                       ExaminationSchema::quoted(ExaminationSchema::tableOf(from)) +
+                       QStringLiteral(" RENAME COLUMN ") + ExaminationSchema::quoted(from) +
+                       QStringLiteral(" TO ") + ExaminationSchema::quoted(to));
 }
 
 bool passesChecks(SqliteConnection &probe)
@@ -251,11 +260,7 @@ bool ExaminationDatabase::renameField(const QString &oldName, const QString &new
         return false;
     try {
         SqliteTransaction transaction(m_connection);
-        // SQLite rewrites the view's reference to the column along with the table.
-        m_connection.execute(QStringLiteral("ALTER TABLE ") +
-                             ExaminationSchema::quoted(ExaminationSchema::tableOf(oldName)) +
-                             QStringLiteral(" RENAME COLUMN ") + ExaminationSchema::quoted(oldName) +
-                             QStringLiteral(" TO ") + ExaminationSchema::quoted(newName));
+        renameColumn(m_connection, oldName, newName);
         transaction.commit();
         return true;
     } catch (const SqliteError &) {
@@ -311,10 +316,7 @@ bool ExaminationDatabase::renameFieldsInPlace()
         for (const auto &[from, to] : {std::pair{oldDepartment, QStringLiteral("送检科室")},
                                        std::pair{oldAddress, QStringLiteral("地址")}}) {
             if (fieldExists(from))
-                m_connection.execute(QStringLiteral("ALTER TABLE ") +
-                                     ExaminationSchema::quoted(ExaminationSchema::tableOf(from)) +
-                                     QStringLiteral(" RENAME COLUMN ") + ExaminationSchema::quoted(from) +
-                                     QStringLiteral(" TO ") + ExaminationSchema::quoted(to));
+                renameColumn(m_connection, from, to);
         }
         transaction.commit();
         return true;

@@ -10,8 +10,6 @@
 class ExaminationDatabase final
 {
 public:
-    // The name under which the open database is known to the rest of the system.
-    static const QString alias;
     // The scratch database of the upgrade, in the run directory; removed at shutdown.
     static const QString sortDatabaseName;
 

@@ -23,3 +23,8 @@ QString AdnexaMarkers::oneSide(QStringView slot)
     }
     return markers;
 }
+
+bool AdnexaMarkers::concernBothOvaries(QStringView slot)
+{
+    return !bothOvaries(slot).isEmpty();
+}

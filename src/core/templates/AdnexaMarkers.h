@@ -9,5 +9,7 @@ namespace AdnexaMarkers {
 
 QString bothOvaries(QStringView slot);
 QString oneSide(QStringView slot);
+// Whether a disease of the slot concerns both ovaries.
+bool concernBothOvaries(QStringView slot);
 
 } // namespace AdnexaMarkers

@@ -10,6 +10,7 @@ struct FindingsResult
     QString text;
     // A lesion sentence with its colour-flow clause went in (the walk then needs no CDFI summary).
     bool lesion = false;
-    // Only the adnexa builder: a chosen disease is described for both ovaries at once.
-    bool bothOvaries = false;
+    // The text only says that the organ could not be seen (胰腺未显示, 膀胱未显示): there is no
+    // flow of it for the walk's CDFI summary to speak of.
+    bool notShown = false;
 };

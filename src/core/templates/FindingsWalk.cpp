@@ -100,11 +100,10 @@ void FindingsWalk::single(int organ, QStringView normalKey, bool wantsSummary)
     if (empty(organ)) {
         append(normal(normalKey));
     } else {
-        const QString text = built(organ);
-        append(text);
+        const FindingsResult r = builderResult(organ);
+        append(r.text);
         // An organ that could not be seen has no flow to sum up.
-        if ((organ == Organ::Pancreas && text == u"胰腺因胃肠气干扰未显示。")
-            || (organ == Organ::Bladder && text == u"膀胱无尿未显示。"))
+        if (r.notShown)
             wantsSummary = false;
     }
     m_summaryWanted = m_summaryWanted || wantsSummary;
@@ -238,7 +237,7 @@ void FindingsWalk::adnexa()
         const QString slot = m_choices.slot(organ);
         if (slot.isEmpty())
             append((right ? u"右侧"_s : u"左侧"_s) + normal(u"adnexa"));
-        else if (!AdnexaMarkers::bothOvaries(slot).isEmpty())
+        else if (AdnexaMarkers::concernBothOvaries(slot))
             append(right ? adnexaBothOvaries(slot, {}) : adnexaBothOvaries({}, slot));
         else
             append((right ? u"右"_s : u"左"_s) + built(organ));
@@ -248,7 +247,7 @@ void FindingsWalk::adnexa()
         append(normal(u"adnexa.both"));
         return;
     }
-    if (!AdnexaMarkers::bothOvaries(rightSlot).isEmpty() || !AdnexaMarkers::bothOvaries(leftSlot).isEmpty()) {
+    if (AdnexaMarkers::concernBothOvaries(rightSlot) || AdnexaMarkers::concernBothOvaries(leftSlot)) {
         append(adnexaBothOvaries(rightSlot, leftSlot));
         return;
     }
@@ -320,9 +319,14 @@ QString FindingsWalk::normal(QStringView key) const
 
 QString FindingsWalk::built(int organ, const QString &side)
 {
+    return builderResult(organ, side).text;
+}
+
+FindingsResult FindingsWalk::builderResult(int organ, const QString &side)
+{
     const FindingsResult r = Findings::forOrgan(organ, m_choices.slot(organ), side, m_type);
     m_cdfiGiven = m_cdfiGiven || r.lesion;
-    return r.text;
+    return r;
 }
 
 void FindingsWalk::append(const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/organs/OrganChoices.h"
+#include "core/templates/FindingsResult.h"
 #include "core/templates/ReportType.h"
 
 #include <QString>
@@ -31,6 +32,8 @@ private:
 
     QString normal(QStringView key) const;
     QString built(int organ, const QString &side = QString());
+    // The builder's result; its lesion flag counts as CDFI given.
+    FindingsResult builderResult(int organ, const QString &side = QString());
     QString adnexaBothOvaries(QStringView right, QStringView left);
     bool ticked(int organ) const { return m_choices.isTicked(organ); }
     bool empty(int organ) const { return m_choices.slot(organ).isEmpty(); }

@@ -5,11 +5,12 @@
 struct ImpressionResult
 {
     ImpressionResult() = default;
-    ImpressionResult(QString text, bool flag) : text(std::move(text)), flag(flag) {}
+    ImpressionResult(QString text, bool namesDisease) : text(std::move(text)), namesDisease(namesDisease) {}
 
     QString text;
-    // True when the text names at least one disease.
-    bool flag = false;
+    // The text names at least one disease, so the walk may write it as an item; false when
+    // there is none to name, as for an organ that could not be seen.
+    bool namesDisease = false;
     // Neck vessels and seminal vesicles: the short name of a side that is normal, or empty.
     QString normalSide;
     // Kidney: the ureter of this side may be called normal.

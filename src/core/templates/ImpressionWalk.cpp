@@ -86,7 +86,7 @@ void ImpressionWalk::mayBeHidden(int organ, QStringView key, bool &notShown)
         return;
     }
     const ImpressionResult r = built(organ);
-    if (r.flag) {
+    if (r.namesDisease) {
         addItem(r.text);
     } else {
         notShown = true;
@@ -201,7 +201,7 @@ void ImpressionWalk::optional(int organ, bool &normalFlag)
         return;
     }
     const ImpressionResult r = built(organ);
-    if (r.flag)
+    if (r.namesDisease)
         addItem(r.text);
 }
 
@@ -251,7 +251,8 @@ void ImpressionWalk::adnexa()
     const bool left = ticked(Organ::LeftAdnexa);
     const QString rightSlot = m_choices.slot(Organ::RightAdnexa);
     const QString leftSlot = m_choices.slot(Organ::LeftAdnexa);
-    const bool bothOvaries = !AdnexaMarkers::bothOvaries(rightSlot).isEmpty() || !AdnexaMarkers::bothOvaries(leftSlot).isEmpty();
+    const bool bothOvaries =
+        AdnexaMarkers::concernBothOvaries(rightSlot) || AdnexaMarkers::concernBothOvaries(leftSlot);
     if (right && left) {
         if (rightSlot.isEmpty() && leftSlot.isEmpty()) {
             name(u"adnexa");
@@ -322,7 +323,7 @@ void ImpressionWalk::fluids()
     if (ticked(Organ::BodySurface)) {
         if (empty(Organ::BodySurface)) {
             name(u"bodySurface");
-        } else if (const ImpressionResult r = built(Organ::BodySurface); r.flag) {
+        } else if (const ImpressionResult r = built(Organ::BodySurface); r.namesDisease) {
             addItem(r.text);
         }
     }

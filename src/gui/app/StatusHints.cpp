@@ -1,6 +1,7 @@
 #include "gui/app/StatusHints.h"
 
 #include "gui/app/PageTabWidget.h"
+#include "gui/findings/OrganCheckBox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -10,13 +11,6 @@
 namespace {
 
 const QString organHint = QStringLiteral("器官正常左击勾选；器官异常右击弹出疾病列表框，勾选疾病项后点击确定并退出。");
-
-const char *const organBoxes[] = {
-    "肝脏选择框", "胆囊选择框", "胰腺选择框", "脾脏选择框", "右肾选择框", "左肾选择框", "膀胱选择框",
-    "前列腺选择框", "胃选择框", "阑尾选择框", "甲状腺选择框", "心脏选择框", "子宫选择框", "右附件选择框",
-    "左附件选择框", "右乳房选择框", "左乳房选择框", "早早孕选择框", "早孕选择框", "早中孕选择框", "中晚孕选择框",
-    "肠选择框", "右睾丸选择框", "左睾丸选择框", "右眼选择框", "左眼选择框", "体表选择框", "颈血管选择框",
-    "精囊选择框", "右下肢选择框", "左下肢选择框"};
 
 const std::pair<const char *, const char *> fixedHints[] = {
     {"胸水选择框", "有胸腔积液直接勾选。"},
@@ -84,8 +78,6 @@ QWidget *controlOf(QWidget *widget, const QWidget *window)
 StatusHints::StatusHints(QWidget *window, QLabel *line, QTabWidget *pages, PaperIsA4 paperIsA4)
     : QObject(window), m_window(window), m_line(line), m_pages(pages), m_paperIsA4(std::move(paperIsA4))
 {
-    for (const char *name : organBoxes)
-        m_fixedHints.insert(QString::fromUtf8(name), organHint);
     for (const auto &[name, hint] : fixedHints)
         m_fixedHints.insert(QString::fromUtf8(name), QString::fromUtf8(hint));
     m_addressLabel = window->findChild<QWidget *>(addressLabel);
@@ -95,8 +87,9 @@ StatusHints::StatusHints(QWidget *window, QLabel *line, QTabWidget *pages, Paper
     qApp->installEventFilter(this);
 }
 
-QString StatusHints::hintFor(const QString &controlName) const
+QString StatusHints::hintFor(const QWidget *control) const
 {
+    const QString controlName = control->objectName();
     if (controlName == addressLabel || controlName == addressBox) {
         const auto *label = qobject_cast<const QLabel *>(m_addressLabel);
         return QStringLiteral("右击<") + (label ? label->text() : QString()) +
@@ -106,7 +99,12 @@ QString StatusHints::hintFor(const QString &controlName) const
         return (m_paperIsA4() ? QStringLiteral("当前按A4纸规格打印，") : QStringLiteral("当前按16开纸规格打印，")) +
                QStringLiteral("右击<打印报告>按钮可以设置打印纸张大小。");
     }
-    return m_fixedHints.value(controlName);
+    if (const auto fixed = m_fixedHints.constFind(controlName); fixed != m_fixedHints.cend())
+        return fixed.value();
+    // Every organ box of the organ selector, unless it has a hint of its own above.
+    if (qobject_cast<const OrganCheckBox *>(control))
+        return organHint;
+    return {};
 }
 
 bool StatusHints::eventFilter(QObject *watched, QEvent *event)
@@ -119,14 +117,15 @@ bool StatusHints::eventFilter(QObject *watched, QEvent *event)
     if (widget->window() != m_window)
         return false;
 
-    const QString name = controlOf(widget, m_window)->objectName();
+    const QWidget *control = controlOf(widget, m_window);
+    const QString name = control->objectName();
     if (clearingContainers.contains(name)) {
         // The empty area of a container, not a control with a hint.
         if (name != pagesName || m_pages->currentIndex() == diagnosisPage)
             m_line->clear();
         return false;
     }
-    const QString hint = hintFor(name);
+    const QString hint = hintFor(control);
     if (!hint.isEmpty())
         m_line->setText(hint);
     return false;

@@ -23,7 +23,7 @@ public:
     StatusHints(QWidget *window, QLabel *line, QTabWidget *pages, PaperIsA4 paperIsA4);
 
     // The hint of a control, composed at the moment of the move; empty for no hint.
-    QString hintFor(const QString &controlName) const;
+    QString hintFor(const QWidget *control) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -20,7 +20,6 @@ public:
     PatientHeader(QWidget *parent, Ui::DiagnosisPage &page, PaperChoice &paper);
 
     QMenu *ageUnitMenu() const { return m_ageUnits; }
-    QMenu *addressMenu() const { return m_addressNames; }
     void setAddressIdentifier(const QString &caption);
 
 protected:

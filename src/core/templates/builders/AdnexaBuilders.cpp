@@ -1,18 +1,11 @@
-#include "core/templates/builders/FindingsBuilders.h"
+#include "core/templates/AdnexaMarkers.h"
 #include "core/templates/FindingsComposer.h"
-#include "core/templates/builders/ImpressionBuilders.h"
 #include "core/templates/PhraseJoin.h"
+#include "core/templates/builders/FindingsBuilders.h"
+#include "core/templates/builders/ImpressionBuilders.h"
 #include "core/templates/phrases/PhraseTables.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-// 多囊卵巢 and 黄素囊肿 are diagnoses of both ovaries.
-bool concernsBothOvaries(QStringView slot)
-{
-    return slot.contains(u'c') || slot.contains(u'd');
-}
-} // namespace
 
 FindingsResult Findings::adnexa(QStringView slot, ReportType type)
 {
@@ -21,9 +14,7 @@ FindingsResult Findings::adnexa(QStringView slot, ReportType type)
         if (slot.contains(p.key))
             c.add(0, p.key);
     }
-    FindingsResult result{c.joined(), c.lesion()};
-    result.bothOvaries = concernsBothOvaries(slot);
-    return result;
+    return {c.joined(), c.lesion()};
 }
 
 ImpressionResult Impression::adnexa(QStringView slot)
@@ -32,6 +23,6 @@ ImpressionResult Impression::adnexa(QStringView slot)
     for (const Phrase &p : Phrases::adnexaImpression().phrases())
         join.addIf(slot.contains(p.key), p.text);
     ImpressionResult result{join.text() + u"。"_s, !join.isEmpty()};
-    result.bothOvaries = concernsBothOvaries(slot);
+    result.bothOvaries = AdnexaMarkers::concernBothOvaries(slot);
     return result;
 }

@@ -13,8 +13,11 @@ enum Segment { Filling, Wall, Orifice, Lumen, Count };
 FindingsResult Findings::bladder(QStringView slot, ReportType type)
 {
     FindingsComposer c(Phrases::bladderFindings(), type, Count);
-    if (slot.contains(u'j'))
-        return {c.text(u"j"), false};
+    if (slot.contains(u'j')) {
+        FindingsResult result{c.text(u"j"), false};
+        result.notShown = true;
+        return result;
+    }
     c.setDefault(Filling, slot.contains(u'a') ? u"a" : u"filling");
     if (slot.contains(u'b'))
         c.set(Lumen, u"b");

@@ -134,7 +134,7 @@ ImpressionResult Impression::kidney(QStringView slot, const QString &side)
     ImpressionResult result;
     if (slot.contains(u'w')) {
         result.text = side + t.text(u"w") + u"。"_s;
-        result.flag = true;
+        result.namesDisease = true;
         return result;
     }
     PhraseJoin join(u"伴"_s);
@@ -150,7 +150,7 @@ ImpressionResult Impression::kidney(QStringView slot, const QString &side)
     for (char16_t m : {u'n', u'o', u'p', u'q', u'r', u's', u't'})
         join.addIf(slot.contains(m), side + t.text(QStringView(&m, 1)));
     result.text = join.text() + u"。"_s;
-    result.flag = !join.isEmpty();
+    result.namesDisease = !join.isEmpty();
     result.ureterNormal = !namesUreter;
     return result;
 }

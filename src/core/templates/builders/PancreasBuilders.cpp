@@ -49,8 +49,11 @@ FindingsResult Findings::pancreas(QStringView slot, ReportType type)
         if (slot.contains(m))
             c.add(Parenchyma, QStringView(&m, 1));
     }
-    if (slot.contains(u'i'))
-        return {c.text(u"i"), c.lesion()};
+    if (slot.contains(u'i')) {
+        FindingsResult result{c.text(u"i"), c.lesion()};
+        result.notShown = true;
+        return result;
+    }
     return {FindingsComposer::merged(c.joined()), c.lesion()};
 }
 

@@ -94,7 +94,7 @@ ImpressionResult Impression::uterus(QStringView slot)
     result.pelvicFluid = slot.contains(u'v');
     if (slot.contains(u'w')) {
         result.text = t.text(u"w");
-        result.flag = true;
+        result.namesDisease = true;
         return result;
     }
     PhraseJoin join(u"伴"_s);
@@ -112,7 +112,7 @@ ImpressionResult Impression::uterus(QStringView slot)
         join.addIf(slot.contains(m), t.text(QStringView(&m, 1)));
     if (slot.contains(u'u'))
         join.replaceAll(t.text(u"u"));
-    result.flag = !join.isEmpty();
+    result.namesDisease = !join.isEmpty();
     result.text = join.text() + u"。"_s;
     return result;
 }
