@@ -1,7 +1,7 @@
 #include "gui/app/StatusHints.h"
 
 #include "gui/app/PageTabWidget.h"
-#include "gui/findings/OrganCheckBox.h"
+#include "gui/organs/OrganCheckBox.h"
 
 #include <QApplication>
 #include <QLabel>
