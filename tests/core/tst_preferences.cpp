@@ -7,6 +7,7 @@
 #include "core/store/ExaminationDatabase.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -53,6 +54,88 @@ private:
 
 private slots:
     void init() { QFile::remove(settingsPath()); }
+
+    // Each choice is written in the file's own form and announced once, with the value in use.
+    void choicesAreWrittenInTheirFormAndAnnounced()
+    {
+        QDir().mkpath(environment().runDir());
+        Settings settings(environment().runDir());
+        Preferences preferences(settings);
+        preferences.load();
+        QSignalSpy paper(&preferences, &Preferences::paperChanged);
+        QSignalSpy type(&preferences, &Preferences::reportTypeChanged);
+        QSignalSpy mode(&preferences, &Preferences::captureModeChanged);
+        QSignalSpy font(&preferences, &Preferences::fontSizeChanged);
+
+        preferences.setPaperA4(true);
+        preferences.setColourReport(false);
+        preferences.setVideoBoxMode(true);
+        preferences.setFontSize(99);
+        QCOMPARE(settings.text(Keys::paperA4), u("1"));
+        QCOMPARE(settings.text(Keys::reportType), u("1"));
+        QCOMPARE(settings.text(Keys::captureMode), u("1"));
+        QCOMPARE(settings.number(Keys::fontSize, 0), 72);
+        QCOMPARE(font.takeFirst().at(0).toInt(), 72);
+        QCOMPARE(paper.count(), 1);
+        QCOMPARE(type.count(), 1);
+        QCOMPARE(mode.count(), 1);
+
+        // Clear flags are the empty value, never "0".
+        preferences.setPaperA4(false);
+        preferences.setColourReport(true);
+        preferences.setVideoBoxMode(false);
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        for (const char *line : {"bgdzz=\r\n", "bgdlx=\r\n", "cjfs=\r\n"})
+            QVERIFY2(text.contains(line), line);
+        QCOMPARE(paper.takeLast().at(0).toBool(), false);
+        QCOMPARE(loaded(settings)->paperA4(), false);
+    }
+
+    void aStoredRegionStaysInsideTheVideoArea()
+    {
+        putSettings(u("[set]\r\njtqzb=10\r\njtqkd=300\r\njtqdb=20\r\njtqgd=200\r\n"));
+        Settings settings(environment().runDir());
+        Preferences preferences(settings);
+        preferences.load();
+        QSignalSpy changed(&preferences, &Preferences::captureRegionChanged);
+        preferences.setCaptureRegion({400, 20, 300, 400});
+        const CaptureRegion region = preferences.captureRegion();
+        QCOMPARE((QList<int>{region.left, region.width, region.top, region.height}), (QList<int>{400, 58, 20, 323}));
+        QCOMPARE(changed.count(), 1);
+        const CaptureRegion read = loaded(settings)->captureRegion();
+        QCOMPARE((QList<int>{read.left, read.width, read.top, read.height}), (QList<int>{400, 58, 20, 323}));
+    }
+
+    // Every copy of a name leaves, and the rows that left are told, last first, to every box.
+    void namesLeaveWithEveryCopy()
+    {
+        putSettings(u("[jcys]\r\njcysxm=张三§李四§张三§\r\n[sjks]\r\n内科=王§赵§王§\r\n外科=\r\n"));
+        Settings settings(environment().runDir());
+        Preferences preferences(settings);
+        preferences.load();
+        QSignalSpy physicians(&preferences, &Preferences::physiciansRemoved);
+        QSignalSpy referring(&preferences, &Preferences::referringPhysiciansRemoved);
+        QSignalSpy departments(&preferences, &Preferences::departmentRemoved);
+
+        QCOMPARE(preferences.removePhysician(u("张三")), (QList<int>{2, 0}));
+        QCOMPARE(physicians.takeFirst().at(0).value<QList<int>>(), (QList<int>{2, 0}));
+        QCOMPARE(preferences.physicians(), QStringList{u("李四")});
+        QCOMPARE(settings.text(Keys::physicians), u("李四§"));
+
+        QCOMPARE(preferences.removeReferringPhysician(u("内科"), u("王")), (QList<int>{2, 0}));
+        QCOMPARE(referring.takeFirst().at(0).toString(), u("内科"));
+        QCOMPARE(preferences.referringPhysicians(u("内科")), QStringList{u("赵")});
+
+        QCOMPARE(preferences.removeDepartment(u("外科")), QList<int>{1});
+        QCOMPARE(departments.takeFirst().at(0).toString(), u("外科"));
+        QCOMPARE(loaded(settings)->departments(), QStringList{u("内科")});
+
+        // A name that is not listed changes nothing and announces nothing.
+        QVERIFY(preferences.removePhysician(u("钱七")).isEmpty());
+        QCOMPARE(physicians.count(), 0);
+    }
 
     void defaultsWithoutSettingsFile()
     {
