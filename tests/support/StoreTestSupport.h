@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // An examination of that date and patient with every other field filled, so that a
 // round trip shows a field that was lost.
 inline Examination examinationOn(const QDate &date, const QString &name, int sex = Examination::Male)
@@ -20,15 +22,15 @@ inline Examination examinationOn(const QDate &date, const QString &name, int sex
     e.name = name;
     e.sex = sex;
     e.ageUnit = Examination::Months;
-    e.age = QStringLiteral("35");
+    e.age = u"35"_s;
     e.addressKind = Examination::InPatientNumber;
-    e.address = QStringLiteral("住院部三楼");
-    e.department = QStringLiteral("内科");
-    e.findings = QStringLiteral("肝脏大小形态正常，包膜光滑。\r\n胆囊不大。");
-    e.impression = QStringLiteral("1、肝胆未见明显异常");
-    e.remarks = QStringLiteral("仅供临床参考");
-    e.referringPhysician = QStringLiteral("李四");
-    e.examiningPhysician = QStringLiteral("王五");
+    e.address = u"住院部三楼"_s;
+    e.department = u"内科"_s;
+    e.findings = u"肝脏大小形态正常，包膜光滑。\r\n胆囊不大。"_s;
+    e.impression = u"1、肝胆未见明显异常"_s;
+    e.remarks = u"仅供临床参考"_s;
+    e.referringPhysician = u"李四"_s;
+    e.examiningPhysician = u"王五"_s;
     e.time = QDateTime(date, QTime(9, 30));
     e.picture = QByteArray("\xff\xd8\xff\xe0 picture of ", 16) + name.toUtf8();
     return e;
@@ -40,7 +42,7 @@ class ScratchDatabase
 public:
     ScratchDatabase()
     {
-        m_path = m_dir.filePath(QStringLiteral("超声 数据.edb"));
+        m_path = m_dir.filePath(u"超声 数据.edb"_s);
         if (!ExaminationDatabase::create(m_path) ||
             database.open(m_path) != ExaminationDatabase::OpenResult::Opened)
             qFatal("cannot create the scratch database");
@@ -81,28 +83,28 @@ inline void createOlderLayout(const QString &path, const QList<OlderRecord> &rec
     QVERIFY(connection.open(path, SqliteConnection::Mode::Create));
     QList<FieldDefinition> fields = ExaminationSchema::olderLayoutFields();
     if (withAddressKind)
-        fields.insert(15, {QStringLiteral("地址标识"), FieldDefinition::Type::Integer, 0});
-    connection.execute(QStringLiteral("BEGIN"));
+        fields.insert(15, {u"地址标识"_s, FieldDefinition::Type::Integer, 0});
+    connection.execute(u"BEGIN"_s);
     ExaminationSchema::create(connection, fields);
     int id = 100;
     for (const OlderRecord &r : records) {
         ++id;
         SqliteStatement content(
             connection.handle(),
-            QStringLiteral("INSERT INTO 检查内容 (记录, 项目编号, 姓名, 性别, 年龄, 科别, 住址, 描述, "
+            u"INSERT INTO 检查内容 (记录, 项目编号, 姓名, 性别, 年龄, 科别, 住址, 描述, "
                            "诊断, 备注, 送检医师, 检查医师, 时间) VALUES (?1, ?2, ?3, ?4, '40', ?5, ?6, "
-                           "'所见', '提示', '备注', '李四', '王五', '2016-03-08T00:00:00')"));
+                           "'所见', '提示', '备注', '李四', '王五', '2016-03-08T00:00:00')"_s);
         content.bind(1, id).bind(2, r.position + 1).bind(3, r.name).bind(4, r.image < 4 ? 1 : 0);
         content.bind(5, r.department).bind(6, r.address).run();
         SqliteStatement tree(
             connection.handle(),
-            QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 图片索引, 选中图片索引, 项目名称, 记录) "
-                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"));
+            u"INSERT INTO 项目树 (项目索引, 父项索引, 图片索引, 选中图片索引, 项目名称, 记录) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"_s);
         tree.bind(1, r.position).bind(2, r.parent).bind(3, r.image).bind(4, r.image + 1).bind(5, r.itemName);
         tree.bind(6, id).run();
         SqliteStatement picture(connection.handle(),
-                                QStringLiteral("INSERT INTO 检查图象 (记录, 图象) VALUES (?1, ?2)"));
+                                u"INSERT INTO 检查图象 (记录, 图象) VALUES (?1, ?2)"_s);
         picture.bind(1, id).bindBlob(2, r.image < 4 ? QByteArray(5000, 'j') : QByteArray()).run();
     }
-    connection.execute(QStringLiteral("COMMIT"));
+    connection.execute(u"COMMIT"_s);
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 // Every disease of an organ at once: the markers of its whole list, in list order.
 inline QString allMarkers(int organ)
 {
@@ -24,11 +26,11 @@ inline QString sideOf(int organ)
     case Organ::RightKidney:
     case Organ::RightTestis:
     case Organ::RightEye:
-    case Organ::RightLowerLimb: return QStringLiteral("右");
+    case Organ::RightLowerLimb: return u"右"_s;
     case Organ::LeftKidney:
     case Organ::LeftTestis:
     case Organ::LeftEye:
-    case Organ::LeftLowerLimb: return QStringLiteral("左");
+    case Organ::LeftLowerLimb: return u"左"_s;
     default: return {};
     }
 }
@@ -40,45 +42,44 @@ inline QString sideOf(int organ)
 inline QStringList unsignable(const QString &text, bool plain)
 {
     static const QStringList wrong{
-        QStringLiteral("慧尾征"),
-        QStringLiteral("高回声团伴声影"),
-        QStringLiteral("博动"),
-        QStringLiteral("多谱勒"),
-        QStringLiteral("走行于曲"),
-        QStringLiteral("胃粘腊"),
-        QStringLiteral("未探及流信号"),
-        QStringLiteral("mmm"),
-        QStringLiteral("频谱为呈"),
-        QStringLiteral("回肠梗可能"),
-        QStringLiteral("不能完全排出"),
-        QStringLiteral("脚指"),
-        QStringLiteral("图象"),
-        QStringLiteral("飘浮"),
-        QStringLiteral("。）"),
-        QStringLiteral("胚胎萎小"),
-        QStringLiteral("附睾丸炎"),
-        QStringLiteral("脑积液"),
-        QStringLiteral("双椎动脉"),
-        QStringLiteral("走行扭曲"),
-        QStringLiteral("肝内钙化块"),
-        QStringLiteral("小肝管内结石"),
-        QStringLiteral("PI>1"),
-        QStringLiteral("RI0.78"),
-        QStringLiteral("宽2—5mm"),
-        QStringLiteral(">20mm"),
-        QStringLiteral("≥12个"),
-        QStringLiteral("单活胎头位中晚孕"),
-        QStringLiteral("单活胎头位晚孕"),
-        QStringLiteral("实质性占位（考虑皮脂腺囊肿）"),
-        QStringLiteral("实质性占位（考虑表皮样囊肿）"),
-        QStringLiteral("子宫处探及节育环"),
+        u"慧尾征"_s,
+        u"高回声团伴声影"_s,
+        u"博动"_s,
+        u"多谱勒"_s,
+        u"走行于曲"_s,
+        u"胃粘腊"_s,
+        u"未探及流信号"_s,
+        u"mmm"_s,
+        u"频谱为呈"_s,
+        u"回肠梗可能"_s,
+        u"不能完全排出"_s,
+        u"脚指"_s,
+        u"图象"_s,
+        u"飘浮"_s,
+        u"。）"_s,
+        u"胚胎萎小"_s,
+        u"附睾丸炎"_s,
+        u"脑积液"_s,
+        u"双椎动脉"_s,
+        u"走行扭曲"_s,
+        u"肝内钙化块"_s,
+        u"小肝管内结石"_s,
+        u"PI>1"_s,
+        u"RI0.78"_s,
+        u"宽2—5mm"_s,
+        u">20mm"_s,
+        u"≥12个"_s,
+        u"单活胎头位中晚孕"_s,
+        u"单活胎头位晚孕"_s,
+        u"实质性占位（考虑皮脂腺囊肿）"_s,
+        u"实质性占位（考虑表皮样囊肿）"_s,
+        u"子宫处探及节育环"_s,
     };
     static const QRegularExpression patterns[] = {
-        QRegularExpression(QStringLiteral("(?<!往)返流")), // 反流; 往返流动 is the bowel's own word
-        QRegularExpression(QStringLiteral("[右左双]髓质海绵肾")), // the side belongs before 肾
-        QRegularExpression(QStringLiteral(
-            "[\\x{4e00}-\\x{9fff}，。（）：；、]\\s*[,()]|[,()]\\s*[\\x{4e00}-\\x{9fff}，。（）]")),
-        QRegularExpression(QStringLiteral("mm,")),
+        QRegularExpression(u"(?<!往)返流"_s), // 反流; 往返流动 is the bowel's own word
+        QRegularExpression(u"[右左双]髓质海绵肾"_s), // the side belongs before 肾
+        QRegularExpression(u"[\\x{4e00}-\\x{9fff}，。（）：；、]\\s*[,()]|[,()]\\s*[\\x{4e00}-\\x{9fff}，。（）]"_s),
+        QRegularExpression(u"mm,"_s),
     };
     QStringList faults;
     for (const QString &w : wrong) {
@@ -89,10 +90,10 @@ inline QStringList unsignable(const QString &text, bool plain)
         if (const QRegularExpressionMatch m = p.match(text); m.hasMatch())
             faults << m.captured();
     }
-    if (text == QStringLiteral("心。"))
+    if (text == u"心。"_s)
         faults << text;
     if (plain) {
-        for (const QString &doppler : {QStringLiteral("CDFI"), QStringLiteral("PW")}) {
+        for (const QString &doppler : {u"CDFI"_s, u"PW"_s}) {
             if (text.contains(doppler))
                 faults << doppler;
         }

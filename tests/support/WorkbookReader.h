@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 // Reads the first sheet of an .xlsx workbook with a reader that is not ours (openpyxl of
 // Debian's Python), each row as its cell texts, empty cells as empty texts.
 inline QList<QStringList> readWorkbook(const QString &path)
@@ -18,7 +20,7 @@ rows = [["" if v is None else str(v) for v in row] for row in sheet.iter_rows(va
 sys.stdout.write(json.dumps(rows, ensure_ascii=False))
 )";
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
+    python.start(u"/usr/bin/python3"_s, {u"-c"_s, QString::fromUtf8(script), path});
     if (!python.waitForFinished(60000) || python.exitCode() != 0) {
         qWarning("openpyxl could not read %s: %s", qPrintable(path),
                  python.readAllStandardError().constData());

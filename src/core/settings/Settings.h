@@ -12,24 +12,26 @@ struct SettingKey {
 };
 
 namespace Keys {
-inline const SettingKey fontSize{QStringLiteral("set"), QStringLiteral("ztdx")};
-inline const SettingKey reportTitle{QStringLiteral("set"), QStringLiteral("bgdbt")};
-inline const SettingKey paperA4{QStringLiteral("set"), QStringLiteral("bgdzz")};
-inline const SettingKey reportType{QStringLiteral("set"), QStringLiteral("bgdlx")};
-inline const SettingKey regionLeft{QStringLiteral("set"), QStringLiteral("jtqzb")};
-inline const SettingKey regionWidth{QStringLiteral("set"), QStringLiteral("jtqkd")};
-inline const SettingKey regionTop{QStringLiteral("set"), QStringLiteral("jtqdb")};
-inline const SettingKey regionHeight{QStringLiteral("set"), QStringLiteral("jtqgd")};
-inline const SettingKey captureMode{QStringLiteral("set"), QStringLiteral("cjfs")};
-inline const SettingKey physicians{QStringLiteral("jcys"), QStringLiteral("jcysxm")};
-inline const SettingKey password{QStringLiteral("jcys"), QStringLiteral("dlmm")};
-inline const SettingKey databasePath{QStringLiteral("sjk"), QStringLiteral("sjkdz")};
-inline const SettingKey logoState{QStringLiteral("BZTP"), QStringLiteral("bztp")};
-inline const SettingKey lastLogoKind{QStringLiteral("BZTP"), QStringLiteral("mctp")};
-inline const SettingKey ownLogoChosen{QStringLiteral("BZTP"), QStringLiteral("mczx")};
+using namespace Qt::StringLiterals;
+
+inline const SettingKey fontSize{u"set"_s, u"ztdx"_s};
+inline const SettingKey reportTitle{u"set"_s, u"bgdbt"_s};
+inline const SettingKey paperA4{u"set"_s, u"bgdzz"_s};
+inline const SettingKey reportType{u"set"_s, u"bgdlx"_s};
+inline const SettingKey regionLeft{u"set"_s, u"jtqzb"_s};
+inline const SettingKey regionWidth{u"set"_s, u"jtqkd"_s};
+inline const SettingKey regionTop{u"set"_s, u"jtqdb"_s};
+inline const SettingKey regionHeight{u"set"_s, u"jtqgd"_s};
+inline const SettingKey captureMode{u"set"_s, u"cjfs"_s};
+inline const SettingKey physicians{u"jcys"_s, u"jcysxm"_s};
+inline const SettingKey password{u"jcys"_s, u"dlmm"_s};
+inline const SettingKey databasePath{u"sjk"_s, u"sjkdz"_s};
+inline const SettingKey logoState{u"BZTP"_s, u"bztp"_s};
+inline const SettingKey lastLogoKind{u"BZTP"_s, u"mctp"_s};
+inline const SettingKey ownLogoChosen{u"BZTP"_s, u"mczx"_s};
 // Section of the referring departments: one key per department, its value the
 // department's physicians as a text list.
-inline const QString departmentsSection = QStringLiteral("sjks");
+inline const QString departmentsSection = u"sjks"_s;
 } // namespace Keys
 
 // The settings file of the run directory. Every change is written at once, key by key.

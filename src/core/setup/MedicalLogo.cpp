@@ -6,6 +6,8 @@
 #include <QImageReader>
 #include <QSaveFile>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
@@ -30,6 +32,26 @@ bool copyFile(const QString &from, const QString &to)
 }
 
 } // namespace
+
+QString MedicalLogo::builtInKind()
+{
+    return u"默认"_s;
+}
+
+QString MedicalLogo::ownKind()
+{
+    return u"自选"_s;
+}
+
+QString MedicalLogo::offState()
+{
+    return u"不显"_s;
+}
+
+QString MedicalLogo::ownLogoFileName()
+{
+    return u"标志图片.bmp"_s;
+}
 
 MedicalLogo::MedicalLogo(Preferences &preferences, QString ownLogoPath, QImage builtIn)
     : m_preferences(preferences), m_ownLogoPath(std::move(ownLogoPath)),

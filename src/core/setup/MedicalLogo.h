@@ -12,11 +12,11 @@ class Preferences;
 class MedicalLogo final
 {
 public:
-    static QString builtInKind() { return QStringLiteral("默认"); }
-    static QString ownKind() { return QStringLiteral("自选"); }
-    static QString offState() { return QStringLiteral("不显"); }
+    static QString builtInKind();
+    static QString ownKind();
+    static QString offState();
     // The own logo in the run directory: a copy of the chosen file's bytes, whatever its format.
-    static QString ownLogoFileName() { return QStringLiteral("标志图片.bmp"); }
+    static QString ownLogoFileName();
 
     enum class Choice { Chosen, NotAPicture, NotSaved };
 

@@ -6,40 +6,42 @@
 // itself shows nothing.
 namespace StoreTexts
 {
+using namespace Qt::StringLiterals;
+
 
 inline const QString databaseRefused =
-    QStringLiteral("数据库不正确，请点击新建按钮新建一个数据库，或点击浏览按钮指定一个以前创建的数据库。");
-inline const QString upgradeQuestionTitle = QStringLiteral("提示：");
+    u"数据库不正确，请点击新建按钮新建一个数据库，或点击浏览按钮指定一个以前创建的数据库。"_s;
+inline const QString upgradeQuestionTitle = u"提示："_s;
 inline const QString upgradeQuestion =
-    QStringLiteral("当前数据库需要升级以适应新版软件，升级过程可能要几分钟至十几分钟，请问是否升级？");
-inline const QString upgrading = QStringLiteral(" 正在升级数据库，请勿关闭软件！");
-inline const QString deleteQuestionTitle = QStringLiteral("询问");
-inline const QString deleteMonthQuestion = QStringLiteral("此操作将会删除此月全部记录，请问是否继续？");
-inline const QString deleteYearQuestion = QStringLiteral("此操作将会删除此年全部记录，请问是否继续？");
+    u"当前数据库需要升级以适应新版软件，升级过程可能要几分钟至十几分钟，请问是否升级？"_s;
+inline const QString upgrading = u" 正在升级数据库，请勿关闭软件！"_s;
+inline const QString deleteQuestionTitle = u"询问"_s;
+inline const QString deleteMonthQuestion = u"此操作将会删除此月全部记录，请问是否继续？"_s;
+inline const QString deleteYearQuestion = u"此操作将会删除此年全部记录，请问是否继续？"_s;
 
 inline QString upgradeFailed(const QString &reason)
 {
-    return QStringLiteral("数据库升级失败，数据库文件保持原样，未作任何改动。原因：") + reason;
+    return u"数据库升级失败，数据库文件保持原样，未作任何改动。原因："_s + reason;
 }
 inline const QString treeUnreadable =
-    QStringLiteral("无法读取数据库中的记录，登录未完成。数据库文件可能已损坏，请用备份的数据库文件登录。");
+    u"无法读取数据库中的记录，登录未完成。数据库文件可能已损坏，请用备份的数据库文件登录。"_s;
 inline const QString creationFailed =
-    QStringLiteral("无法创建数据库文件，请检查所选文件夹是否可以写入。原来的文件保持原样。");
-inline const QString countFailed = QStringLiteral("统计失败：无法读取数据库中的记录。");
+    u"无法创建数据库文件，请检查所选文件夹是否可以写入。原来的文件保持原样。"_s;
+inline const QString countFailed = u"统计失败：无法读取数据库中的记录。"_s;
 
 inline QString dayCountMessage(int count)
 {
-    return QStringLiteral("此日人数为：") + QString::number(count);
+    return u"此日人数为："_s + QString::number(count);
 }
 
 inline QString monthCountMessage(int count)
 {
-    return QStringLiteral("此月人数为：") + QString::number(count);
+    return u"此月人数为："_s + QString::number(count);
 }
 
 inline QString yearCountMessage(int count)
 {
-    return QStringLiteral("此年人数为：") + QString::number(count);
+    return u"此年人数为："_s + QString::number(count);
 }
 
 } // namespace StoreTexts

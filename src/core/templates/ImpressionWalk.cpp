@@ -390,10 +390,10 @@ QString ImpressionWalk::text(QStringView key) const
     return Phrases::normalImpressions().text(key);
 }
 
-void ImpressionWalk::addItem(const QString &text, const QString &joint)
+void ImpressionWalk::addItem(const QString &text, QStringView joint)
 {
     ++m_count;
-    m_items += QString::number(m_count) + joint + text + crlf;
+    m_items += QString::number(m_count) + joint.toString() + text + crlf;
     m_maternal = true;
 }
 

@@ -45,7 +45,7 @@ private:
     QString text(QStringView key) const;
     bool ticked(int organ) const { return m_choices.isTicked(organ); }
     bool empty(int organ) const { return m_choices.slot(organ).isEmpty(); }
-    void addItem(const QString &text, const QString &joint = QStringLiteral("、"));
+    void addItem(const QString &text, QStringView joint = u"、");
     void name(QStringView key);
 
     const OrganChoices m_choices;
