@@ -16,7 +16,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 const QString hintTitle = QStringLiteral("提示");
@@ -27,7 +27,7 @@ constexpr int typingPauseMs = 250;
 } // namespace
 
 LoginController::LoginController(MainWindow &window, Ui::LoginPage &page, ExaminationDatabase &database,
-                                 RecordsController &records, QTreeWidget *tree)
+                                 RecordsController &records, QTreeView *tree)
     : QObject(&window), m_window(window), m_page(page), m_database(database), m_records(records), m_tree(tree)
 {
     m_typingPause.setSingleShot(true);

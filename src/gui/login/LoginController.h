@@ -7,7 +7,7 @@ class MainWindow;
 class ExaminationDatabase;
 class QLineEdit;
 class QTabWidget;
-class QTreeWidget;
+class QTreeView;
 class RecordsController;
 
 namespace Ui {
@@ -21,8 +21,8 @@ class LoginController final : public QObject
     Q_OBJECT
 
 public:
-    LoginController(MainWindow &window, Ui::LoginPage &page, ExaminationDatabase &database, RecordsController &records,
-                    QTreeWidget *tree);
+    LoginController(MainWindow &window, Ui::LoginPage &page, ExaminationDatabase &database,
+                    RecordsController &records, QTreeView *tree);
 
     void login();
     void createDatabase();
@@ -41,7 +41,7 @@ private:
     Ui::LoginPage &m_page;
     ExaminationDatabase &m_database;
     RecordsController &m_records;
-    QTreeWidget *m_tree;
+    QTreeView *m_tree;
     // Checking a typed password costs a digest: it waits for a pause in the typing.
     QTimer m_typingPause;
 };
