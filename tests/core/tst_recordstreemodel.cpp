@@ -86,8 +86,8 @@ private slots:
         RecordsTreeModel watched;
         RecordsTreeModel untouched;
         QAbstractItemModelTester tester(&watched, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        watched.setRows(store.treeRows());
-        untouched.setRows(store.treeRows());
+        watched.setRows(*store.readTree());
+        untouched.setRows(*store.readTree());
         QCOMPARE(shown(watched), linesOf(store.treeRows()));
         QCOMPARE(watched.rowCount(), 3);
 
@@ -101,6 +101,9 @@ private slots:
             QVERIFY(watched.remove(removed->first, removed->last));
             QVERIFY(untouched.remove(removed->first, removed->last));
             QCOMPARE(shown(watched), linesOf(store.treeRows()));
+            // The compact rows closed up as the file did: names, parents, images.
+            QCOMPARE(watched.rows().toList(), store.treeRows());
+            QCOMPARE(store.readTree()->toList(), store.treeRows());
             // What a view holds still names the same entries; only the removed ones are gone.
             int gone = 0;
             for (qsizetype i = 0; i < held.size(); ++i) {
@@ -123,6 +126,7 @@ private slots:
                 }
             }
             QCOMPARE(shown(watched), linesOf(store.treeRows()));
+            QCOMPARE(watched.rows().toList(), store.treeRows());
         };
 
         remove(7); // 2018年/1月/10—张三, between two examinations
@@ -136,15 +140,28 @@ private slots:
         QCOMPARE(shown(watched), shown(untouched));
     }
 
+    // The tree reads position p at index p; keys that skip a position the file does not
+    // record as removed would shift every later entry onto another record, so they are refused.
+    void keysWithAnUnrecordedGapAreRefused()
+    {
+        ScratchDatabase scratch;
+        for (const QDate &date : {QDate(2018, 1, 1), QDate(2018, 1, 2)})
+            QVERIFY(scratch.store.save(examinationOn(date, u"张三"_s)));
+        QCOMPARE(scratch.store.readTree()->size(), 4);
+        scratch.database.connection().execute(u"UPDATE 项目树 SET 项目索引 = 9 WHERE 项目索引 = 3"_s);
+        QVERIFY(!scratch.store.readTree());
+    }
+
     // Rows of a file this system did not write: an entry hangs under the earlier entry its
     // parent names, whatever that is; one naming no earlier entry stands at the root.
     void foreignRowsArePlacedAsTheyCome()
     {
         RecordsTreeModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        model.setRows({rowOf(0, 3, u"names a later row"_s), rowOf(1, 1, u"names itself"_s),
-                       rowOf(2, 1, u"under 1"_s, ItemImage::male), rowOf(3, 2, u"under an examination"_s),
-                       rowOf(4, 99, u"names no row"_s), rowOf(5, 1, u"under 1 again"_s)});
+        model.setRows(TreeRows::fromList({rowOf(0, 3, u"names a later row"_s), rowOf(1, 1, u"names itself"_s),
+                                          rowOf(2, 1, u"under 1"_s, ItemImage::male),
+                                          rowOf(3, 2, u"under an examination"_s),
+                                          rowOf(4, 99, u"names no row"_s), rowOf(5, 1, u"under 1 again"_s)}));
         QCOMPARE(shown(model),
                  (QStringList{u"0 names a later row"_s, u"1 names itself"_s, u"  2 under 1"_s,
                               u"    3 under an examination"_s, u"  5 under 1 again"_s, u"4 names no row"_s}));
@@ -153,7 +170,7 @@ private slots:
         QVERIFY(!model.remove(1, 4));
         QVERIFY(!model.remove(2, 2));
         QVERIFY(!model.remove(4, 6));
-        QCOMPARE(model.size(), 6);
+        QCOMPARE(model.rows().size(), 6);
         QVERIFY(model.remove(2, 3));
         QCOMPARE(shown(model), (QStringList{u"0 names a later row"_s, u"1 names itself"_s,
                                             u"  3 under 1 again"_s, u"2 names no row"_s}));
@@ -172,8 +189,8 @@ private slots:
             asked.append({image, selectedImage});
             return QIcon();
         });
-        model.setRows(
-            {rowOf(0, -1, u"2018年"_s), rowOf(1, 0, u"3月"_s), rowOf(2, 1, u"1—张三"_s, ItemImage::female)});
+        model.setRows(TreeRows::fromList(
+            {rowOf(0, -1, u"2018年"_s), rowOf(1, 0, u"3月"_s), rowOf(2, 1, u"1—张三"_s, ItemImage::female)}));
         const QModelIndex examination = model.indexOf(2);
         QCOMPARE(examination.data().toString(), u"1—张三"_s);
         QCOMPARE(examination.data(RecordsTreeModel::imageRole).toInt(), ItemImage::female);
@@ -185,7 +202,7 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toModelIndex(), model.indexOf(1));
         QCOMPARE(model.indexOf(1).data(RecordsTreeModel::imageRole).toInt(), ItemImage::openFolder);
-        QCOMPARE(model.row(1)->selectedImage, ItemImage::openFolder + 1);
+        QCOMPARE(model.rows().at(1).selectedImage, ItemImage::openFolder + 1);
 
         // Indexes of other models and positions outside the file name no entry.
         QStandardItemModel other(1, 1);

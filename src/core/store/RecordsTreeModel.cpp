@@ -30,13 +30,13 @@ RecordsTreeModel::RecordsTreeModel(IconOf iconOf, QObject *parent)
 
 RecordsTreeModel::~RecordsTreeModel() = default;
 
-void RecordsTreeModel::setRows(QList<ItemRow> rows)
+void RecordsTreeModel::setRows(TreeRows rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
     m_childCount.fill(0, m_rows.size());
     m_root = std::make_unique<Node>();
-    for (int position = 0; position < size(); ++position) {
+    for (int position = 0; position < m_rows.size(); ++position) {
         const int parent = treeParent(position);
         if (parent < 0)
             m_root->children.append(position);
@@ -46,14 +46,9 @@ void RecordsTreeModel::setRows(QList<ItemRow> rows)
     endResetModel();
 }
 
-const ItemRow *RecordsTreeModel::row(int position) const
-{
-    return position >= 0 && position < size() ? &m_rows.at(position) : nullptr;
-}
-
 int RecordsTreeModel::treeParent(int position) const
 {
-    const int parent = m_rows.at(position).parent;
+    const int parent = m_rows.parent(position);
     return parent >= 0 && parent < position ? parent : -1;
 }
 
@@ -63,7 +58,8 @@ void RecordsTreeModel::listChildren(Node *node) const
     // month reads only the examinations right after it.
     const int wanted = m_childCount.at(node->position);
     node->children.reserve(wanted);
-    for (int position = node->position + 1; node->children.size() < wanted && position < size(); ++position) {
+    for (int position = node->position + 1; node->children.size() < wanted && position < m_rows.size();
+         ++position) {
         if (treeParent(position) == node->position)
             node->children.append(position);
     }
@@ -110,7 +106,7 @@ QModelIndex RecordsTreeModel::indexOfNode(const Node *node) const
 
 QModelIndex RecordsTreeModel::indexOf(int position) const
 {
-    if (!row(position))
+    if (!m_rows.contains(position))
         return {};
     const int parent = treeParent(position);
     Node *parentNode = parent < 0 ? m_root.get() : nodeOf(parent);
@@ -126,7 +122,7 @@ int RecordsTreeModel::positionOf(const QModelIndex &index) const
 
 bool RecordsTreeModel::append(const ItemRow &row)
 {
-    const int position = size();
+    const int position = m_rows.size();
     if (row.position != position)
         return false;
     const int parent = row.parent >= 0 && row.parent < position ? row.parent : -1;
@@ -146,13 +142,13 @@ bool RecordsTreeModel::append(const ItemRow &row)
 
 bool RecordsTreeModel::remove(int first, int last)
 {
-    if (first < 0 || last < first || last >= size())
+    if (first < 0 || last < first || last >= m_rows.size())
         return false;
     for (int position = first + 1; position <= last; ++position) {
         if (treeParent(position) < first)
             return false;
     }
-    for (int position = last + 1; position < size(); ++position) {
+    for (int position = last + 1; position < m_rows.size(); ++position) {
         if (const int parent = treeParent(position); parent >= first && parent <= last)
             return false;
     }
@@ -165,16 +161,10 @@ bool RecordsTreeModel::remove(int first, int last)
     parentNode->children.removeAt(at);
     if (!parentNode->childNodes.empty())
         parentNode->childNodes.erase(parentNode->childNodes.begin() + at);
-    m_rows.remove(first, count);
+    m_rows.remove(first, last);
     m_childCount.remove(first, count);
     if (parent >= 0)
         --m_childCount[parent];
-    for (int position = 0; position < size(); ++position) {
-        ItemRow &moved = m_rows[position];
-        moved.position = position;
-        if (moved.parent > last)
-            moved.parent -= count;
-    }
     std::vector<Node *> pending{m_root.get()};
     while (!pending.empty()) {
         Node *node = pending.back();
@@ -196,10 +186,9 @@ bool RecordsTreeModel::remove(int first, int last)
 
 void RecordsTreeModel::setImages(int position, int image, int selectedImage)
 {
-    if (!row(position))
+    if (!m_rows.contains(position))
         return;
-    m_rows[position].image = image;
-    m_rows[position].selectedImage = selectedImage;
+    m_rows.setImages(position, image, selectedImage);
     const QModelIndex changed = indexOf(position);
     emit dataChanged(changed, changed);
 }
@@ -243,16 +232,16 @@ QVariant RecordsTreeModel::data(const QModelIndex &index, int role) const
     const int position = positionOf(index);
     if (position < 0 || index.column() != 0)
         return {};
-    const ItemRow &item = m_rows.at(position);
     switch (role) {
     case Qt::DisplayRole:
-        return item.name;
+        return m_rows.name(position);
     case Qt::DecorationRole:
-        return m_iconOf ? QVariant(m_iconOf(item.image, item.selectedImage)) : QVariant();
+        return m_iconOf ? QVariant(m_iconOf(m_rows.image(position), m_rows.selectedImage(position)))
+                        : QVariant();
     case positionRole:
         return position;
     case imageRole:
-        return item.image;
+        return m_rows.image(position);
     default:
         return {};
     }

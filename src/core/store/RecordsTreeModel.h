@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/store/ItemRow.h"
+#include "core/store/TreeRows.h"
 
 #include <QAbstractItemModel>
 #include <QIcon>
@@ -31,11 +32,9 @@ public:
     ~RecordsTreeModel() override;
 
     // Replaces every entry with the rows: positions 0, 1, 2, … in file order.
-    void setRows(QList<ItemRow> rows);
+    void setRows(TreeRows rows);
     void clear() { setRows({}); }
-    int size() const { return int(m_rows.size()); }
-    // The row at position, or nothing.
-    const ItemRow *row(int position) const;
+    const TreeRows &rows() const { return m_rows; }
 
     QModelIndex indexOf(int position) const;
     // The position of an entry of this model; -1 for any other index.
@@ -68,7 +67,7 @@ private:
     QModelIndex indexOfNode(const Node *node) const;
     void listChildren(Node *node) const;
 
-    QList<ItemRow> m_rows;
+    TreeRows m_rows;
     // How many entries hang under each position: known for every row from the start.
     QList<int> m_childCount;
     // The root and, below it, a node for every entry whose children were asked for. An index
