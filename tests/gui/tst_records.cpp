@@ -273,6 +273,22 @@ private slots:
         menu->hide();
     }
 
+    // Below the last entry the menu acts on the current entry and drops from the row the mouse is in.
+    void rightPressBelowTheLastEntryActsOnTheCurrentOne()
+    {
+        clickEntry(entry(1)); // the last entry while the years are closed
+        const QPoint below(40, m_tree->visualRect(entry(1)).bottom() + 45);
+        QVERIFY(!m_tree->indexAt(below).isValid());
+        clickAt(m_tree->viewport(), Qt::RightButton, below);
+        auto *menu = m_window->findChild<QMenu *>(u("树形框右键"));
+        QVERIFY(menu->isVisible());
+        QCOMPARE(m_tree->currentIndex(), entry(1));
+        QCOMPARE(visibleMenuItems(), (QStringList{u("统计此年人数"), u("-"), u("删除此年全部记录")}));
+        const int top = m_tree->viewport()->mapToGlobal(QPoint(0, 0)).y();
+        QCOMPARE(menu->pos().y(), top + below.y() / 30 * 30 + 22);
+        menu->hide();
+    }
+
     void recordWithoutDateShowsAnEmptyDate()
     {
         // A second machine whose database holds an examination saved without a date.
