@@ -56,7 +56,7 @@ RecordsController::RecordsController(QWidget *window, Ui::RecordsPage &form, Exa
 
 bool RecordsController::load()
 {
-    const auto rows = ExaminationStore(m_database).readTree();
+    auto rows = ExaminationStore(m_database).readTree();
     if (!rows)
         return false;
     m_loading = true;
