@@ -22,7 +22,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cstdio>
@@ -146,6 +146,6 @@ int main(int argc, char *argv[])
     report("commit (one transaction, fsync)", commit, "");
     report("tree entry added and shown", tree, "");
     report("记录备案 in all", total, "target < 20 ms");
-    std::printf("current entry: %s\n", qPrintable(form.树型框1->currentItem()->text(0)));
+    std::printf("current entry: %s\n", qPrintable(form.树型框1->currentIndex().data().toString()));
     return 0;
 }

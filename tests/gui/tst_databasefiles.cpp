@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 
 // The database files the physician meets on the 登录 and 记录 pages: what 新建 may replace,
@@ -166,19 +167,19 @@ private:
         MessageBox::clearShownMessages();
     }
 
-    static QTreeWidgetItem *examinationEntry(QTreeWidget *tree, int year, int month, int exam)
+    static QModelIndex examinationEntry(QTreeView *tree, int year, int month, int exam)
     {
-        QTreeWidgetItem *entry = tree->topLevelItem(year);
-        entry->setExpanded(true);
-        entry = entry->child(month);
-        entry->setExpanded(true);
-        return entry->child(exam);
+        QModelIndex entry = tree->model()->index(year, 0);
+        tree->setExpanded(entry, true);
+        entry = tree->model()->index(month, 0, entry);
+        tree->setExpanded(entry, true);
+        return tree->model()->index(exam, 0, entry);
     }
 
-    static void clickEntry(QTreeWidget *tree, QTreeWidgetItem *entry, Qt::MouseButton button = Qt::LeftButton)
+    static void clickEntry(QTreeView *tree, const QModelIndex &entry, Qt::MouseButton button = Qt::LeftButton)
     {
-        tree->scrollToItem(entry);
-        QTest::mouseClick(tree->viewport(), button, {}, tree->visualItemRect(entry).center());
+        tree->scrollTo(entry);
+        QTest::mouseClick(tree->viewport(), button, {}, tree->visualRect(entry).center());
     }
 
 private slots:
@@ -456,7 +457,7 @@ private slots:
         ScratchMachine machine;
         std::unique_ptr<MainWindow> window;
         logInToSample(machine, window);
-        auto *tree = control<QTreeWidget>(*window, "树型框1");
+        auto *tree = control<QTreeView>(*window, "树型框1");
         auto *name = control<QLineEdit>(*window, "姓名记录编辑框");
         clickEntry(tree, examinationEntry(tree, 0, 0, 0));
         QCOMPARE(name->text(), u("张一"));
@@ -477,8 +478,8 @@ private slots:
         ScratchMachine machine;
         std::unique_ptr<MainWindow> window;
         logInToSample(machine, window);
-        auto *tree = control<QTreeWidget>(*window, "树型框1");
-        QTreeWidgetItem *entry = examinationEntry(tree, 0, 0, 0);
+        auto *tree = control<QTreeView>(*window, "树型框1");
+        const QModelIndex entry = examinationEntry(tree, 0, 0, 0);
         clickEntry(tree, entry);
         changeBehindTheBack(window->database().path(), u("ALTER TABLE 项目树 RENAME TO 别的表"));
         MessageBox::clearShownMessages();

@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 #include "SampleDatabase.h"
+#include "TreeEntries.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -9,7 +10,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 QString u(const char *utf8)
@@ -115,9 +116,9 @@ private slots:
         const auto window = machine.startMainWindow();
         QVERIFY(window->grab().save(QDir(folder).filePath(QStringLiteral("login.png"))));
         QTest::mouseClick(control<QWidget>(*window, "确定登录按钮"), Qt::LeftButton);
-        auto *tree = control<QTreeWidget>(*window, "树型框1");
+        auto *tree = control<QTreeView>(*window, "树型框1");
         tree->expandAll();
-        tree->setCurrentItem(tree->topLevelItem(0)->child(0)->child(1));
+        tree->setCurrentIndex(TreeEntries::at(tree, {0, 0, 1}));
         auto *pages = control<QTabWidget>(*window, "高级选择夹1");
         // 登录 comes last: showing it locks the other pages again.
         for (int page : {1, 2, 3, 4, 5, 0}) {

@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 #include "StoreTestSupport.h"
+#include "TreeEntries.h"
 
 #include "core/login/PasswordStore.h"
 #include "gui/platform/FileDialog.h"
@@ -17,7 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 QString u(const char *utf8)
@@ -185,13 +186,13 @@ private slots:
         click(*window, "确定登录按钮");
         QVERIFY(loggedIn(*window));
 
-        const auto *tree = control<QTreeWidget>(*window, "树型框1");
-        QCOMPARE(tree->topLevelItemCount(), 1);
-        const QTreeWidgetItem *year = tree->topLevelItem(0);
-        QCOMPARE(year->childCount(), 2);
-        QCOMPARE(year->child(1)->childCount(), 1);
-        QVERIFY(year->child(1)->child(0)->text(0).contains(u("李四")));
-        QCOMPARE(year->child(1)->child(0)->data(0, Qt::UserRole).toInt(), 4);
+        const auto *tree = control<QTreeView>(*window, "树型框1");
+        const QAbstractItemModel *entries = tree->model();
+        QCOMPARE(entries->rowCount(), 1);
+        QCOMPARE(entries->rowCount(TreeEntries::at(tree, {0})), 2);
+        QCOMPARE(entries->rowCount(TreeEntries::at(tree, {0, 1})), 1);
+        QVERIFY(TreeEntries::at(tree, {0, 1, 0}).data().toString().contains(u("李四")));
+        QCOMPARE(TreeEntries::at(tree, {0, 1, 0}).data(Qt::UserRole).toInt(), 4);
     }
 
     void olderDatabaseIsUpgradedOnlyWithConsent()
@@ -217,7 +218,8 @@ private slots:
         click(*window, "确定登录按钮");
         QVERIFY(loggedIn(*window));
         QVERIFY(!control<QWidget>(*window, "升级数据库标签")->isVisible());
-        QCOMPARE(control<QTreeWidget>(*window, "树型框1")->topLevelItem(0)->child(0)->child(0)->text(0), u("8—张三"));
+        QCOMPARE(TreeEntries::at(control<QTreeView>(*window, "树型框1"), {0, 0, 0}).data().toString(),
+                 u("8—张三"));
         QVERIFY(!window->database().needsUpgrade());
     }
 };

@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 #include "PdfText.h"
 #include "SampleDatabase.h"
+#include "TreeEntries.h"
 #include "gui/platform/MessageBox.h"
 
 #include <QDir>
@@ -12,7 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -205,12 +206,11 @@ private slots:
         m_window = m_machine->startMainWindow();
         QTest::mouseClick(control<QWidget>(*m_window, "确定登录按钮"), Qt::LeftButton);
         clickPage(*m_window, MainWindow::Records);
-        auto *tree = control<QTreeWidget>(*m_window, "树型框1");
-        QTreeWidgetItem *year = tree->topLevelItem(0);
-        year->setExpanded(true);
-        year->child(0)->setExpanded(true);
-        QTreeWidgetItem *examination = year->child(0)->child(0);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(examination).center());
+        auto *tree = control<QTreeView>(*m_window, "树型框1");
+        tree->setExpanded(TreeEntries::at(tree, {0}), true);
+        tree->setExpanded(TreeEntries::at(tree, {0, 0}), true);
+        const QModelIndex examination = TreeEntries::at(tree, {0, 0, 0});
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(examination).center());
         QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u"张一"_s);
 
         auto *print = control<QPushButton>(*m_window, "打印记录报告按钮");

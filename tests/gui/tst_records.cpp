@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 #include "SampleDatabase.h"
+#include "TreeEntries.h"
 
 #include "gui/platform/FileDialog.h"
 #include "gui/platform/MessageBox.h"
@@ -16,8 +17,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTreeView>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 namespace {
 QString u(const char *utf8)
@@ -34,33 +35,37 @@ class RecordsTest : public QObject
 private:
     std::unique_ptr<ScratchMachine> m_machine;
     std::unique_ptr<MainWindow> m_window;
-    QTreeWidget *m_tree = nullptr;
+    QTreeView *m_tree = nullptr;
 
-    QTreeWidgetItem *entry(int year, int month = -1, int exam = -1) const
+    QModelIndex entry(int year, int month = -1, int exam = -1) const
     {
-        QTreeWidgetItem *found = m_tree->topLevelItem(year);
-        if (month >= 0)
-            found = found->child(month);
-        if (exam >= 0)
-            found = found->child(exam);
+        QModelIndex found = m_tree->model()->index(year, 0);
+        for (int row : {month, exam}) {
+            if (row >= 0)
+                found = m_tree->model()->index(row, 0, found);
+        }
         return found;
     }
 
-    void clickEntry(QTreeWidgetItem *item)
+    int childCount(const QModelIndex &item) const { return m_tree->model()->rowCount(item); }
+
+    static int positionOf(const QModelIndex &item) { return item.data(RecordsTree::positionRole).toInt(); }
+
+    void clickEntry(const QModelIndex &item)
     {
-        for (QTreeWidgetItem *up = item->parent(); up; up = up->parent())
-            up->setExpanded(true);
-        m_tree->scrollToItem(item);
-        clickAt(m_tree->viewport(), Qt::LeftButton, m_tree->visualItemRect(item).center());
+        for (QModelIndex up = item.parent(); up.isValid(); up = up.parent())
+            m_tree->expand(up);
+        m_tree->scrollTo(item);
+        clickAt(m_tree->viewport(), Qt::LeftButton, m_tree->visualRect(item).center());
     }
 
     // A right click on an entry as the hand makes it: the menu opens on the press.
-    QMenu *rightClick(QTreeWidgetItem *item)
+    QMenu *rightClick(const QModelIndex &item)
     {
-        for (QTreeWidgetItem *up = item->parent(); up; up = up->parent())
-            up->setExpanded(true);
-        m_tree->scrollToItem(item);
-        clickAt(m_tree->viewport(), Qt::RightButton, m_tree->visualItemRect(item).center());
+        for (QModelIndex up = item.parent(); up.isValid(); up = up.parent())
+            m_tree->expand(up);
+        m_tree->scrollTo(item);
+        clickAt(m_tree->viewport(), Qt::RightButton, m_tree->visualRect(item).center());
         auto *menu = m_window->findChild<QMenu *>(u("树形框右键"));
         return menu && menu->isVisible() ? menu : nullptr;
     }
@@ -84,14 +89,7 @@ private:
         clickAt(control<QWidget>(*m_window, "搜索按钮"));
     }
 
-    QTreeWidgetItem *entryNamed(const QString &text) const
-    {
-        for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
-            if ((*it)->text(0).contains(text))
-                return *it;
-        }
-        return nullptr;
-    }
+    QModelIndex entryNamed(const QString &text) const { return TreeEntries::named(m_tree, text); }
 
     QStringList examinationNames()
     {
@@ -113,10 +111,10 @@ private:
         return items;
     }
 
-    void rightPress(QTreeWidgetItem *current)
+    void rightPress(const QModelIndex &current)
     {
-        m_tree->setCurrentItem(current);
-        QTest::mousePress(m_tree->viewport(), Qt::RightButton, {}, m_tree->visualItemRect(current).center());
+        m_tree->setCurrentIndex(current);
+        QTest::mousePress(m_tree->viewport(), Qt::RightButton, {}, m_tree->visualRect(current).center());
     }
 
     ExaminationStore store() { return ExaminationStore(m_window->database()); }
@@ -135,8 +133,8 @@ private slots:
         m_window = m_machine->startMainWindow();
         clickAt(control<QWidget>(*m_window, "确定登录按钮"));
         clickPage(*m_window, MainWindow::Records);
-        m_tree = control<QTreeWidget>(*m_window, "树型框1");
-        QCOMPARE(m_tree->topLevelItemCount(), 2);
+        m_tree = control<QTreeView>(*m_window, "树型框1");
+        QCOMPARE(m_tree->model()->rowCount(), 2);
         MessageBox::clearShownMessages();
     }
 
@@ -148,12 +146,12 @@ private slots:
 
     void expandFlagIsStoredWithTheFolderImage()
     {
-        QTreeWidgetItem *year = entry(0);
-        QVERIFY(!year->isExpanded());
-        year->setExpanded(true);
+        const QModelIndex year = entry(0);
+        QVERIFY(!m_tree->isExpanded(year));
+        m_tree->setExpanded(year, true);
         QCOMPARE(store().item(0)->image, 6);
         QCOMPARE(store().item(0)->expanded, true);
-        year->setExpanded(false);
+        m_tree->setExpanded(year, false);
         QCOMPARE(store().item(0)->image, 4);
     }
 
@@ -171,7 +169,7 @@ private slots:
         QCOMPARE(department->width(), 72);
 
         QTest::keyClick(m_tree, Qt::Key_Down);
-        QCOMPARE(m_tree->currentItem(), entry(0, 0, 1));
+        QCOMPARE(m_tree->currentIndex(), entry(0, 0, 1));
         QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u("张一"));
 
         clickEntry(entry(0, 0, 1));
@@ -182,10 +180,10 @@ private slots:
     void collapsingTheShownMonthEmptiesThePanel()
     {
         clickEntry(entry(0, 0, 1));
-        entry(0, 1)->setExpanded(true);
-        entry(0, 1)->setExpanded(false);
+        m_tree->setExpanded(entry(0, 1), true);
+        m_tree->setExpanded(entry(0, 1), false);
         QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u("王十"));
-        entry(0, 0)->setExpanded(false);
+        m_tree->setExpanded(entry(0, 0), false);
         QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), QString());
     }
 
@@ -194,7 +192,7 @@ private slots:
         rightPress(entry(1));
         QCOMPARE(visibleMenuItems(), (QStringList{u("统计此年人数"), u("-"), u("删除此年全部记录")}));
         m_window->findChild<QMenu *>(u("树形框右键"))->hide();
-        entry(0)->setExpanded(true);
+        m_tree->setExpanded(entry(0), true);
         rightPress(entry(0, 1));
         QCOMPARE(visibleMenuItems(), (QStringList{u("统计此月人数"), u("-"), u("删除此月全部记录")}));
         m_window->findChild<QMenu *>(u("树形框右键"))->hide();
@@ -203,11 +201,11 @@ private slots:
     void counts()
     {
         RecordsController &records = m_window->recordsPage().records();
-        m_tree->setCurrentItem(entry(0, 0, 0));
+        m_tree->setCurrentIndex(entry(0, 0, 0));
         records.countDay();
-        m_tree->setCurrentItem(entry(0, 0));
+        m_tree->setCurrentIndex(entry(0, 0));
         records.countMonth();
-        m_tree->setCurrentItem(entry(0));
+        m_tree->setCurrentIndex(entry(0));
         records.countYear();
         QCOMPARE(MessageBox::shownMessages(),
                  (QStringList{u("提示|此日人数为：1"), u("提示|此月人数为：3"), u("提示|此年人数为：5")}));
@@ -217,30 +215,30 @@ private slots:
     {
         RecordsController &records = m_window->recordsPage().records();
         // An examination with a following sibling: the sibling becomes current, without a question.
-        const QString sibling = entry(0, 0, 1)->text(0);
+        const QString sibling = entry(0, 0, 1).data().toString();
         clickEntry(entry(0, 0, 0));
         records.deleteCurrent();
         QCOMPARE(MessageBox::shownMessages(), QStringList{});
-        QCOMPARE(m_tree->currentItem()->text(0), sibling);
+        QCOMPARE(m_tree->currentIndex().data().toString(), sibling);
         QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u("王十"));
 
         // The last examination of a month: the entry before it.
         clickEntry(entry(0, 0, 1));
         records.deleteCurrent();
-        QCOMPARE(m_tree->currentItem(), entry(0, 0, 0));
-        QCOMPARE(RecordsTree::positionOf(m_tree->currentItem()), store().item(2)->position);
+        QCOMPARE(m_tree->currentIndex(), entry(0, 0, 0));
+        QCOMPARE(positionOf(m_tree->currentIndex()), store().item(2)->position);
     }
 
     void answeringNoKeepsTheMonth()
     {
         const int before = store().recordCount();
         MessageBox::setNextAnswer(false);
-        m_tree->setCurrentItem(entry(0, 1));
+        m_tree->setCurrentIndex(entry(0, 1));
         m_window->recordsPage().records().deleteCurrent();
         MessageBox::setNextAnswer(true);
         QCOMPARE(MessageBox::shownMessages(), QStringList{u("询问|此操作将会删除此月全部记录，请问是否继续？")});
         QCOMPARE(store().recordCount(), before);
-        QCOMPARE(entry(0)->childCount(), 2);
+        QCOMPARE(childCount(entry(0)), 2);
     }
 
     void rightClickActsOnTheEntryUnderTheMouse()
@@ -248,7 +246,7 @@ private slots:
         clickEntry(entry(0, 0, 0)); // 张一 is current and shown
         QMenu *menu = rightClick(entry(0, 0, 1));
         QVERIFY(menu);
-        QCOMPARE(m_tree->currentItem(), entry(0, 0, 1));
+        QCOMPARE(m_tree->currentIndex(), entry(0, 0, 1));
         QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u("王十"));
         QCOMPARE(visibleMenuItems(), (QStringList{u("统计此日人数"), u("-"), u("删除此项")}));
 
@@ -256,22 +254,38 @@ private slots:
         const QStringList left = examinationNames();
         QVERIFY(left.contains(u("张一")));
         QVERIFY(!left.contains(u("王十")));
-        QVERIFY(entryNamed(u("张一")));
-        QVERIFY(!entryNamed(u("王十")));
+        QVERIFY(entryNamed(u("张一")).isValid());
+        QVERIFY(!entryNamed(u("王十")).isValid());
     }
 
     void rowsAreThirtyPixelsAndTheMenuDropsFromTheRow()
     {
-        entry(0)->setExpanded(true);
-        entry(0, 0)->setExpanded(true);
-        for (QTreeWidgetItem *item : {entry(0), entry(0, 0), entry(0, 0, 0), entry(0, 0, 2), entry(1)})
-            QCOMPARE(m_tree->visualItemRect(item).height(), 30);
+        m_tree->setExpanded(entry(0), true);
+        m_tree->setExpanded(entry(0, 0), true);
+        for (const QModelIndex &item : {entry(0), entry(0, 0), entry(0, 0, 0), entry(0, 0, 2), entry(1)})
+            QCOMPARE(m_tree->visualRect(item).height(), 30);
 
-        QTreeWidgetItem *fifth = entry(0, 0, 2);
+        const QModelIndex fifth = entry(0, 0, 2);
         QMenu *menu = rightClick(fifth);
         QVERIFY(menu);
-        const int rowTop = m_tree->viewport()->mapToGlobal(m_tree->visualItemRect(fifth).topLeft()).y();
+        const int rowTop = m_tree->viewport()->mapToGlobal(m_tree->visualRect(fifth).topLeft()).y();
         QCOMPARE(menu->pos().y(), rowTop + 22);
+        menu->hide();
+    }
+
+    // Below the last entry the menu acts on the current entry and drops from the row the mouse is in.
+    void rightPressBelowTheLastEntryActsOnTheCurrentOne()
+    {
+        clickEntry(entry(1)); // the last entry while the years are closed
+        const QPoint below(40, m_tree->visualRect(entry(1)).bottom() + 45);
+        QVERIFY(!m_tree->indexAt(below).isValid());
+        clickAt(m_tree->viewport(), Qt::RightButton, below);
+        auto *menu = m_window->findChild<QMenu *>(u("树形框右键"));
+        QVERIFY(menu->isVisible());
+        QCOMPARE(m_tree->currentIndex(), entry(1));
+        QCOMPARE(visibleMenuItems(), (QStringList{u("统计此年人数"), u("-"), u("删除此年全部记录")}));
+        const int top = m_tree->viewport()->mapToGlobal(QPoint(0, 0)).y();
+        QCOMPARE(menu->pos().y(), top + below.y() / 30 * 30 + 22);
         menu->hide();
     }
 
@@ -292,13 +306,13 @@ private slots:
         m_window = m_machine->startMainWindow();
         clickAt(control<QWidget>(*m_window, "确定登录按钮"));
         clickPage(*m_window, MainWindow::Records);
-        m_tree = control<QTreeWidget>(*m_window, "树型框1");
+        m_tree = control<QTreeView>(*m_window, "树型框1");
 
         const auto *date = control<QDateTimeEdit>(*m_window, "记录日期框");
         clickEntry(entry(0, 0, 0));
         QCOMPARE(date->dateTime(), QDateTime(QDate(2018, 3, 1), QTime(9, 30)));
-        QTreeWidgetItem *undated = entryNamed(u("无日期"));
-        QVERIFY(undated);
+        const QModelIndex undated = entryNamed(u("无日期"));
+        QVERIFY(undated.isValid());
         clickEntry(undated);
         QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u("无日期"));
         QVERIFY2(date->text().trimmed().isEmpty(), qPrintable(date->text()));
@@ -316,7 +330,7 @@ private slots:
             text = box->text();
             clickAt(box->button(QMessageBox::No));
         });
-        entry(0)->setExpanded(true);
+        m_tree->setExpanded(entry(0), true);
         clickEntry(entry(0, 1));
         QMenu *menu = rightClick(entry(0, 1));
         QVERIFY(menu);
@@ -324,7 +338,7 @@ private slots:
         MessageBox::setTestMode(true);
         QCOMPARE(text, u("此操作将会删除此月全部记录，请问是否继续？"));
         QCOMPARE(icon, QMessageBox::NoIcon);
-        QCOMPARE(entry(0)->childCount(), 2);
+        QCOMPARE(childCount(entry(0)), 2);
     }
 
     void deleteEmptiesTheSearchResults()
@@ -355,21 +369,21 @@ private slots:
         clickAt(control<QWidget>(*m_window, "新建数据库按钮"));
         clickAt(control<QWidget>(*m_window, "确定登录按钮"));
         QVERIFY(m_window->session().isLoggedIn());
-        QCOMPARE(m_tree->topLevelItemCount(), 0);
+        QCOMPARE(m_tree->model()->rowCount(), 0);
         clickPage(*m_window, MainWindow::Records);
         QCOMPARE(results->topLevelItemCount(), 0);
     }
 
     void deletingAYearKeepsTheFollowingOnes()
     {
-        m_tree->setCurrentItem(entry(0));
+        m_tree->setCurrentIndex(entry(0));
         m_window->recordsPage().records().deleteCurrent();
-        QCOMPARE(m_tree->topLevelItemCount(), 1);
-        QCOMPARE(entry(0)->text(0), store().item(0)->name);
+        QCOMPARE(m_tree->model()->rowCount(), 1);
+        QCOMPARE(entry(0).data().toString(), store().item(0)->name);
         QCOMPARE(store().recordCount(), 3);
         // Every entry still names the position of its record.
-        for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
-            QCOMPARE((*it)->text(0), store().item(RecordsTree::positionOf(*it))->name);
+        for (const QModelIndex &item : TreeEntries::all(m_tree))
+            QCOMPARE(item.data().toString(), store().item(positionOf(item))->name);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "GuiTest.h"
+#include "TreeEntries.h"
 
 #include "core/settings/Settings.h"
 #include "core/store/ExaminationDatabase.h"
@@ -9,7 +10,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -113,19 +114,19 @@ private:
         m_window = m_machine->startMainWindow();
         QTest::mouseClick(control<QWidget>(*m_window, "确定登录按钮"), Qt::LeftButton);
         clickPage(*m_window, MainWindow::Diagnosis);
-        QCOMPARE(tree()->topLevelItemCount(), 1);
+        QCOMPARE(tree()->model()->rowCount(), 1);
         control<QLineEdit>(*m_window, "姓名编辑框")->setText(u("张三")); // as an input method enters it
     }
 
-    QTreeWidget *tree() const { return control<QTreeWidget>(*m_window, "树型框1"); }
+    QTreeView *tree() const { return control<QTreeView>(*m_window, "树型框1"); }
 
     void saveFails()
     {
         auto *save = control<QPushButton>(*m_window, "记录备案按钮");
         QTest::mouseClick(save, Qt::LeftButton);
         QCOMPARE(save->text(), u("记录失败！"));
-        QCOMPARE(tree()->topLevelItemCount(), 1);
-        QCOMPARE(tree()->topLevelItem(0)->child(0)->childCount(), 1);
+        QCOMPARE(tree()->model()->rowCount(), 1);
+        QCOMPARE(tree()->model()->rowCount(TreeEntries::at(tree(), {0, 0})), 1);
         // Nothing learned either.
         QVERIFY(Settings(m_machine->runDir()).text(Keys::physicians).isEmpty());
     }

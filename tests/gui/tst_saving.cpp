@@ -1,4 +1,5 @@
 #include "GuiTest.h"
+#include "TreeEntries.h"
 #include "WindowInput.h"
 
 #include "gui/capture/CapturedImageList.h"
@@ -22,8 +23,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QTreeView>
 
 namespace
 {
@@ -50,7 +50,7 @@ class SavingTest : public QObject
 private:
     std::unique_ptr<ScratchMachine> m_machine;
     std::unique_ptr<MainWindow> m_window;
-    QTreeWidget *m_tree = nullptr;
+    QTreeView *m_tree = nullptr;
     QPushButton *m_save = nullptr;
 
     template <class Control> Control *page(const char *name) const
@@ -98,10 +98,10 @@ private:
     QStringList treeLines() const
     {
         QStringList lines;
-        for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        for (const QModelIndex &entry : TreeEntries::all(m_tree)) {
             QStringList path;
-            for (const QTreeWidgetItem *up = *it; up; up = up->parent())
-                path.prepend(up->text(0));
+            for (QModelIndex up = entry; up.isValid(); up = up.parent())
+                path.prepend(up.data().toString());
             lines.append(path.join(u(" › ")));
         }
         return lines;
@@ -112,11 +112,12 @@ private:
     {
         const QList<ItemRow> rows = store().treeRows();
         int i = 0;
-        for (QTreeWidgetItemIterator it(m_tree); *it; ++it, ++i) {
+        for (const QModelIndex &entry : TreeEntries::all(m_tree)) {
             QVERIFY(i < rows.size());
-            QCOMPARE(RecordsTree::positionOf(*it), rows.at(i).position);
-            QCOMPARE((*it)->text(0), rows.at(i).name);
-            QCOMPARE(RecordsTree::imageOf(*it), rows.at(i).image);
+            QCOMPARE(entry.data(RecordsTree::positionRole).toInt(), rows.at(i).position);
+            QCOMPARE(entry.data().toString(), rows.at(i).name);
+            QCOMPARE(entry.data(RecordsTree::imageRole).toInt(), rows.at(i).image);
+            ++i;
         }
         QCOMPARE(i, rows.size());
     }
@@ -149,9 +150,9 @@ private slots:
         m_window = m_machine->startMainWindow();
         QTest::mouseClick(page<QWidget>("确定登录按钮"), Qt::LeftButton);
         clickPage(*m_window, MainWindow::Diagnosis);
-        m_tree = page<QTreeWidget>("树型框1");
+        m_tree = page<QTreeView>("树型框1");
         m_save = page<QPushButton>("记录备案按钮");
-        QCOMPARE(m_tree->topLevelItemCount(), 0);
+        QCOMPARE(m_tree->model()->rowCount(), 0);
         MessageBox::clearShownMessages();
     }
 
@@ -173,8 +174,8 @@ private slots:
 
         QCOMPARE(m_save->text(), u("记录成功！"));
         QCOMPARE(treeLines(), (QStringList{u("2018年"), u("2018年 › 6月"), u("2018年 › 6月 › 16—张三")}));
-        QCOMPARE(m_tree->currentItem()->text(0), u("16—张三"));
-        QCOMPARE(RecordsTree::imageOf(m_tree->currentItem()), 0);
+        QCOMPARE(m_tree->currentIndex().data().toString(), u("16—张三"));
+        QCOMPARE(m_tree->currentIndex().data(RecordsTree::imageRole).toInt(), 0);
         verifyTreeMatchesFile();
 
         const auto record = store().lastRecord();
@@ -193,7 +194,7 @@ private slots:
 
         clickPage(*m_window, MainWindow::Records);
         QCOMPARE(page<QLineEdit>("姓名记录编辑框")->text(), u("张三"));
-        QVERIFY(m_tree->currentItem()->parent()->isExpanded());
+        QVERIFY(m_tree->isExpanded(m_tree->currentIndex().parent()));
     }
 
     void theCompositePictureIsStored()
@@ -244,9 +245,9 @@ private slots:
         save({QDate(2018, 6, 17), "李四"});
         save({QDate(2018, 7, 1), "王五"});
         clickPage(*m_window, MainWindow::Records);
-        QTreeWidgetItem *first = m_tree->topLevelItem(0)->child(0)->child(0);
-        m_tree->setCurrentItem(first);
-        QTest::mousePress(m_tree->viewport(), Qt::RightButton, {}, m_tree->visualItemRect(first).center());
+        const QModelIndex first = TreeEntries::at(m_tree, {0, 0, 0});
+        m_tree->setCurrentIndex(first);
+        QTest::mousePress(m_tree->viewport(), Qt::RightButton, {}, m_tree->visualRect(first).center());
         auto *menu = m_window->findChild<QMenu *>(u("树形框右键"));
         QTRY_VERIFY(menu->isVisible());
         WindowInput::chooseMenuItem(menu, u("删除此项"));
@@ -256,7 +257,7 @@ private slots:
         save({QDate(2018, 7, 2), "赵六"});
         save({QDate(2018, 8, 2), "钱七"});
         verifyTreeMatchesFile();
-        QCOMPARE(m_tree->currentItem()->text(0), u("2—钱七"));
+        QCOMPARE(m_tree->currentIndex().data().toString(), u("2—钱七"));
     }
 
     void namesAreLearned()
@@ -297,7 +298,7 @@ private slots:
                  QStringList{u("提示|名称中不能含有以下字符：[ ] = ; § 以及换行符，请修改后再试。")});
         QCOMPARE(m_save->text(), u("记录失败！"));
         QCOMPARE(store().recordCount(), 0);
-        QCOMPARE(m_tree->topLevelItemCount(), 0);
+        QCOMPARE(m_tree->model()->rowCount(), 0);
         QVERIFY(Settings(m_machine->runDir()).departments().isEmpty());
     }
 

@@ -1,11 +1,13 @@
 #include "GuiTest.h"
 #include "SampleDatabase.h"
+#include "TreeEntries.h"
 
 #include "gui/platform/MessageBox.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -125,9 +127,9 @@ private slots:
         search();
         clickAt(m_results->viewport(), Qt::LeftButton,
                 m_results->visualItemRect(m_results->topLevelItem(0)).center());
-        const auto *tree = control<QTreeWidget>(*m_window, "树型框1");
-        QVERIFY(tree->currentItem());
-        QVERIFY(tree->currentItem()->text(0).contains(u("孙丙")));
+        const auto *tree = control<QTreeView>(*m_window, "树型框1");
+        QVERIFY(tree->currentIndex().isValid());
+        QVERIFY(tree->currentIndex().data().toString().contains(u("孙丙")));
         QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u("孙丙"));
     }
 
@@ -135,22 +137,22 @@ private slots:
     {
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        auto *tree = control<QTreeWidget>(*m_window, "树型框1");
+        auto *tree = control<QTreeView>(*m_window, "树型框1");
         auto *name = control<QLineEdit>(*m_window, "姓名记录编辑框");
         type("搜姓名编辑框", u("十"));
         search();
         QCOMPARE(captions(), (QStringList{u("王十"), u("李十六")}));
-        QTreeWidgetItem *zhang = tree->topLevelItem(0)->child(0)->child(0);
-        tree->topLevelItem(0)->setExpanded(true);
-        tree->topLevelItem(0)->child(0)->setExpanded(true);
-        clickAt(tree->viewport(), Qt::LeftButton, tree->visualItemRect(zhang).center());
+        const QModelIndex zhang = TreeEntries::at(tree, {0, 0, 0});
+        tree->setExpanded(TreeEntries::at(tree, {0}), true);
+        tree->setExpanded(TreeEntries::at(tree, {0, 0}), true);
+        clickAt(tree->viewport(), Qt::LeftButton, tree->visualRect(zhang).center());
         QCOMPARE(name->text(), u("张一"));
 
         clickPage(*m_window, MainWindow::Diagnosis);
         clickPage(*m_window, MainWindow::Records);
         QCOMPARE(QApplication::focusWidget(), m_results);
         QCOMPARE(m_results->currentItem(), nullptr);
-        QCOMPARE(tree->currentItem(), zhang);
+        QCOMPARE(tree->currentIndex(), zhang);
         QCOMPARE(name->text(), u("张一"));
 
         // Keys while the list has the focus choose, and so does a click.
@@ -160,7 +162,7 @@ private slots:
         clickAt(m_results->viewport(), Qt::LeftButton,
                 m_results->visualItemRect(m_results->topLevelItem(1)).center());
         QCOMPARE(name->text(), u("李十六"));
-        QVERIFY(tree->currentItem()->text(0).contains(u("李十六")));
+        QVERIFY(tree->currentIndex().data().toString().contains(u("李十六")));
     }
 
     void clearKeepsTheName()

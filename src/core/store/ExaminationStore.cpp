@@ -15,6 +15,10 @@ namespace
 
 const QString timeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 
+const QString treeQuery =
+    QStringLiteral("SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
+                   "FROM 项目树 ORDER BY 项目索引");
+
 const QString recordQuery = QStringLiteral(
     "SELECT c.项目编号, t.项目索引, t.父项索引, t.项目名称, t.图片索引, t.选中图片索引, t.展开项目, "
     "c.姓名, c.性别, c.年龄单位, c.年龄, c.地址标识, c.地址, c.送检科室, c.描述, c.诊断, c.备注, "
@@ -256,22 +260,30 @@ ExaminationStore::ExaminationStore(ExaminationDatabase &database) : m_database(d
 
 QList<ItemRow> ExaminationStore::treeRows() const
 {
-    return readTree().value_or(QList<ItemRow>());
+    return reading(m_database, QList<ItemRow>(), [](sqlite3 *db) {
+        const PositionMap map = PositionMap::load(db);
+        QList<ItemRow> rows;
+        SqliteStatement query(db, treeQuery);
+        while (query.step())
+            rows.append(withPositions(itemFrom(query, 0), map));
+        return rows;
+    });
 }
 
-std::optional<QList<ItemRow>> ExaminationStore::readTree() const
+std::optional<TreeRows> ExaminationStore::readTree() const
 {
-    return reading(
-        m_database, std::optional<QList<ItemRow>>(), [](sqlite3 *db) -> std::optional<QList<ItemRow>> {
-            const PositionMap map = PositionMap::load(db);
-            QList<ItemRow> rows;
-            SqliteStatement query(
-                db, QStringLiteral("SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
-                                   "FROM 项目树 ORDER BY 项目索引"));
-            while (query.step())
-                rows.append(withPositions(itemFrom(query, 0), map));
-            return rows;
-        });
+    return reading(m_database, std::optional<TreeRows>(), [](sqlite3 *db) -> std::optional<TreeRows> {
+        const PositionMap map = PositionMap::load(db);
+        TreeRows rows;
+        SqliteStatement query(db, treeQuery);
+        while (query.step()) {
+            if (map.positionOf(query.integer(0)) != rows.size())
+                return std::nullopt;
+            rows.append(map.parentPositionOf(query.integer(1)), query.utf8(2), query.integer(3),
+                        query.integer(4), query.integer(5) != 0);
+        }
+        return rows;
+    });
 }
 
 int ExaminationStore::recordCount() const

@@ -3,6 +3,7 @@
 #include "core/store/Examination.h"
 #include "core/store/ExaminationRecord.h"
 #include "core/store/ItemRow.h"
+#include "core/store/TreeRows.h"
 
 #include <QList>
 
@@ -34,10 +35,11 @@ class ExaminationStore final
 public:
     explicit ExaminationStore(ExaminationDatabase &database);
 
-    // Every item in file order, read in one query: what the records tree loads.
+    // Every item in file order, read in one query, each with the position its key gives.
     QList<ItemRow> treeRows() const;
-    // The same, or nothing when the items cannot be read.
-    std::optional<QList<ItemRow>> readTree() const;
+    // The same kept compact, what the records tree loads; nothing when the items cannot be
+    // read or their positions are not 0, 1, 2, … in file order.
+    std::optional<TreeRows> readTree() const;
     int recordCount() const;
     std::optional<ItemRow> item(int position) const;
     std::optional<ExaminationRecord> record(int position) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 struct sqlite3;
@@ -33,6 +34,8 @@ public:
     int integer(int column) const;
     qint64 integer64(int column) const;
     QString text(int column) const;
+    // The text as SQLite holds it, UTF-8; valid until the next step.
+    QByteArrayView utf8(int column) const;
     QByteArray blob(int column) const;
 
 private:

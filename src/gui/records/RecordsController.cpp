@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTreeWidgetItemIterator>
+#include <QTreeView>
 
 #include <utility>
 
@@ -29,14 +29,18 @@ enum MenuItem { DayCount, MonthCount, YearCount, Separator, DeleteExamination, D
 } // namespace
 
 RecordsController::RecordsController(QWidget *window, Ui::RecordsPage &form, ExaminationDatabase &database)
-    : QObject(window), m_window(window), m_form(form), m_database(database), m_panel(form), m_menu(new QMenu(window))
+    : QObject(window), m_window(window), m_form(form), m_database(database), m_panel(form),
+      m_model(new RecordsTreeModel(&RecordsTree::icon, form.树型框1)), m_menu(new QMenu(window))
 {
-    QTreeWidget *tree = m_form.树型框1;
+    QTreeView *tree = m_form.树型框1;
     RecordsTree::prepare(tree);
-    connect(tree, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *entry) { showRecord(RecordsTree::positionOf(entry)); });
-    connect(tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *entry) { onExpandChanged(entry, true); });
-    connect(tree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *entry) { onExpandChanged(entry, false); });
+    tree->setModel(m_model);
+    connect(tree, &QTreeView::clicked, this,
+            [this](const QModelIndex &entry) { showRecord(m_model->positionOf(entry)); });
+    connect(tree, &QTreeView::expanded, this,
+            [this](const QModelIndex &entry) { onExpandChanged(entry, true); });
+    connect(tree, &QTreeView::collapsed, this,
+            [this](const QModelIndex &entry) { onExpandChanged(entry, false); });
     m_viewport = tree->viewport();
     m_viewport->installEventFilter(this);
 
@@ -52,11 +56,11 @@ RecordsController::RecordsController(QWidget *window, Ui::RecordsPage &form, Exa
 
 bool RecordsController::load()
 {
-    const auto rows = ExaminationStore(m_database).readTree();
+    auto rows = ExaminationStore(m_database).readTree();
     if (!rows)
         return false;
     m_loading = true;
-    RecordsTree::load(m_form.树型框1, *rows);
+    m_model->setRows(std::move(*rows));
     m_loading = false;
     emit positionsChanged();
     return true;
@@ -64,13 +68,13 @@ bool RecordsController::load()
 
 void RecordsController::clear()
 {
-    m_form.树型框1->clear();
+    m_model->clear();
     emit positionsChanged();
 }
 
 int RecordsController::currentPosition() const
 {
-    return RecordsTree::positionOf(m_form.树型框1->currentItem());
+    return m_model->positionOf(m_form.树型框1->currentIndex());
 }
 
 void RecordsController::showRecord(int position)
@@ -83,47 +87,52 @@ void RecordsController::showRecord(int position)
 
 void RecordsController::select(int position)
 {
-    QTreeWidgetItem *entry = RecordsTree::entryAt(m_form.树型框1, position);
-    if (!entry)
+    const QModelIndex entry = m_model->indexOf(position);
+    if (!entry.isValid())
         return;
-    m_form.树型框1->setCurrentItem(entry);
-    entry->setExpanded(true);
+    m_form.树型框1->setCurrentIndex(entry);
+    m_form.树型框1->expand(entry);
     showRecord(position);
 }
 
 void RecordsController::addSaved(const SaveResult &saved)
 {
     ExaminationStore store(m_database);
-    QTreeWidgetItem *entry = nullptr;
     for (const auto &[position, added] :
          {std::pair(saved.yearPosition, saved.yearAdded), std::pair(saved.monthPosition, saved.monthAdded),
           std::pair(saved.examinationPosition, true)}) {
         if (!added)
             continue;
-        if (const auto item = store.item(position))
-            entry = RecordsTree::append(m_form.树型框1, *item);
+        const auto item = store.item(position);
+        // An entry that cannot be added where the file has it: the tree is read again whole.
+        if (!item || !m_model->append(*item)) {
+            if (!load())
+                return;
+            break;
+        }
     }
-    if (!entry)
+    const QModelIndex entry = m_model->indexOf(saved.examinationPosition);
+    if (!entry.isValid())
         return;
     // The new examination is in sight when the physician turns to the 记录 page.
-    for (QTreeWidgetItem *up = entry->parent(); up; up = up->parent())
-        up->setExpanded(true);
-    m_form.树型框1->setCurrentItem(entry);
+    for (QModelIndex up = entry.parent(); up.isValid(); up = up.parent())
+        m_form.树型框1->expand(up);
+    m_form.树型框1->setCurrentIndex(entry);
     showRecord(saved.examinationPosition);
 }
 
-void RecordsController::onExpandChanged(QTreeWidgetItem *entry, bool expanded)
+void RecordsController::onExpandChanged(const QModelIndex &entry, bool expanded)
 {
     if (m_loading)
         return;
-    const int position = RecordsTree::positionOf(entry);
+    const int position = m_model->positionOf(entry);
     if (const auto item = ExaminationStore(m_database).setExpanded(position, expanded))
-        RecordsTree::setImages(entry, item->image, item->selectedImage);
+        m_model->setImages(position, item->image, item->selectedImage);
     if (expanded)
         return;
     // Folding away the shown examination empties the panel.
-    for (QTreeWidgetItem *up = m_form.树型框1->currentItem(); up; up = up->parent()) {
-        if (up->parent() == entry) {
+    for (QModelIndex up = m_form.树型框1->currentIndex(); up.isValid(); up = up.parent()) {
+        if (up.parent() == entry) {
             showRecord(position);
             break;
         }
@@ -140,8 +149,8 @@ bool RecordsController::eventFilter(QObject *watched, QEvent *event)
     // A right press on an entry chooses it first: the menu always acts on the entry under
     // the mouse, the one now shown. Below the last entry it acts on the current one.
     const QPoint at = press->position().toPoint();
-    if (QTreeWidgetItem *pressed = m_form.树型框1->itemAt(at))
-        m_form.树型框1->setCurrentItem(pressed);
+    if (const QModelIndex pressed = m_form.树型框1->indexAt(at); pressed.isValid())
+        m_form.树型框1->setCurrentIndex(pressed);
     if (currentPosition() >= 0) {
         showRecord(currentPosition());
         popUpMenu(at);
@@ -151,10 +160,9 @@ bool RecordsController::eventFilter(QObject *watched, QEvent *event)
 
 void RecordsController::popUpMenu(const QPoint &mousePosition)
 {
-    const QTreeWidgetItem *entry = m_form.树型框1->currentItem();
-    const int image = RecordsTree::imageOf(entry);
-    const bool examination = image < 4;
-    const bool year = !examination && !entry->parent();
+    const QModelIndex entry = m_form.树型框1->currentIndex();
+    const bool examination = entry.data(RecordsTree::imageRole).toInt() < 4;
+    const bool year = !examination && !entry.parent().isValid();
     const bool month = !examination && !year;
     const QList<QAction *> items = m_menu->actions();
     items[DayCount]->setVisible(examination);
@@ -173,10 +181,10 @@ void RecordsController::popUpMenu(const QPoint &mousePosition)
 
 void RecordsController::countDay()
 {
-    const QTreeWidgetItem *entry = m_form.树型框1->currentItem();
-    if (!entry)
+    const int position = currentPosition();
+    if (position < 0)
         return;
-    const int count = ExaminationStore(m_database).dayCount(RecordsTree::positionOf(entry));
+    const int count = ExaminationStore(m_database).dayCount(position);
     MessageBox::show(m_window, hintTitle, countText(count, StoreTexts::dayCountMessage),
                      MessageBox::Icon::None);
 }
@@ -197,33 +205,28 @@ void RecordsController::countYear()
 
 void RecordsController::deleteCurrent()
 {
-    QTreeWidgetItem *entry = m_form.树型框1->currentItem();
-    if (!entry)
+    const QModelIndex entry = m_form.树型框1->currentIndex();
+    if (!entry.isValid())
         return;
-    const bool examination = RecordsTree::imageOf(entry) < 4;
+    const bool examination = entry.data(RecordsTree::imageRole).toInt() < 4;
     if (!examination) {
-        const QString question = entry->parent() ? StoreTexts::deleteMonthQuestion : StoreTexts::deleteYearQuestion;
+        const QString question =
+            entry.parent().isValid() ? StoreTexts::deleteMonthQuestion : StoreTexts::deleteYearQuestion;
         if (!MessageBox::ask(m_window, StoreTexts::deleteQuestionTitle, question))
             return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ExaminationStore store(m_database);
-    const auto removed = store.deleteSubtree(RecordsTree::positionOf(entry));
+    const int parent = m_model->positionOf(entry.parent());
+    const auto removed = store.deleteSubtree(m_model->positionOf(entry));
     if (removed) {
-        QTreeWidgetItem *parent = entry->parent();
-        delete entry;
-        const int count = removed->last - removed->first + 1;
-        for (QTreeWidgetItemIterator it(m_form.树型框1); *it; ++it) {
-            const int position = RecordsTree::positionOf(*it);
-            if (position > removed->last)
-                RecordsTree::setPosition(*it, position - count);
-        }
-        if (parent) {
-            if (const auto item = store.item(RecordsTree::positionOf(parent)))
-                RecordsTree::setImages(parent, item->image, item->selectedImage);
-        }
-        if (QTreeWidgetItem *next = RecordsTree::entryAt(m_form.树型框1, removed->newCurrent)) {
-            m_form.树型框1->setCurrentItem(next);
+        // Entries that are not one subtree in the tree as in the file: the tree is read again.
+        if (!m_model->remove(removed->first, removed->last))
+            load();
+        if (const auto item = parent >= 0 ? store.item(parent) : std::nullopt)
+            m_model->setImages(parent, item->image, item->selectedImage);
+        if (const QModelIndex next = m_model->indexOf(removed->newCurrent); next.isValid()) {
+            m_form.树型框1->setCurrentIndex(next);
             showRecord(removed->newCurrent);
         }
         emit positionsChanged();

@@ -5,9 +5,10 @@
 #include <QObject>
 
 class ExaminationDatabase;
+class RecordsTreeModel;
 struct SaveResult;
 class QMenu;
-class QTreeWidgetItem;
+class QModelIndex;
 class QWidget;
 
 namespace Ui {
@@ -50,7 +51,7 @@ protected:
 
 private:
     void showRecord(int position);
-    void onExpandChanged(QTreeWidgetItem *entry, bool expanded);
+    void onExpandChanged(const QModelIndex &entry, bool expanded);
     void popUpMenu(const QPoint &mousePosition);
     int currentPosition() const;
 
@@ -58,6 +59,7 @@ private:
     Ui::RecordsPage &m_form;
     ExaminationDatabase &m_database;
     RecordPanel m_panel;
+    RecordsTreeModel *m_model;
     QMenu *m_menu;
     QWidget *m_viewport;
     bool m_loading = false;

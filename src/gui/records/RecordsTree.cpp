@@ -3,8 +3,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QTreeView>
 
 namespace {
 
@@ -57,42 +56,6 @@ QPixmap pictureOf(int index)
     return images.value(index);
 }
 
-
-// An entry keeps its item's values in plain members: a career of entries filled through
-// setData() would spend most of the login allocating role lists.
-class RecordEntry final : public QTreeWidgetItem
-{
-public:
-    explicit RecordEntry(const ItemRow &row) : QTreeWidgetItem(UserType), m_row(row) {}
-
-    QVariant data(int column, int role) const override
-    {
-        if (column != 0)
-            return QTreeWidgetItem::data(column, role);
-        switch (role) {
-        case Qt::DisplayRole:
-            return m_row.name;
-        case Qt::DecorationRole:
-            return RecordsTree::icon(m_row.image, m_row.selectedImage);
-        case RecordsTree::positionRole:
-            return m_row.position;
-        case RecordsTree::imageRole:
-            return m_row.image;
-        default:
-            return QTreeWidgetItem::data(column, role);
-        }
-    }
-
-    void setImages(int image, int selectedImage)
-    {
-        m_row.image = image;
-        m_row.selectedImage = selectedImage;
-        emitDataChanged();
-    }
-
-    ItemRow m_row;
-};
-
 // Every row is exactly as high as its image, whatever the font and the style: the tree menu
 // finds the row under the mouse by counting rows of that height.
 class RowHeightDelegate final : public QStyledItemDelegate
@@ -106,14 +69,9 @@ public:
     }
 };
 
-RecordEntry *entryOf(QTreeWidgetItem *entry)
-{
-    return entry && entry->type() == QTreeWidgetItem::UserType ? static_cast<RecordEntry *>(entry) : nullptr;
-}
-
 } // namespace
 
-void RecordsTree::prepare(QTreeWidget *tree)
+void RecordsTree::prepare(QTreeView *tree)
 {
     tree->setIconSize(QSize(side, side));
     tree->setHeaderHidden(true);
@@ -132,79 +90,4 @@ QIcon RecordsTree::icon(int image, int selectedImage)
     QIcon icon(pictureOf(image));
     icon.addPixmap(pictureOf(selectedImage), QIcon::Selected);
     return icons.insert(key, icon).value();
-}
-
-void RecordsTree::setImages(QTreeWidgetItem *entry, int image, int selectedImage)
-{
-    if (RecordEntry *record = entryOf(entry))
-        record->setImages(image, selectedImage);
-}
-
-int RecordsTree::imageOf(const QTreeWidgetItem *entry)
-{
-    return entry ? entry->data(0, imageRole).toInt() : -1;
-}
-
-void RecordsTree::setPosition(QTreeWidgetItem *entry, int position)
-{
-    if (RecordEntry *record = entryOf(entry))
-        record->m_row.position = position;
-}
-
-QTreeWidgetItem *RecordsTree::entryAt(QTreeWidget *tree, int position)
-{
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        if (positionOf(*it) == position)
-            return *it;
-    }
-    return nullptr;
-}
-
-int RecordsTree::positionOf(const QTreeWidgetItem *entry)
-{
-    return entry ? entry->data(0, positionRole).toInt() : -1;
-}
-
-void RecordsTree::load(QTreeWidget *tree, const QList<ItemRow> &rows)
-{
-    tree->setUpdatesEnabled(false);
-    tree->clear();
-    QHash<int, QTreeWidgetItem *> entries;
-    entries.reserve(rows.size());
-    QList<QTreeWidgetItem *> years;
-    for (const ItemRow &row : rows) {
-        QTreeWidgetItem *parent = entries.value(row.parent);
-        auto *entry = new RecordEntry(row);
-        if (parent)
-            parent->addChild(entry);
-        entries.insert(row.position, entry);
-        if (!parent)
-            years.append(entry);
-    }
-    tree->addTopLevelItems(years);
-    tree->setUpdatesEnabled(true);
-}
-
-QTreeWidgetItem *RecordsTree::append(QTreeWidget *tree, const ItemRow &row)
-{
-    auto *entry = new RecordEntry(row);
-    if (row.parent < 0) {
-        tree->addTopLevelItem(entry);
-        return entry;
-    }
-    // An item appended at the end hangs on the last entry of some level: look there first.
-    QTreeWidgetItem *parent = nullptr;
-    for (QTreeWidgetItem *last = tree->topLevelItem(tree->topLevelItemCount() - 1); last && !parent;
-         last = last->childCount() ? last->child(last->childCount() - 1) : nullptr) {
-        if (positionOf(last) == row.parent)
-            parent = last;
-    }
-    if (!parent)
-        parent = entryAt(tree, row.parent);
-    if (!parent) {
-        delete entry;
-        return nullptr;
-    }
-    parent->addChild(entry);
-    return entry;
 }
