@@ -16,7 +16,7 @@ QString u(const char *utf8)
 }
 } // namespace
 
-class WorkstationStateTest : public QObject
+class TestWorkstationState : public QObject
 {
     Q_OBJECT
 
@@ -234,5 +234,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(WorkstationStateTest)
+QTEST_GUILESS_MAIN(TestWorkstationState)
 #include "tst_workstationstate.moc"

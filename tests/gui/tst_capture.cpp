@@ -32,7 +32,7 @@ const QDateTime grabTime(QDate(2018, 6, 16), QTime(9, 5, 7));
 
 // The video group, the way of taking pictures, the capture region bars and grabbing, with the
 // generated test picture in place of a capture card.
-class CaptureTest : public QObject
+class TestCapture : public QObject
 {
     Q_OBJECT
 
@@ -477,5 +477,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CaptureTest)
+QTEST_MAIN(TestCapture)
 #include "tst_capture.moc"

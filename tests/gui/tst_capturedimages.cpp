@@ -37,7 +37,7 @@ const QPoint compositeMiddle(459, 179);
 } // namespace
 
 // The captured-image list and the picture box on the 诊断 page, used with the mouse.
-class CapturedImagesTest : public QObject
+class TestCapturedImages : public QObject
 {
     Q_OBJECT
 
@@ -356,5 +356,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CapturedImagesTest)
+QTEST_MAIN(TestCapturedImages)
 #include "tst_capturedimages.moc"

@@ -95,7 +95,7 @@ private:
 
 // What needs a real X server: F4 from anywhere on the desktop, and the bar drag holding the
 // pointer. The window runs on the X display itself (the xcb platform), not offscreen.
-class CaptureX11Test : public QObject
+class TestCaptureX11 : public QObject
 {
     Q_OBJECT
 
@@ -208,7 +208,7 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
-    CaptureX11Test test;
+    TestCaptureX11 test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -151,7 +151,7 @@ void changeBehindTheBack(const QString &path, const QString &sql)
 
 } // namespace
 
-class DatabaseFilesTest : public QObject
+class TestDatabaseFiles : public QObject
 {
     Q_OBJECT
 
@@ -549,5 +549,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DatabaseFilesTest)
+QTEST_MAIN(TestDatabaseFiles)
 #include "tst_databasefiles.moc"

@@ -21,7 +21,7 @@ const QString departments = u"[sjks]\r\n内科=张三§李四§\r\n外科=\r\n"_
 } // namespace
 
 // The header row of 诊断分组框, the department and physician boxes, the font size and the paper menu.
-class DiagnosisFieldsTest : public QObject
+class TestDiagnosisFields : public QObject
 {
     Q_OBJECT
 
@@ -327,5 +327,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DiagnosisFieldsTest)
+QTEST_MAIN(TestDiagnosisFields)
 #include "tst_diagnosisfields.moc"

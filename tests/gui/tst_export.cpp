@@ -104,7 +104,7 @@ QString makeDatabase(const ScratchMachine &machine)
 
 // The two export buttons of the 记录 page, clicked with the filters set in the controls;
 // the workbooks are read back with openpyxl.
-class ExportTest : public QObject
+class TestExport : public QObject
 {
     Q_OBJECT
 
@@ -298,5 +298,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ExportTest)
+QTEST_MAIN(TestExport)
 #include "tst_export.moc"

@@ -20,7 +20,7 @@ QString u(const char *utf8)
 
 // The forms put each control at the place and size they give, counted from the corner of
 // the tab control (or of the control's group), and every caption fits its control.
-class FormsTest : public QObject
+class TestForms : public QObject
 {
     Q_OBJECT
 
@@ -127,5 +127,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FormsTest)
+QTEST_MAIN(TestForms)
 #include "tst_forms.moc"

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 // The 知识 and 帮助 pages: radio buttons, browser boxes and the help file written out on
 // the way in.
-class HelpPagesTest : public QObject
+class TestHelpPages : public QObject
 {
     Q_OBJECT
 
@@ -173,5 +173,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(HelpPagesTest)
+QTEST_MAIN(TestHelpPages)
 #include "tst_helppages.moc"

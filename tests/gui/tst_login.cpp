@@ -26,7 +26,7 @@ QString u(const char *utf8)
 }
 } // namespace
 
-class LoginTest : public QObject
+class TestLogin : public QObject
 {
     Q_OBJECT
 
@@ -222,5 +222,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LoginTest)
+QTEST_MAIN(TestLogin)
 #include "tst_login.moc"

@@ -35,7 +35,7 @@ QString writePicture(const QString &path, QSize size, const char *format)
 } // namespace
 
 // The check box 显示医疗标志 and the dialog 选择医疗标志.
-class LogoTest : public QObject
+class TestLogo : public QObject
 {
     Q_OBJECT
 
@@ -255,5 +255,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LogoTest)
+QTEST_MAIN(TestLogo)
 #include "tst_logo.moc"

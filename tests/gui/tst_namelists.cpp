@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 // The name lists of the 诊断 and 设置 pages, filled at start-up from the settings file: they
 // start with nothing chosen, and a name typed into one joins no list by pressing Enter.
-class NameListsTest : public QObject
+class TestNameLists : public QObject
 {
     Q_OBJECT
 
@@ -69,7 +69,7 @@ private slots:
         QFETCH(QStringList, items);
         const auto *box = m_window->findChild<QComboBox *>(name);
         QVERIFY(box);
-        QCOMPARE(NameListsTest::items(box), items);
+        QCOMPARE(TestNameLists::items(box), items);
         QCOMPARE(box->currentIndex(), -1);
         QCOMPARE(box->currentText(), QString());
     }
@@ -93,10 +93,10 @@ private slots:
         QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
         QTest::keyClick(m_window->windowHandle(), Qt::Key_Return);
         QCOMPARE(box->currentText(), u"赵六"_s);
-        QCOMPARE(NameListsTest::items(box), items);
+        QCOMPARE(TestNameLists::items(box), items);
         box->clearEditText();
     }
 };
 
-QTEST_MAIN(NameListsTest)
+QTEST_MAIN(TestNameLists)
 #include "tst_namelists.moc"

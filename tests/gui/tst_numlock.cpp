@@ -7,7 +7,7 @@
 
 // Num Lock lives in the X server: this test needs a real display (xvfb-run gives one) and is
 // skipped without it.
-class NumLockTest : public QObject
+class TestNumLock : public QObject
 {
     Q_OBJECT
 
@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    NumLockTest test;
+    TestNumLock test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -19,7 +19,7 @@ const QColor blue(0, 0, 255);
 
 // The organ boxes and the disease box used as a physician uses them: left clicks on the boxes,
 // a right press to open a list, ticks in the list, the buttons of the disease box and of 快捷.
-class OrganSelectorTest : public QObject
+class TestOrganSelector : public QObject
 {
     Q_OBJECT
 
@@ -345,5 +345,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(OrganSelectorTest)
+QTEST_MAIN(TestOrganSelector)
 #include "tst_organselector.moc"

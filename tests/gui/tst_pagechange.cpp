@@ -11,7 +11,7 @@ QString u(const char *utf8)
 }
 } // namespace
 
-class PageChangeTest : public QObject
+class TestPageChange : public QObject
 {
     Q_OBJECT
 
@@ -87,5 +87,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PageChangeTest)
+QTEST_MAIN(TestPageChange)
 #include "tst_pagechange.moc"

@@ -27,7 +27,7 @@ void typeInto(QDialog &dialog, const char *box, const QString &text)
 
 } // namespace
 
-class PasswordsTest : public QObject
+class TestPasswords : public QObject
 {
     Q_OBJECT
 
@@ -131,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PasswordsTest)
+QTEST_MAIN(TestPasswords)
 #include "tst_passwords.moc"

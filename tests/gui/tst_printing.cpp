@@ -41,7 +41,7 @@ QString run(const QString &program, const QStringList &arguments, int *exitCode 
 
 // Printing through a real CUPS server that the test starts on its own socket, with the PDF
 // printer cups-pdf as the default queue: each job the program sends arrives as one PDF file.
-class PrintingTest : public QObject
+class TestPrinting : public QObject
 {
     Q_OBJECT
 
@@ -235,5 +235,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PrintingTest)
+QTEST_MAIN(TestPrinting)
 #include "tst_printing.moc"

@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-class MyTest : public QObject
+class TestReadmeExample : public QObject
 {
     Q_OBJECT
 
@@ -15,7 +15,7 @@ private slots:
     void printHintFollowsThePaper();
 };
 
-void MyTest::printHintFollowsThePaper()
+void TestReadmeExample::printHintFollowsThePaper()
 {
     ScratchMachine machine;                          // run, desktop, documents and temp in a QTemporaryDir
     machine.putSettings(u"[set]\r\nbgdzz=1\r\n"_s);  // set.dll of the run directory (written GB18030)
@@ -30,5 +30,5 @@ void MyTest::printHintFollowsThePaper()
     QVERIFY(control<QCheckBox>(*window, "肝脏选择框")->isChecked());
 }
 
-QTEST_MAIN(MyTest)
+QTEST_MAIN(TestReadmeExample)
 #include "tst_readmeexample.moc"

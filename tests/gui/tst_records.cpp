@@ -27,7 +27,7 @@ QString u(const char *utf8)
 } // namespace
 
 // The records tree and panel as the physician uses them after a login on the sample database.
-class RecordsTest : public QObject
+class TestRecords : public QObject
 {
     Q_OBJECT
 
@@ -373,5 +373,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RecordsTest)
+QTEST_MAIN(TestRecords)
 #include "tst_records.moc"

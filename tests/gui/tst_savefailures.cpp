@@ -80,7 +80,7 @@ private:
 } // namespace
 
 // A save that cannot complete shows "记录失败！" and leaves the database file as it was.
-class SaveFailuresTest : public QObject
+class TestSaveFailures : public QObject
 {
     Q_OBJECT
 
@@ -189,5 +189,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SaveFailuresTest)
+QTEST_MAIN(TestSaveFailures)
 #include "tst_savefailures.moc"

@@ -43,7 +43,7 @@ struct Patient {
 } // namespace
 
 // 记录备案 and 新建 on the 诊断 page, after a login on an empty database.
-class SavingTest : public QObject
+class TestSaving : public QObject
 {
     Q_OBJECT
 
@@ -384,5 +384,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SavingTest)
+QTEST_MAIN(TestSaving)
 #include "tst_saving.moc"

@@ -16,7 +16,7 @@ QString u(const char *utf8)
 } // namespace
 
 // The search group of the 记录 page on the sample database, typed and clicked.
-class SearchTest : public QObject
+class TestSearch : public QObject
 {
     Q_OBJECT
 
@@ -177,5 +177,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SearchTest)
+QTEST_MAIN(TestSearch)
 #include "tst_search.moc"

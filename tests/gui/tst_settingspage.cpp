@@ -21,7 +21,7 @@ const QString success = u"操作成功|"_s;
 } // namespace
 
 // The lists and report options of the 设置 page, through its controls.
-class SettingsPageTest : public QObject
+class TestSettingsPage : public QObject
 {
     Q_OBJECT
 
@@ -249,5 +249,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SettingsPageTest)
+QTEST_MAIN(TestSettingsPage)
 #include "tst_settingspage.moc"

@@ -13,7 +13,7 @@ QString u(const char *utf8)
 }
 } // namespace
 
-class StatusHintsTest : public QObject
+class TestStatusHints : public QObject
 {
     Q_OBJECT
 
@@ -190,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(StatusHintsTest)
+QTEST_MAIN(TestStatusHints)
 #include "tst_statushints.moc"

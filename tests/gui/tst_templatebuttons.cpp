@@ -21,7 +21,7 @@ const QString pregnancyRemark = u"胎方位、胎心、脐带绕颈、羊水量�
 
 // 快速描述, 快速结论 and 快速备注 write what the ticked organs give into their boxes, with the
 // boxes' own line ends, after what the boxes already hold.
-class TemplateButtonsTest : public QObject
+class TestTemplateButtons : public QObject
 {
     Q_OBJECT
 
@@ -199,5 +199,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TemplateButtonsTest)
+QTEST_MAIN(TestTemplateButtons)
 #include "tst_templatebuttons.moc"

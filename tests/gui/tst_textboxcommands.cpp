@@ -8,7 +8,7 @@
 using namespace Qt::StringLiterals;
 
 // The context menu "字体右键" of the three text boxes and the double click on their captions.
-class TextBoxCommandsTest : public QObject
+class TestTextBoxCommands : public QObject
 {
     Q_OBJECT
 
@@ -158,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TextBoxCommandsTest)
+QTEST_MAIN(TestTextBoxCommands)
 #include "tst_textboxcommands.moc"
