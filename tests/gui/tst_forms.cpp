@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 #include "SampleDatabase.h"
 
 #include <QCheckBox>
@@ -114,7 +114,7 @@ private slots:
         makeSampleDatabase(machine);
         const auto window = machine.startMainWindow();
         QVERIFY(window->grab().save(QDir(folder).filePath(QStringLiteral("login.png"))));
-        QTest::mouseClick(control<QWidget>(*window, "确定登录按钮"), Qt::LeftButton);
+        clickAt(control<QWidget>(*window, "确定登录按钮"));
         auto *tree = control<QTreeWidget>(*window, "树型框1");
         tree->expandAll();
         tree->setCurrentItem(tree->topLevelItem(0)->child(0)->child(1));
@@ -127,5 +127,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestForms)
+GUI_TEST_MAIN(TestForms)
 #include "tst_forms.moc"

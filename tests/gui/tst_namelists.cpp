@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -98,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNameLists)
+GUI_TEST_MAIN(TestNameLists)
 #include "tst_namelists.moc"

@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 
 #include "gui/platform/NumLock.h"
 
@@ -42,10 +42,10 @@ private slots:
         clickPage(*window, MainWindow::DiagnosisPage);
         auto *age = control<QLineEdit>(*window, "年龄编辑框");
 
-        QTest::mouseClick(age, Qt::LeftButton);
+        clickAt(age);
         QVERIFY(NumLock::isOn());
         // A second press finds the lock on and leaves it so.
-        QTest::mouseClick(age, Qt::LeftButton);
+        clickAt(age);
         QVERIFY(NumLock::isOn());
     }
 };
@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    TestNumLock test;
+    StoppableTest<TestNumLock> test;
     return QTest::qExec(&test, argc, argv);
 }
 

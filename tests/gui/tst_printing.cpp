@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 #include "PdfText.h"
 #include "SampleDatabase.h"
 #include "gui/platform/MessageBox.h"
@@ -41,15 +41,13 @@ QString run(const QString &program, const QStringList &arguments, int *exitCode 
 
 // Printing through a real CUPS server that the test starts on its own socket, with the PDF
 // printer cups-pdf as the default queue: each job the program sends arrives as one PDF file.
-class TestPrinting : public QObject
+class TestPrinting : public GuiTestCase
 {
     Q_OBJECT
 
 private:
     QTemporaryDir m_serverDir;
     QProcess m_server;
-    std::unique_ptr<ScratchMachine> m_machine;
-    std::unique_ptr<MainWindow> m_window;
 
     QString serverPath(const QString &relative) const { return m_serverDir.filePath(relative); }
     QStringList printedFiles() const
@@ -82,7 +80,7 @@ private:
     // Types text into a box as an input method commits it, after a click that gives it the focus.
     static void type(QWidget *box, const QString &text)
     {
-        QTest::mouseClick(box, Qt::LeftButton);
+        clickAt(box);
         QInputMethodEvent commit;
         commit.setCommitString(text);
         QApplication::sendEvent(box, &commit);
@@ -93,7 +91,7 @@ private:
 private slots:
     void initTestCase()
     {
-        MessageBox::setTestMode(true);
+        GuiTestCase::initTestCase();
         if (geteuid() != 0)
             QSKIP("the print server runs the cups-pdf backend, which needs root");
         const QString script = QFINDTESTDATA("support/print-server.sh");
@@ -122,27 +120,18 @@ private slots:
 
     void init()
     {
-        m_machine = std::make_unique<ScratchMachine>();
-        m_machine->putSettings(u"[set]\r\nbgdbt=超声影像报告单\r\nbgdzz=1\r\n"_s);
-        m_window = m_machine->startMainWindow();
-        m_window->unlockPages();
-        clickPage(*m_window, MainWindow::DiagnosisPage);
+        GuiTestCase::init();
+        startOnPage(MainWindow::DiagnosisPage, u"[set]\r\nbgdbt=超声影像报告单\r\nbgdzz=1\r\n"_s);
         type(control<QLineEdit>(*m_window, "姓名编辑框"), u"张三"_s);
         type(control<QPlainTextEdit>(*m_window, "超声所见编辑框"), u"肝脏未见异常。"_s);
         for (const QString &file : printedFiles())
             QFile::remove(QDir(serverPath(u"out"_s)).filePath(file));
     }
 
-    void cleanup()
-    {
-        m_window.reset();
-        m_machine.reset();
-    }
-
     // Runs before the queue exists.
     void noPrinterTellsTheHintLine()
     {
-        QTest::mouseClick(printButton(), Qt::LeftButton);
+        clickAt(printButton());
         QTRY_COMPARE_WITH_TIMEOUT(hint(), noPrinterHint, 20000);
         QVERIFY(m_window->isVisible());
         QVERIFY(printedFiles().isEmpty());
@@ -159,7 +148,7 @@ private slots:
         QVERIFY2(exitCode == 0, qPrintable(added));
         QCOMPARE(run(u"lpadmin"_s, {u"-d"_s, queue}, &exitCode), QString());
 
-        QTest::mouseClick(printButton(), Qt::LeftButton);
+        clickAt(printButton());
         QVERIFY(waitForPrinted(1));
         const QString file = printedFiles().constFirst();
         const QString info = pdfInfo(printed(file));
@@ -173,8 +162,8 @@ private slots:
 
     void twoQuickClicksPrintTwoPages()
     {
-        QTest::mouseClick(printButton(), Qt::LeftButton);
-        QTest::mouseClick(printButton(), Qt::LeftButton);
+        clickAt(printButton());
+        clickAt(printButton());
         QVERIFY(waitForPrinted(2));
         for (const QString &file : printedFiles()) {
             QVERIFY(pdfInfo(printed(file)).contains(QRegularExpression(u"Pages:\\s+1\\n"_s)));
@@ -189,7 +178,7 @@ private slots:
             if (action->text() == u"用16开纸打印"_s)
                 action->trigger();
         }
-        QTest::mouseClick(printButton(), Qt::LeftButton);
+        clickAt(printButton());
         QVERIFY(waitForPrinted(1));
         // 197 × 271 mm
         const QString info = pdfInfo(printed(printedFiles().constFirst()));
@@ -202,20 +191,20 @@ private slots:
         m_window.reset();
         m_machine = std::make_unique<ScratchMachine>();
         makeSampleDatabase(*m_machine);
-        m_window = m_machine->startMainWindow();
-        QTest::mouseClick(control<QWidget>(*m_window, "确定登录按钮"), Qt::LeftButton);
+        start();
+        logIn();
         clickPage(*m_window, MainWindow::RecordsPage);
         auto *tree = control<QTreeWidget>(*m_window, "树型框1");
         QTreeWidgetItem *year = tree->topLevelItem(0);
         year->setExpanded(true);
         year->child(0)->setExpanded(true);
         QTreeWidgetItem *examination = year->child(0)->child(0);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(examination).center());
+        clickAt(tree->viewport(), Qt::LeftButton, tree->visualItemRect(examination).center());
         QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u"张一"_s);
 
         auto *print = control<QPushButton>(*m_window, "打印记录报告按钮");
-        QTest::mouseClick(print, Qt::LeftButton);
-        QTest::mouseClick(print, Qt::LeftButton);
+        clickAt(print);
+        clickAt(print);
         QVERIFY(waitForPrinted(2));
         const QStringList files = printedFiles();
         QVERIFY2(shows(files.at(0), u"张一"_s) && shows(files.at(0), u"住院号"_s),
@@ -226,7 +215,7 @@ private slots:
 
     void rightClickOnlyShowsThePaperMenu()
     {
-        QTest::mouseClick(printButton(), Qt::RightButton);
+        clickAt(printButton(), Qt::RightButton);
         QTRY_VERIFY(control<QMenu>(*m_window, "纸张右键")->isVisible());
         control<QMenu>(*m_window, "纸张右键")->hide();
         QTest::qWait(3000);
@@ -235,5 +224,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrinting)
+GUI_TEST_MAIN(TestPrinting)
 #include "tst_printing.moc"

@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 
 #include "core/settings/Settings.h"
 #include "core/store/ExaminationDatabase.h"
@@ -80,13 +80,11 @@ private:
 } // namespace
 
 // A save that cannot complete shows "记录失败！" and leaves the database file as it was.
-class TestSaveFailures : public QObject
+class TestSaveFailures : public GuiTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScratchMachine> m_machine;
-    std::unique_ptr<MainWindow> m_window;
     QString m_database;
     QByteArray m_before;
 
@@ -108,10 +106,10 @@ private:
         QVERIFY(!m_before.isEmpty());
     }
 
-    void logIn()
+    void logInOnDiagnosis()
     {
-        m_window = m_machine->startMainWindow();
-        QTest::mouseClick(control<QWidget>(*m_window, "确定登录按钮"), Qt::LeftButton);
+        start();
+        logIn();
         clickPage(*m_window, MainWindow::DiagnosisPage);
         QCOMPARE(tree()->topLevelItemCount(), 1);
         control<QLineEdit>(*m_window, "姓名编辑框")->setText(u("张三")); // as an input method enters it
@@ -122,7 +120,7 @@ private:
     void saveFails()
     {
         auto *save = control<QPushButton>(*m_window, "记录备案按钮");
-        QTest::mouseClick(save, Qt::LeftButton);
+        clickAt(save);
         QCOMPARE(save->text(), u("记录失败！"));
         QCOMPARE(tree()->topLevelItemCount(), 1);
         QCOMPARE(tree()->topLevelItem(0)->child(0)->childCount(), 1);
@@ -141,21 +139,13 @@ private:
     }
 
 private slots:
-    void init() { m_machine = std::make_unique<ScratchMachine>(); }
-
-    void cleanup()
-    {
-        m_window.reset();
-        m_machine.reset();
-    }
-
     void fullFileSystem()
     {
         SmallFileSystem disk(m_machine->path(u("small")));
         if (!disk.mounted())
             QSKIP("mounting a small file system needs root");
         makeDatabase(m_machine->path(u("small")));
-        logIn();
+        logInOnDiagnosis();
         disk.fill();
         saveFails();
         disk.makeRoom();
@@ -173,7 +163,7 @@ private slots:
         // The scratch folder can be removed afterwards only when the attribute is gone.
         const std::unique_ptr<const QString, void (*)(const QString *)> restore(
             immutable ? &m_database : nullptr, [](const QString *path) { setImmutable(*path, false); });
-        logIn();
+        logInOnDiagnosis();
         saveFails();
         verifyUnchanged();
     }
@@ -181,7 +171,7 @@ private slots:
     void fileRemovedUnderTheProgram()
     {
         makeDatabase(m_machine->path(u("documents")));
-        logIn();
+        logInOnDiagnosis();
         QVERIFY(QFile::remove(m_database));
         saveFails();
         m_window.reset();
@@ -189,5 +179,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSaveFailures)
+GUI_TEST_MAIN(TestSaveFailures)
 #include "tst_savefailures.moc"

@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -190,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStatusHints)
+GUI_TEST_MAIN(TestStatusHints)
 #include "tst_statushints.moc"

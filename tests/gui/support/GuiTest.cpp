@@ -124,7 +124,7 @@ int waitingAnswers = 0;
 
 void lookForDialog(std::function<void(QDialog &)> answer, QDeadlineTimer deadline, int generation)
 {
-    QTimer::singleShot(10, [answer = std::move(answer), deadline, generation] {
+    QTimer::singleShot(0, [answer = std::move(answer), deadline, generation] {
         if (generation != answerGeneration)
             return;
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());

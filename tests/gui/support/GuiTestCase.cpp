@@ -49,6 +49,10 @@ MainWindow *GuiTestCase::start(const QString &settings)
     if (!settings.isEmpty())
         m_machine->putSettings(settings);
     m_window = m_machine->startMainWindow();
+    // The window system makes a new window the active one; clicks then find it so.
+    m_window->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_window.get()))
+        failTest(u"the main window did not become active"_s);
     return m_window.get();
 }
 
