@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 #include "SampleDatabase.h"
 
 #include "gui/platform/MessageBox.h"
@@ -16,13 +16,11 @@ QString u(const char *utf8)
 } // namespace
 
 // The search group of the 记录 page on the sample database, typed and clicked.
-class TestSearch : public QObject
+class TestSearch : public GuiTestCase
 {
     Q_OBJECT
 
 private:
-    ScratchMachine m_machine;
-    std::unique_ptr<MainWindow> m_window;
     QTreeWidget *m_results = nullptr;
 
     void type(const char *box, const QString &text)
@@ -40,24 +38,18 @@ private:
         return found;
     }
 
-    void search() { QTest::mouseClick(control<QPushButton>(*m_window, "搜索按钮"), Qt::LeftButton); }
+    void search() { clickAt(control<QPushButton>(*m_window, "搜索按钮")); }
 
 private slots:
-    void initTestCase()
-    {
-        MessageBox::setTestMode(true);
-        makeSampleDatabase(m_machine);
-        m_window = m_machine.startMainWindow();
-        clickAt(control<QWidget>(*m_window, "确定登录按钮"));
-        clickPage(*m_window, MainWindow::RecordsPage);
-        m_results = control<QTreeWidget>(*m_window, "搜索结果超级列表框");
-    }
-
     void init()
     {
+        GuiTestCase::init();
+        makeSampleDatabase(*m_machine);
+        start();
+        logIn();
+        clickPage(*m_window, MainWindow::RecordsPage);
+        m_results = control<QTreeWidget>(*m_window, "搜索结果超级列表框");
         MessageBox::clearShownMessages();
-        for (const char *box : {"搜姓名编辑框", "开单人编辑框", "报告人编辑框", "关键字编辑框"})
-            control<QLineEdit>(*m_window, box)->clear();
     }
 
     void criteria_data()
@@ -168,7 +160,7 @@ private slots:
         type("搜姓名编辑框", u("张"));
         type("关键字编辑框", u("女"));
         search();
-        QTest::mouseClick(control<QPushButton>(*m_window, "清空按钮"), Qt::LeftButton);
+        clickAt(control<QPushButton>(*m_window, "清空按钮"));
         QCOMPARE(control<QLineEdit>(*m_window, "搜姓名编辑框")->text(), u("张"));
         QVERIFY(control<QLineEdit>(*m_window, "关键字编辑框")->text().isEmpty());
         QCOMPARE(m_results->topLevelItemCount(), 0);
@@ -177,5 +169,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSearch)
+GUI_TEST_MAIN(TestSearch)
 #include "tst_search.moc"
