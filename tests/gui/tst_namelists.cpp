@@ -9,14 +9,11 @@ using namespace Qt::StringLiterals;
 
 // The name lists of the 诊断 and 设置 pages, filled at start-up from the settings file: they
 // start with nothing chosen, and a name typed into one joins no list by pressing Enter.
-class TestNameLists : public QObject
+class TestNameLists : public GuiTestCase
 {
     Q_OBJECT
 
 private:
-    ScratchMachine m_machine;
-    std::unique_ptr<MainWindow> m_window;
-
     static void editableBoxes()
     {
         QTest::addColumn<int>("page");
@@ -46,13 +43,11 @@ private:
     }
 
 private slots:
-    void initTestCase()
+    void init()
     {
-        m_machine.putSettings(u"[jcys]\r\njcysxm=张三§李四§\r\n[sjks]\r\n外科=王§\r\n内科=\r\n"_s);
-        m_window = m_machine.startMainWindow();
+        GuiTestCase::init();
+        start(u"[jcys]\r\njcysxm=张三§李四§\r\n[sjks]\r\n外科=王§\r\n内科=\r\n"_s);
         m_window->unlockPages();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
     void filledBoxesStartWithNothingChosen_data()
