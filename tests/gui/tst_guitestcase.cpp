@@ -7,7 +7,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 // A modal dialog that opens now and closes itself after `lifetime`, unless answered before.
 int openDialogFor(std::chrono::milliseconds lifetime)

@@ -173,11 +173,7 @@ private slots:
 
     void paperChosenInTheMenuIsUsedAtOnce()
     {
-        auto *menu = control<QMenu>(*m_window, "纸张右键");
-        for (QAction *action : menu->actions()) {
-            if (action->text() == u"用16开纸打印"_s)
-                action->trigger();
-        }
+        trigger("纸张右键", u"用16开纸打印"_s);
         clickAt(printButton());
         QVERIFY(waitForPrinted(1));
         // 197 × 271 mm

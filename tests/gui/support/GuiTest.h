@@ -35,8 +35,8 @@ private:
 };
 
 // Fails the running test function with `message`. Where the failure can end the test function
-// (a test function of a GuiTestCase, or the answer given to a dialog) it ends it there, and
-// this does not return; elsewhere it only records the failure, and the caller must stop.
+// (a test run with GUI_TEST_MAIN, see GuiTestCase.h, or the answer given to a dialog) it ends it
+// there, and this does not return; elsewhere it only records the failure, and the caller must stop.
 void failTest(const QString &message);
 
 // Runs `work` where failTest() ends it: a failure inside ends `work` and nothing more.

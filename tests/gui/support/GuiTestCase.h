@@ -47,8 +47,7 @@ protected slots:
 
 // The test object Qt Test runs for `Test`: its test functions run under runStoppable(), so that
 // a failed lookup ends the test function and not the whole run.
-template <class Test>
-class StoppableTest final : public Test
+template <class Test> class StoppableTest final : public Test
 {
 public:
     const QMetaObject *metaObject() const override { return &stoppableMetaObject(); }
