@@ -21,7 +21,7 @@ Q_DECLARE_METATYPE(RegionBarDrag::Bar)
 
 // The grab sizes and the bar clamps: where a grab's picture and the composite canvases get
 // their sizes, and how far each bar can be dragged.
-class CaptureGeometryTest : public QObject
+class TestCaptureGeometry : public QObject
 {
     Q_OBJECT
 
@@ -125,5 +125,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(CaptureGeometryTest)
+QTEST_GUILESS_MAIN(TestCaptureGeometry)
 #include "tst_capturegeometry.moc"

@@ -58,7 +58,7 @@ bool blank(const CompositePicture &picture)
 
 // The composite report picture: where each image goes, what a third one pushes out, what a
 // double click on a half removes, and how an image is fitted into its canvas.
-class CompositePictureTest : public QObject
+class TestCompositePicture : public QObject
 {
     Q_OBJECT
 
@@ -285,5 +285,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CompositePictureTest)
+QTEST_MAIN(TestCompositePicture)
 #include "tst_compositepicture.moc"

@@ -17,7 +17,7 @@ QString u(const char *utf8)
 } // namespace
 
 // What a save takes from the 诊断 page, and the names it teaches the settings file.
-class ExaminationFormTest : public QObject
+class TestExaminationForm : public QObject
 {
     Q_OBJECT
 
@@ -190,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ExaminationFormTest)
+QTEST_GUILESS_MAIN(TestExaminationForm)
 #include "tst_examinationform.moc"

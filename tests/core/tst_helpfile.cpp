@@ -12,7 +12,7 @@
 using namespace Qt::StringLiterals;
 
 // The help file the program carries: its pages, and writing it out only when needed.
-class HelpFileTest : public QObject
+class TestHelpFile : public QObject
 {
     Q_OBJECT
 
@@ -140,5 +140,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(HelpFileTest)
+QTEST_GUILESS_MAIN(TestHelpFile)
 #include "tst_helpfile.moc"

@@ -30,7 +30,7 @@ QByteArray contents(const QString &path)
 
 // The images folder on the desktop: its note, the names of the grabbed pictures, and that no
 // picture ever replaces another.
-class ImagesFolderTest : public QObject
+class TestImagesFolder : public QObject
 {
     Q_OBJECT
 
@@ -137,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ImagesFolderTest)
+QTEST_GUILESS_MAIN(TestImagesFolder)
 #include "tst_imagesfolder.moc"

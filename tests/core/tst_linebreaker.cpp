@@ -36,7 +36,7 @@ QString withoutInsertedBreaks(const QString &input, const QString &output)
 
 } // namespace
 
-class LineBreakerTest : public QObject
+class TestLineBreaker : public QObject
 {
     Q_OBJECT
 
@@ -144,5 +144,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(LineBreakerTest)
+QTEST_APPLESS_MAIN(TestLineBreaker)
 #include "tst_linebreaker.moc"

@@ -72,7 +72,7 @@ QByteArray oversizedPng()
 
 } // namespace
 
-class MedicalLogoTest : public QObject
+class TestMedicalLogo : public QObject
 {
     Q_OBJECT
 
@@ -270,5 +270,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(MedicalLogoTest)
+QTEST_GUILESS_MAIN(TestMedicalLogo)
 #include "tst_medicallogo.moc"

@@ -28,7 +28,7 @@ std::unique_ptr<Preferences> loaded(Settings &settings)
 }
 } // namespace
 
-class PreferencesTest : public QObject
+class TestPreferences : public QObject
 {
     Q_OBJECT
 
@@ -328,5 +328,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(PreferencesTest)
+QTEST_GUILESS_MAIN(TestPreferences)
 #include "tst_preferences.moc"

@@ -23,7 +23,7 @@ QString u(const char *utf8)
 
 } // namespace
 
-class ProfileFileTest : public QObject
+class TestProfileFile : public QObject
 {
     Q_OBJECT
 
@@ -313,5 +313,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ProfileFileTest)
+QTEST_GUILESS_MAIN(TestProfileFile)
 #include "tst_profilefile.moc"

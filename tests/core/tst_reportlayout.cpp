@@ -69,7 +69,7 @@ QStringList underlines(const QList<ReportElement> &elements)
 
 } // namespace
 
-class ReportLayoutTest : public QObject
+class TestReportLayout : public QObject
 {
     Q_OBJECT
 
@@ -304,5 +304,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ReportLayoutTest)
+QTEST_GUILESS_MAIN(TestReportLayout)
 #include "tst_reportlayout.moc"

@@ -4,7 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-class SettingsNameTest : public QObject
+class TestSettingsName : public QObject
 {
     Q_OBJECT
 
@@ -35,5 +35,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(SettingsNameTest)
+QTEST_APPLESS_MAIN(TestSettingsName)
 #include "tst_settingsname.moc"

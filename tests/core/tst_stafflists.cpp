@@ -16,7 +16,7 @@ using Outcome = StaffLists::Outcome;
 
 Q_DECLARE_METATYPE(StaffLists::Outcome)
 
-class StaffListsTest : public QObject
+class TestStaffLists : public QObject
 {
     Q_OBJECT
 
@@ -189,5 +189,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(StaffListsTest)
+QTEST_GUILESS_MAIN(TestStaffLists)
 #include "tst_stafflists.moc"

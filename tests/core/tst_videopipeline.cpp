@@ -31,7 +31,7 @@ void looksLikeColourBars(const QImage &frame)
 
 // The live video path without a device: the test picture generator through the same pipeline
 // that a capture card feeds.
-class VideoPipelineTest : public QObject
+class TestVideoPipeline : public QObject
 {
     Q_OBJECT
 
@@ -143,5 +143,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(VideoPipelineTest)
+QTEST_MAIN(TestVideoPipeline)
 #include "tst_videopipeline.moc"

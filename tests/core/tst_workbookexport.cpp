@@ -9,7 +9,7 @@
 using namespace Qt::StringLiterals;
 
 // Workbooks written beside the chosen path and moved into place, read back with openpyxl.
-class WorkbookExportTest : public QObject
+class TestWorkbookExport : public QObject
 {
     Q_OBJECT
 
@@ -123,5 +123,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(WorkbookExportTest)
+QTEST_GUILESS_MAIN(TestWorkbookExport)
 #include "tst_workbookexport.moc"

@@ -1,4 +1,5 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
+#include "WindowInput.h"
 
 #include "gui/capture/CaptureRegionController.h"
 #include "gui/capture/GrabController.h"
@@ -32,21 +33,15 @@ const QDateTime grabTime(QDate(2018, 6, 16), QTime(9, 5, 7));
 
 // The video group, the way of taking pictures, the capture region bars and grabbing, with the
 // generated test picture in place of a capture card.
-class CaptureTest : public QObject
+class TestCapture : public GuiTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScratchMachine> m_machine;
-    std::unique_ptr<MainWindow> m_window;
-
     void start(const QByteArray &source, const QString &settings = QString())
     {
         qputenv("VELTRANE_VIDEO_SOURCE", source);
-        m_machine = std::make_unique<ScratchMachine>();
-        if (!settings.isEmpty())
-            m_machine->putSettings(settings);
-        m_window = m_machine->startMainWindow();
+        GuiTestCase::start(settings);
         m_window->diagnosisPage().grabber().setClock([] { return grabTime; });
         // The first activation of the window starts the video.
         m_window->activateWindow();
@@ -104,21 +99,8 @@ private:
 
     void rightClick(QWidget *button) const
     {
-        QTest::mousePress(button, Qt::RightButton);
-        QTest::mouseRelease(button, Qt::RightButton);
-    }
-
-    void trigger(const char *menuName, const QString &item) const
-    {
-        auto *menu = find<QMenu>(menuName);
-        QVERIFY(menu);
-        for (QAction *action : menu->actions())
-            if (action->text() == item) {
-                action->trigger();
-                menu->hide();
-                return;
-            }
-        QFAIL(qPrintable(u"no item "_s + item));
+        WindowInput::press(button, Qt::RightButton);
+        WindowInput::release(button, Qt::RightButton);
     }
 
     bool menuChecked(const QString &item) const
@@ -149,14 +131,9 @@ private:
     QImage temporaryPicture() const { return QImage(m_machine->path(u"run/临时图片.bmp"_s)); }
 
 private slots:
-    void initTestCase() { MessageBox::setTestMode(true); }
-
-    void init() { MessageBox::clearShownMessages(); }
-
     void cleanup()
     {
-        m_window.reset();
-        m_machine.reset();
+        GuiTestCase::cleanup();
         qputenv("VELTRANE_VIDEO_SOURCE", "none");
     }
 
@@ -187,7 +164,7 @@ private slots:
 
         // The device is plugged in; 启动/停止 tries again and finds it.
         qputenv("VELTRANE_VIDEO_SOURCE", "test:720x576");
-        QTest::mouseClick(startStop(), Qt::LeftButton);
+        clickAt(startStop());
         verifyVideoOn();
         QTRY_COMPARE(videoArea()->pixmap().size(), QSize(458, 343));
 
@@ -200,7 +177,7 @@ private slots:
         QVERIFY(!m_window->diagnosisPage().video().pipeline().isOpen());
         QVERIFY(m_window->diagnosisPage().grabber().grab().isEmpty());
 
-        QTest::mouseClick(startStop(), Qt::LeftButton);
+        clickAt(startStop());
         verifyVideoOn();
 
         // Closing the window lets the device go.
@@ -234,21 +211,21 @@ private slots:
     {
         start("test:720x576");
         clickPage(*m_window, MainWindow::Setup);
-        QTest::mouseClick(find<QRadioButton>("视频框取图单选框"), Qt::LeftButton);
+        clickAt(find<QRadioButton>("视频框取图单选框"));
         verifyMode(true);
         verifyCanvases({458, 343}, {458, 343}, {457, 358}, {918, 358});
         QVERIFY(m_machine->readSettings().contains(u"cjfs=1\r\n"_s));
 
-        QTest::mouseClick(find<QRadioButton>("采集卡取图单选框"), Qt::LeftButton);
+        clickAt(find<QRadioButton>("采集卡取图单选框"));
         verifyMode(false);
         verifyCanvases({720, 576}, {720, 576}, {735, 576}, {1477, 576});
 
         // The menu pops up where the right button is released on 采集图像.
         clickPage(*m_window, MainWindow::Diagnosis);
         auto *menu = find<QMenu>("采集方式右键");
-        QTest::mousePress(find<QPushButton>("采集图像按钮"), Qt::RightButton);
+        WindowInput::press(find<QPushButton>("采集图像按钮"), Qt::RightButton);
         QVERIFY(!menu->isVisible());
-        QTest::mouseRelease(find<QPushButton>("采集图像按钮"), Qt::RightButton);
+        WindowInput::release(find<QPushButton>("采集图像按钮"), Qt::RightButton);
         QVERIFY(menu->isVisible());
         trigger("采集方式右键", u"通过视频框取图"_s);
         verifyMode(true);
@@ -277,9 +254,9 @@ private slots:
             auto *rates = dialog.findChild<QComboBox *>(u"帧率组合框"_s);
             QCOMPARE(rates->count(), 2);
             rates->setCurrentIndex(1);
-            QTest::mouseClick(dialog.findChild<QPushButton *>(u"确定按钮"_s), Qt::LeftButton);
+            clickAt(dialog.findChild<QPushButton *>(u"确定按钮"_s));
         });
-        QTest::mouseClick(find<QPushButton>("视频格式按钮"), Qt::LeftButton);
+        clickAt(find<QPushButton>("视频格式按钮"));
         verifyVideoOn();
         QCOMPARE(m_window->diagnosisPage().video().pipeline().currentFrame().size(), QSize(1920, 1080));
         verifyCanvases({1920, 1080}, {1920, 1080}, {1919, 1503}, {3855, 1503});
@@ -291,9 +268,9 @@ private slots:
             QCOMPARE(dialog.findChild<QComboBox *>(u"帧率组合框"_s)->currentText(), u"30 帧/秒"_s);
             auto *sizes = dialog.findChild<QComboBox *>(u"图像大小组合框"_s);
             sizes->setCurrentIndex(sizes->findText(u"640 × 480"_s));
-            QTest::mouseClick(dialog.findChild<QPushButton *>(u"取消按钮"_s), Qt::LeftButton);
+            clickAt(dialog.findChild<QPushButton *>(u"取消按钮"_s));
         });
-        QTest::mouseClick(find<QPushButton>("视频格式按钮"), Qt::LeftButton);
+        clickAt(find<QPushButton>("视频格式按钮"));
         QCOMPARE(canvas("设备原始图片画板"), QSize(1920, 1080));
     }
 
@@ -305,17 +282,16 @@ private slots:
             auto *inputs = dialog.findChild<QListWidget *>(u"视频输入列表框"_s);
             QCOMPARE(inputs->count(), 2);
             QCOMPARE(inputs->currentRow(), 0);
-            QTest::mouseClick(inputs->viewport(), Qt::LeftButton, {},
-                              inputs->visualItemRect(inputs->item(1)).center());
-            QTest::mouseClick(dialog.findChild<QPushButton *>(u"确定按钮"_s), Qt::LeftButton);
+            clickAt(inputs->viewport(), Qt::LeftButton, inputs->visualItemRect(inputs->item(1)).center());
+            clickAt(dialog.findChild<QPushButton *>(u"确定按钮"_s));
         });
-        QTest::mouseClick(find<QPushButton>("视频设备按钮"), Qt::LeftButton);
+        clickAt(find<QPushButton>("视频设备按钮"));
         verifyVideoOn();
         verifyCanvases({1920, 1080}, {1920, 1080}, {1919, 1503}, {3855, 1503});
 
         // A stop and a start keep the chosen input.
         rightClick(startStop());
-        QTest::mouseClick(startStop(), Qt::LeftButton);
+        clickAt(startStop());
         QCOMPARE(m_window->diagnosisPage().video().pipeline().currentFrame().size(), QSize(1920, 1080));
     }
 
@@ -371,7 +347,7 @@ private slots:
         QFETCH(QSize, grab);
         start("test:720x576", u"[set]\r\njtqzb=0\r\njtqkd=458\r\njtqdb=0\r\njtqgd=343\r\n"_s);
         auto *button = find<QPushButton>("采集区域按钮");
-        QTest::mouseClick(button, Qt::LeftButton);
+        clickAt(button);
         QCOMPARE(button->text(), u"确认设置"_s);
         QCOMPARE(hint(), settingHint);
         for (const char *name : {"左标签", "右标签", "上标签", "下标签"})
@@ -379,12 +355,12 @@ private slots:
 
         auto *dragged = m_window->findChild<QLabel *>(bar);
         const QPoint pressed = dragged->mapToGlobal(dragged->rect().center());
-        QTest::mousePress(dragged, Qt::LeftButton, {}, dragged->mapFromGlobal(pressed));
+        WindowInput::press(dragged, Qt::LeftButton, dragged->mapFromGlobal(pressed));
         QVERIFY(m_window->diagnosisPage().captureRegion().isDragging());
         // The bar holds the pointer: it follows the mouse wherever it goes, even off the window.
-        QTest::mouseMove(dragged, dragged->mapFromGlobal(pressed + moveBy / 2));
-        QTest::mouseMove(dragged, dragged->mapFromGlobal(pressed + moveBy));
-        QTest::mouseRelease(dragged, Qt::LeftButton, {}, dragged->mapFromGlobal(pressed + moveBy));
+        WindowInput::move(dragged, dragged->mapFromGlobal(pressed + moveBy / 2));
+        WindowInput::move(dragged, dragged->mapFromGlobal(pressed + moveBy));
+        WindowInput::release(dragged, Qt::LeftButton, dragged->mapFromGlobal(pressed + moveBy));
         QVERIFY(!m_window->diagnosisPage().captureRegion().isDragging());
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
 
@@ -394,7 +370,7 @@ private slots:
             QVERIFY2(settings.contains(line + u"\r\n"_s), qPrintable(line));
         QCOMPARE(canvas("截图画板"), grab);
 
-        QTest::mouseClick(button, Qt::LeftButton);
+        clickAt(button);
         QCOMPARE(button->text(), u"采集区域"_s);
         QCOMPARE(hint(), QString());
         for (const char *name : {"左标签", "右标签", "上标签", "下标签"})
@@ -416,7 +392,7 @@ private slots:
         start("test:720x576", u"[set]\r\njtqzb=45\r\njtqdb=34\r\njtqkd=229\r\njtqgd=171\r\ncjfs="_s +
                                   (videoBox ? u"1"_s : QString()) + u"\r\n"_s);
         QSignalSpy grabbed(&m_window->diagnosisPage().grabber(), &GrabController::pictureGrabbed);
-        QTest::mouseClick(find<QPushButton>("采集图像按钮"), Qt::LeftButton);
+        clickAt(find<QPushButton>("采集图像按钮"));
         QCOMPARE(hint(), grabHint);
 
         QCOMPARE(grabbedFiles(), QStringList{u"2018-6-16 9-5-7.bmp"_s});
@@ -439,7 +415,7 @@ private slots:
     {
         start("test:720x576");
         QSignalSpy grabbed(&m_window->diagnosisPage().grabber(), &GrabController::pictureGrabbed);
-        QTest::mouseClick(find<QPushButton>("采集图像按钮"), Qt::LeftButton);
+        clickAt(find<QPushButton>("采集图像按钮"));
         const QString first = m_window->diagnosisPage().grabber().grab();
         QCOMPARE(grabbedFiles(), (QStringList{u"2018-6-16 9-5-7 (2).bmp"_s, u"2018-6-16 9-5-7.bmp"_s}));
         QCOMPARE(grabbed.size(), 2);
@@ -477,5 +453,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CaptureTest)
+GUI_TEST_MAIN(TestCapture)
 #include "tst_capture.moc"

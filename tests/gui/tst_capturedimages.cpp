@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 #include "WindowInput.h"
 
 #include "gui/capture/CapturedImageList.h"
@@ -37,13 +37,11 @@ const QPoint compositeMiddle(459, 179);
 } // namespace
 
 // The captured-image list and the picture box on the 诊断 page, used with the mouse.
-class CapturedImagesTest : public QObject
+class TestCapturedImages : public GuiTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScratchMachine> m_machine;
-    std::unique_ptr<MainWindow> m_window;
     QListWidget *m_list = nullptr;
     QLabel *m_canvas = nullptr;
     QLabel *m_composite = nullptr;
@@ -112,14 +110,10 @@ private:
     }
 
 private slots:
-    void initTestCase() { FileDialog::setTestMode(true); }
-
     void init()
     {
-        m_machine = std::make_unique<ScratchMachine>();
-        m_window = m_machine->startMainWindow();
-        m_window->unlockPages();
-        clickPage(*m_window, MainWindow::Diagnosis);
+        GuiTestCase::init();
+        startOnPage(MainWindow::Diagnosis);
         m_list = control<QListWidget>(*m_window, "截图超级列表框");
         m_canvas = control<QLabel>(*m_window, "诊断画板");
         m_composite = control<QLabel>(*m_window, "模拟诊断画板");
@@ -128,12 +122,6 @@ private slots:
                    grabbedFile(u("2018-6-16 10-0-0.bmp"), Qt::blue)};
         for (const QString &file : m_files)
             grab(file);
-    }
-
-    void cleanup()
-    {
-        m_window.reset();
-        m_machine.reset();
     }
 
     void thumbnailsWithTheirTimes()
@@ -273,7 +261,7 @@ private slots:
         QFile note(QDir(imagesFolder()).filePath(u("说明.txt")));
         QVERIFY(note.open(QIODevice::WriteOnly));
         note.close();
-        QTest::mouseClick(control<QPushButton>(*m_window, "清空不删除按钮"), Qt::LeftButton);
+        clickAt(control<QPushButton>(*m_window, "清空不删除按钮"));
         QCOMPARE(m_list->count(), 0);
         QVERIFY(m_window->diagnosisPage().imageList().paths().isEmpty());
         for (const QString &file : std::as_const(m_files))
@@ -282,7 +270,7 @@ private slots:
         // Listed twice, as two grabs in one second would list it.
         for (const QString &file : {m_files.at(0), m_files.at(0), m_files.at(1)})
             grab(file);
-        QTest::mouseClick(control<QPushButton>(*m_window, "清空且删除按钮"), Qt::LeftButton);
+        clickAt(control<QPushButton>(*m_window, "清空且删除按钮"));
         QCOMPARE(m_list->count(), 0);
         QVERIFY(!QFile::exists(m_files.at(0)));
         QVERIFY(!QFile::exists(m_files.at(1)));
@@ -356,5 +344,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CapturedImagesTest)
+GUI_TEST_MAIN(TestCapturedImages)
 #include "tst_capturedimages.moc"

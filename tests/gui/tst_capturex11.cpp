@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 
 #include "gui/capture/CaptureRegionController.h"
 #include "gui/capture/GrabController.h"
@@ -95,7 +95,7 @@ private:
 
 // What needs a real X server: F4 from anywhere on the desktop, and the bar drag holding the
 // pointer. The window runs on the X display itself (the xcb platform), not offscreen.
-class CaptureX11Test : public QObject
+class TestCaptureX11 : public QObject
 {
     Q_OBJECT
 
@@ -182,7 +182,7 @@ private slots:
         start();
         m_window->unlockPages();
         m_window->showPage(MainWindow::Diagnosis);
-        QTest::mouseClick(control<QPushButton>(*m_window, "采集区域按钮"), Qt::LeftButton);
+        clickAt(control<QPushButton>(*m_window, "采集区域按钮"));
         auto *bar = control<QLabel>(*m_window, "右标签");
         QTRY_VERIFY(bar->isVisible());
         OtherProgram hand;
@@ -208,7 +208,7 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
-    CaptureX11Test test;
+    StoppableTest<TestCaptureX11> test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -1,5 +1,5 @@
 #include "StoreTestSupport.h"
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 #include "SampleDatabase.h"
 
 #include "core/login/PasswordStore.h"
@@ -51,19 +51,12 @@ QStringList filesIn(const QString &folder)
 
 void click(QWidget *control)
 {
-    QTest::mouseClick(control, Qt::LeftButton);
+    clickAt(control);
 }
 
 void click(const QWidget &window, const char *name)
 {
     click(control<QWidget>(window, name));
-}
-
-bool loggedIn(const QWidget &window)
-{
-    const auto *pages = control<QTabWidget>(window, "高级选择夹1");
-    return pages->currentIndex() == MainWindow::Diagnosis &&
-           pages->isTabEnabled(MainWindow::Knowledge);
 }
 
 // Answers the next modal window that `matches` as soon as it is open. A modal window that
@@ -152,7 +145,7 @@ void changeBehindTheBack(const QString &path, const QString &sql)
 
 } // namespace
 
-class DatabaseFilesTest : public QObject
+class TestDatabaseFiles : public GuiTestCase
 {
     Q_OBJECT
 
@@ -179,28 +172,20 @@ private:
     static void clickEntry(QTreeView *tree, const QModelIndex &entry, Qt::MouseButton button = Qt::LeftButton)
     {
         tree->scrollTo(entry);
-        QTest::mouseClick(tree->viewport(), button, {}, tree->visualRect(entry).center());
+        clickAt(tree->viewport(), button, tree->visualRect(entry).center());
     }
 
 private slots:
-    void initTestCase() { MessageBox::setTestMode(true); }
-
-    void init()
-    {
-        MessageBox::clearShownMessages();
-        FileDialog::setTestMode(true);
-    }
-
     // 新建 with "career" typed while career.edb exists: the dialog itself asks about
     // career.edb; 否 keeps every examination, 是 replaces the file with an empty database
     // made beside it and moved into place.
     void newReplacesAnExistingDatabaseOnlyAfterYes()
     {
-        ScratchMachine machine;
+        ScratchMachine &machine = *m_machine;
         const QString career = makeCareer(machine);
         Settings(machine.runDir()).setText(Keys::databasePath, career);
         const QByteArray before = contents(career);
-        const auto window = machine.startMainWindow();
+        const auto window = start();
         FileDialog::setTestMode(false);
 
         bool missed = false;
@@ -258,8 +243,7 @@ private slots:
     // The dialogs show the filter's text once, without the pattern repeated after it.
     void fileDialogsShowTheFilterOnce()
     {
-        ScratchMachine machine;
-        const auto window = machine.startMainWindow();
+        const auto window = start();
         FileDialog::setTestMode(false);
         for (const char *button : {"新建数据库按钮", "浏览数据库按钮"}) {
             QStringList filters;
@@ -282,11 +266,11 @@ private slots:
     // A stored password that was not typed does not let 新建 offer to replace it.
     void newOffersTheFirstPasswordOnlyWhenNoneIsStored()
     {
-        ScratchMachine machine;
+        ScratchMachine &machine = *m_machine;
         Settings settings(machine.runDir());
         PasswordStore(settings).set(u("secret"));
         const QString stored = settings.text(Keys::password);
-        const auto window = machine.startMainWindow();
+        const auto window = start();
         QVERIFY(control<QWidget>(*window, "新建数据库按钮")->isVisible()); // no database chosen yet
 
         bool offered = false;
@@ -308,8 +292,8 @@ private slots:
     // A name is taken to have the extension only when it ends in ".edb".
     void newGivesEdbToANameWithAPoint()
     {
-        ScratchMachine machine;
-        const auto window = machine.startMainWindow();
+        ScratchMachine &machine = *m_machine;
+        const auto window = start();
         whenOpen(
             isFirstPasswordDialog, [](QWidget &d) { static_cast<QDialog &>(d).accept(); }, nullptr);
         FileDialog::setNextFileName(machine.path(u("documents/2018.01")));
@@ -323,12 +307,12 @@ private slots:
     // that 登录 opens.
     void shownPathIsTheOpenedFile()
     {
-        ScratchMachine machine;
+        ScratchMachine &machine = *m_machine;
         const QString path = makeCareer(machine);
         Settings settings(machine.runDir());
         PasswordStore(settings).set(u("secret"));
         settings.setText(Keys::databasePath, machine.path(u("documents/career"))); // stored without ".edb"
-        const auto window = machine.startMainWindow();
+        const auto window = start();
         auto *box = control<QLineEdit>(*window, "数据库编辑框");
         QCOMPARE(box->text(), path);
 
@@ -347,7 +331,7 @@ private slots:
     // is refused with nothing made beside it and not a byte changed.
     void foreignWalFileIsRefusedWithNothingBesideIt()
     {
-        ScratchMachine machine;
+        ScratchMachine &machine = *m_machine;
         const QString folder = machine.path(u("documents/foreign"));
         QDir().mkpath(folder);
         const QString path = QDir(folder).filePath(u("other.edb"));
@@ -366,7 +350,7 @@ private slots:
         const QByteArray file = contents(path);
         const QByteArray log = contents(path + u("-wal"));
         Settings(machine.runDir()).setText(Keys::databasePath, path);
-        const auto window = machine.startMainWindow();
+        const auto window = start();
 
         click(*window, "确定登录按钮");
         QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|") + StoreTexts::databaseRefused});
@@ -380,7 +364,7 @@ private slots:
     // An upgrade that cannot make its sort database says so and why, and leaves the file.
     void failedUpgradeSaysWhyAndLeavesTheFile()
     {
-        ScratchMachine machine;
+        ScratchMachine &machine = *m_machine;
         const QString path = machine.path(u("documents/older.edb"));
         createOlderLayout(path,
                           {{0, -1, u("2016年"), 4, {}, {}, {}},
@@ -414,7 +398,7 @@ private slots:
     // A records tree that cannot be read refuses the login instead of showing an empty tree.
     void unreadableTreeRefusesTheLogin()
     {
-        ScratchMachine machine;
+        ScratchMachine &machine = *m_machine;
         const QString path = machine.path(u("documents/broken.edb"));
         ExaminationDatabase::create(path);
         const QString longName = u("甲").repeated(4000);
@@ -443,7 +427,7 @@ private slots:
         file.write(bytes);
         file.close();
         Settings(machine.runDir()).setText(Keys::databasePath, path);
-        const auto window = machine.startMainWindow();
+        const auto window = start();
 
         click(*window, "确定登录按钮");
         QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|") + StoreTexts::treeUnreadable});
@@ -454,7 +438,7 @@ private slots:
     // A record that cannot be read shows empty values, not the patient shown before.
     void unreadableRecordShowsEmptyValues()
     {
-        ScratchMachine machine;
+        ScratchMachine &machine = *m_machine;
         std::unique_ptr<MainWindow> window;
         logInToSample(machine, window);
         auto *tree = control<QTreeView>(*window, "树型框1");
@@ -475,7 +459,7 @@ private slots:
     // A count that cannot be made says so instead of a count of 0.
     void failedCountSaysSo()
     {
-        ScratchMachine machine;
+        ScratchMachine &machine = *m_machine;
         std::unique_ptr<MainWindow> window;
         logInToSample(machine, window);
         auto *tree = control<QTreeView>(*window, "树型框1");
@@ -489,7 +473,7 @@ private slots:
         QTRY_VERIFY(menu->isVisible());
         QAction *dayCount = menu->actions().at(0);
         QCOMPARE(dayCount->text(), u("统计此日人数"));
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(dayCount).center());
+        clickAt(menu, Qt::LeftButton, menu->actionGeometry(dayCount).center());
         QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|") + StoreTexts::countFailed});
     }
 
@@ -497,7 +481,7 @@ private slots:
     // fails says so instead of listing nobody.
     void searchThatCannotRunSaysSo()
     {
-        ScratchMachine machine;
+        ScratchMachine &machine = *m_machine;
         std::unique_ptr<MainWindow> window;
         logInToSample(machine, window);
         auto *keyword = control<QLineEdit>(*window, "关键字编辑框");
@@ -521,7 +505,7 @@ private slots:
     // What a start-up reads from the settings file and puts right there.
     void startUpPutsTheSettingsFileRight()
     {
-        ScratchMachine machine;
+        ScratchMachine &machine = *m_machine;
         QByteArray settings("[set]\r\njtqzb=99999999999\r\njtqkd=300\r\nztdx=500\r\nbgdbt=\x80"
                             "100\r\n");
         QFile file(QDir(machine.runDir()).filePath(u("set.dll")));
@@ -533,7 +517,7 @@ private slots:
             QFile(QDir(machine.runDir()).filePath(u(leftover))).open(QIODevice::WriteOnly);
         QFile(QDir(machine.runDir()).filePath(u("set.dll.bak"))).open(QIODevice::WriteOnly);
 
-        const auto window = machine.startMainWindow();
+        const auto window = start();
         QCOMPARE(control<QLineEdit>(*window, "报告单标题编辑框")->text(), u("€100"));
         QCOMPARE(control<QWidget>(*window, "左标签")->x(), 458 + 6);
         QCOMPARE(control<QWidget>(*window, "右标签")->x(), 458 + 0 + 11);
@@ -550,5 +534,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DatabaseFilesTest)
+GUI_TEST_MAIN(TestDatabaseFiles)
 #include "tst_databasefiles.moc"

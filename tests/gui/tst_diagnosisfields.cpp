@@ -1,4 +1,5 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
+#include "WindowInput.h"
 
 #include "core/settings/Settings.h"
 
@@ -21,24 +22,11 @@ const QString departments = u"[sjks]\r\n内科=张三§李四§\r\n外科=\r\n"_
 } // namespace
 
 // The header row of 诊断分组框, the department and physician boxes, the font size and the paper menu.
-class DiagnosisFieldsTest : public QObject
+class TestDiagnosisFields : public GuiTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScratchMachine> m_machine;
-    std::unique_ptr<MainWindow> m_window;
-
-    void start(const QString &settings = QString())
-    {
-        m_machine = std::make_unique<ScratchMachine>();
-        if (!settings.isEmpty())
-            m_machine->putSettings(settings);
-        m_window = m_machine->startMainWindow();
-        m_window->unlockPages();
-        clickPage(*m_window, MainWindow::Diagnosis);
-    }
-
     template <class Control> Control *find(const QString &name) const
     {
         return m_window->findChild<Control *>(name);
@@ -46,20 +34,6 @@ private:
     QString hint() const { return control<QLabel>(*m_window, "提示透明标签")->text(); }
     QComboBox *physicians() const { return control<QComboBox>(*m_window, "送检医师组合框"); }
     QComboBox *departmentBox() const { return control<QComboBox>(*m_window, "送检科室组合框"); }
-
-    void trigger(const char *menuName, const QString &item) const
-    {
-        auto *menu = control<QMenu>(*m_window, menuName);
-        QVERIFY(menu);
-        for (QAction *action : menu->actions()) {
-            if (action->text() == item) {
-                action->trigger();
-                menu->hide();
-                return;
-            }
-        }
-        QFAIL(qPrintable(u"no item "_s + item));
-    }
 
     QStringList items(const QComboBox *box) const
     {
@@ -73,8 +47,7 @@ private:
     {
         box->showPopup();
         QAbstractItemView *view = box->view();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(view->model()->index(row, 0)).center());
+        clickAt(view->viewport(), Qt::LeftButton, view->visualRect(view->model()->index(row, 0)).center());
     }
 
     // Chinese arrives through the input method, one committed character at a time.
@@ -94,12 +67,6 @@ private:
     }
 
 private slots:
-    void cleanup()
-    {
-        m_window.reset();
-        m_machine.reset();
-    }
-
     void sexToggles_data()
     {
         QTest::addColumn<QString>("control");
@@ -116,11 +83,11 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, before);
         QFETCH(QStringList, afterEachPress);
-        start();
+        startOnPage(MainWindow::Diagnosis);
         auto *sex = find<QLineEdit>(u"性别编辑框"_s);
         sex->setText(before);
         for (const QString &expected : afterEachPress) {
-            QTest::mouseClick(find<QWidget>(control), Qt::LeftButton);
+            clickAt(find<QWidget>(control));
             QCOMPARE(sex->text(), expected);
         }
     }
@@ -139,24 +106,24 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(QString, before);
-        start();
+        startOnPage(MainWindow::Diagnosis);
         find<QLineEdit>(u"性别编辑框"_s)->setText(before);
-        QTest::mouseDClick(find<QWidget>(control), Qt::LeftButton);
+        WindowInput::doubleClick(find<QWidget>(control));
         QCOMPARE(find<QLineEdit>(u"性别编辑框"_s)->text(), u"女"_s);
     }
 
     void ageUnitMenu()
     {
-        start();
+        startOnPage(MainWindow::Diagnosis);
         auto *menu = control<QMenu>(*m_window, "年龄单位右键");
-        QTest::mouseClick(control<QLabel>(*m_window, "年龄标签"), Qt::LeftButton);
+        clickAt(control<QLabel>(*m_window, "年龄标签"));
         QVERIFY(!menu->isVisible());
-        QTest::mouseClick(control<QLabel>(*m_window, "年龄标签"), Qt::RightButton);
+        clickAt(control<QLabel>(*m_window, "年龄标签"), Qt::RightButton);
         QVERIFY(menu->isVisible());
         trigger("年龄单位右键", u"月"_s);
         QCOMPARE(control<QLabel>(*m_window, "岁标签")->text(), u"月"_s);
 
-        QTest::mouseClick(control<QLabel>(*m_window, "岁标签"), Qt::RightButton);
+        clickAt(control<QLabel>(*m_window, "岁标签"), Qt::RightButton);
         QVERIFY(menu->isVisible());
         trigger("年龄单位右键", u"天"_s);
         QCOMPARE(control<QLabel>(*m_window, "岁标签")->text(), u"天"_s);
@@ -184,11 +151,11 @@ private slots:
         QFETCH(int, departmentLabelLeft);
         QFETCH(int, departmentBoxLeft);
         QFETCH(int, departmentBoxWidth);
-        start();
+        startOnPage(MainWindow::Diagnosis);
         auto *label = control<QLabel>(*m_window, "地址标签");
         // From a caption of the other length, so that every row moves.
         for (const QString &chosen : {item.size() == 2 ? u"住院号"_s : u"床号"_s, item}) {
-            QTest::mouseClick(label, Qt::RightButton);
+            clickAt(label, Qt::RightButton);
             QVERIFY(control<QMenu>(*m_window, "地址标识右键")->isVisible());
             trigger("地址标识右键", chosen);
         }
@@ -216,7 +183,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QStringList, names);
-        start(departments);
+        startOnPage(MainWindow::Diagnosis, departments);
         departmentBox()->setEditText(QString());
         givePhysician(u"王五"_s);
         control<QLabel>(*m_window, "提示透明标签")->clear();
@@ -231,7 +198,7 @@ private slots:
 
     void typingWithoutDepartmentsOnlyShowsTheHint()
     {
-        start(u"[set]\r\nbgdzz=1\r\n"_s);
+        startOnPage(MainWindow::Diagnosis, u"[set]\r\nbgdzz=1\r\n"_s);
         givePhysician(u"王五"_s);
         type(departmentBox()->lineEdit(), u"内科"_s);
         QCOMPARE(items(physicians()), QStringList{u"王五"_s});
@@ -241,7 +208,7 @@ private slots:
 
     void chosenDepartmentLoadsItsPhysicians()
     {
-        start(departments);
+        startOnPage(MainWindow::Diagnosis, departments);
         givePhysician(u"王五"_s);
         choose(departmentBox(), 0);
         QCOMPARE(items(physicians()), (QStringList{u"张三"_s, u"李四"_s}));
@@ -259,8 +226,8 @@ private slots:
 
     void fontSizeFromTheMenu()
     {
-        start();
-        QTest::mouseClick(control<QPlainTextEdit>(*m_window, "超声所见编辑框")->viewport(), Qt::RightButton);
+        startOnPage(MainWindow::Diagnosis);
+        clickAt(control<QPlainTextEdit>(*m_window, "超声所见编辑框")->viewport(), Qt::RightButton);
         trigger("字体大小", u"四号14磅"_s);
         control<QMenu>(*m_window, "字体右键")->hide();
 
@@ -272,7 +239,7 @@ private slots:
 
     void fontSizeFromTheSettingsPage()
     {
-        start(u"[set]\r\nztdx=12\r\n"_s);
+        startOnPage(MainWindow::Diagnosis, u"[set]\r\nztdx=12\r\n"_s);
         clickPage(*m_window, MainWindow::Setup);
         auto *sizes = control<QComboBox>(*m_window, "字体大小组合框");
         QCOMPARE(sizes->currentIndex(), 3);
@@ -302,13 +269,13 @@ private slots:
         QFETCH(int, paperItem);
         QFETCH(bool, a4);
         QFETCH(QString, shownHint);
-        start(u"[set]\r\nbgdzz="_s + before + u"\r\n"_s);
+        startOnPage(MainWindow::Diagnosis, u"[set]\r\nbgdzz="_s + before + u"\r\n"_s);
         auto *print = control<QPushButton>(*m_window, "打印诊断报告按钮");
         auto *menu = control<QMenu>(*m_window, "纸张右键");
 
-        QTest::mousePress(print, Qt::RightButton);
+        WindowInput::press(print, Qt::RightButton);
         QVERIFY(!menu->isVisible());
-        QTest::mouseRelease(print, Qt::RightButton);
+        WindowInput::release(print, Qt::RightButton);
         QVERIFY(menu->isVisible());
         trigger("纸张右键", item);
 
@@ -321,11 +288,11 @@ private slots:
 
     void pressingTheNameBoxShowsThePaperHint()
     {
-        start(u"[set]\r\nbgdzz=1\r\n"_s);
-        QTest::mouseClick(control<QLineEdit>(*m_window, "姓名编辑框"), Qt::LeftButton);
+        startOnPage(MainWindow::Diagnosis, u"[set]\r\nbgdzz=1\r\n"_s);
+        clickAt(control<QLineEdit>(*m_window, "姓名编辑框"));
         QCOMPARE(hint(), a4Hint);
     }
 };
 
-QTEST_MAIN(DiagnosisFieldsTest)
+GUI_TEST_MAIN(TestDiagnosisFields)
 #include "tst_diagnosisfields.moc"

@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 #include "WorkbookReader.h"
 
 #include "gui/platform/FileDialog.h"
@@ -104,7 +104,7 @@ QString makeDatabase(const ScratchMachine &machine)
 
 // The two export buttons of the 记录 page, clicked with the filters set in the controls;
 // the workbooks are read back with openpyxl.
-class ExportTest : public QObject
+class TestExport : public QObject
 {
     Q_OBJECT
 
@@ -125,7 +125,7 @@ private:
     {
         // Chinese text arrives whole from the input method, as insert() puts it.
         auto *box = control<QComboBox>(*m_window, "导出科组合框");
-        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        clickAt(box->lineEdit());
         box->lineEdit()->selectAll();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
         box->lineEdit()->insert(text);
@@ -137,7 +137,7 @@ private:
         auto *search = control<QLineEdit>(*m_window, "搜姓名编辑框");
         search->clear();
         search->insert(name);
-        QTest::mouseClick(control<QPushButton>(*m_window, "搜索按钮"), Qt::LeftButton);
+        clickAt(control<QPushButton>(*m_window, "搜索按钮"));
         // A result is shown when the physician clicks it.
         auto *results = control<QTreeWidget>(*m_window, "搜索结果超级列表框");
         clickAt(results->viewport(), Qt::LeftButton, results->visualItemRect(results->topLevelItem(nth)).center());
@@ -148,7 +148,7 @@ private:
     {
         const QString path = nextPath();
         FileDialog::setNextFileName(path);
-        QTest::mouseClick(control<QPushButton>(*m_window, button), Qt::LeftButton);
+        clickAt(control<QPushButton>(*m_window, button));
         return path;
     }
 
@@ -170,7 +170,7 @@ private slots:
         m_window = m_machine.startMainWindow();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QTest::mouseClick(control<QWidget>(*m_window, "确定登录按钮"), Qt::LeftButton);
+        clickAt(control<QWidget>(*m_window, "确定登录按钮"));
         clickPage(*m_window, MainWindow::Records);
     }
 
@@ -254,7 +254,7 @@ private slots:
     void cancelledDialogWritesNothing()
     {
         FileDialog::setNextFileName({});
-        QTest::mouseClick(control<QPushButton>(*m_window, "导出全员按钮"), Qt::LeftButton);
+        clickAt(control<QPushButton>(*m_window, "导出全员按钮"));
         QCOMPARE(MessageBox::shownMessages(), QStringList{});
     }
 
@@ -262,7 +262,7 @@ private slots:
     {
         const QString path = m_machine.path(u"documents/没有这个文件夹/a.xlsx"_s);
         FileDialog::setNextFileName(path);
-        QTest::mouseClick(control<QPushButton>(*m_window, "导出全员按钮"), Qt::LeftButton);
+        clickAt(control<QPushButton>(*m_window, "导出全员按钮"));
         QCOMPARE(MessageBox::shownMessages(),
                  QStringList{u"提示：|无法写入文件“%1”：文件夹不存在。"_s.arg(path)});
     }
@@ -283,10 +283,10 @@ private slots:
             auto *progress = qobject_cast<QProgressDialog *>(&dialog);
             QVERIFY(progress);
             label = progress->labelText();
-            QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+            clickAt(progress->findChild<QPushButton *>());
         });
         FileDialog::setNextFileName(path);
-        QTest::mouseClick(control<QPushButton>(*m_window, "导出全员按钮"), Qt::LeftButton);
+        clickAt(control<QPushButton>(*m_window, "导出全员按钮"));
         exporter->setProgressDelay(1000);
         QCOMPARE(label, u"已写入 400 行，共 450 行"_s);
         QFile kept(path);
@@ -298,5 +298,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ExportTest)
+GUI_TEST_MAIN(TestExport)
 #include "tst_export.moc"

@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 #include "SampleDatabase.h"
 #include "TreeEntries.h"
 
@@ -21,7 +21,7 @@ QString u(const char *utf8)
 
 // The forms put each control at the place and size they give, counted from the corner of
 // the tab control (or of the control's group), and every caption fits its control.
-class FormsTest : public QObject
+class TestForms : public QObject
 {
     Q_OBJECT
 
@@ -115,7 +115,7 @@ private slots:
         makeSampleDatabase(machine);
         const auto window = machine.startMainWindow();
         QVERIFY(window->grab().save(QDir(folder).filePath(QStringLiteral("login.png"))));
-        QTest::mouseClick(control<QWidget>(*window, "确定登录按钮"), Qt::LeftButton);
+        clickAt(control<QWidget>(*window, "确定登录按钮"));
         auto *tree = control<QTreeView>(*window, "树型框1");
         tree->expandAll();
         tree->setCurrentIndex(TreeEntries::at(tree, {0, 0, 1}));
@@ -128,5 +128,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FormsTest)
+GUI_TEST_MAIN(TestForms)
 #include "tst_forms.moc"

@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 
 #include "gui/help/HelpBrowser.h"
 #include "core/help/HelpFile.h"
@@ -13,14 +13,11 @@ using namespace Qt::StringLiterals;
 
 // The 知识 and 帮助 pages: radio buttons, browser boxes and the help file written out on
 // the way in.
-class HelpPagesTest : public QObject
+class TestHelpPages : public GuiTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScratchMachine> m_machine;
-    std::unique_ptr<MainWindow> m_window;
-
     QString helpPath() const { return QDir(m_machine->runDir()).filePath(HelpFile::fileName); }
 
     QString addressOf(const QString &page) const { return HelpFile::address(helpPath(), page); }
@@ -36,19 +33,13 @@ private:
 
     HelpBrowser *browser(const char *name) const { return control<HelpBrowser>(*m_window, name); }
 
-    static void click(QRadioButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    static void click(QRadioButton *button) { clickAt(button); }
 
 private slots:
     void init()
     {
-        m_machine = std::make_unique<ScratchMachine>();
-        m_window = m_machine->startMainWindow();
-    }
-
-    void cleanup()
-    {
-        m_window.reset();
-        m_machine.reset();
+        GuiTestCase::init();
+        start();
     }
 
     void eachKnowledgeButtonShowsItsPage_data()
@@ -173,5 +164,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(HelpPagesTest)
+GUI_TEST_MAIN(TestHelpPages)
 #include "tst_helppages.moc"

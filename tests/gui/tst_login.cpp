@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 #include "StoreTestSupport.h"
 #include "TreeEntries.h"
 
@@ -27,20 +27,14 @@ QString u(const char *utf8)
 }
 } // namespace
 
-class LoginTest : public QObject
+class TestLogin : public GuiTestCase
 {
     Q_OBJECT
 
 private:
     static void click(const QWidget &window, const char *name)
     {
-        QTest::mouseClick(control<QWidget>(window, name), Qt::LeftButton);
-    }
-
-    static bool loggedIn(const QWidget &window)
-    {
-        const auto *pages = control<QTabWidget>(window, "高级选择夹1");
-        return pages->currentIndex() == MainWindow::Diagnosis && pages->isTabEnabled(MainWindow::Knowledge);
+        clickAt(control<QWidget>(window, name));
     }
 
     static QString makeDatabase(const ScratchMachine &machine, const QString &name)
@@ -52,18 +46,10 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        MessageBox::setTestMode(true);
-        FileDialog::setTestMode(true);
-    }
-
-    void init() { MessageBox::clearShownMessages(); }
-
     void firstUseCreatesADatabaseAndLogsInWithoutPassword()
     {
-        ScratchMachine machine;
-        const auto window = machine.startMainWindow();
+        ScratchMachine &machine = *m_machine;
+        const auto window = start();
         const QString path = machine.path(u("documents/超声 数据/2018.edb"));
         QDir().mkpath(machine.path(u("documents/超声 数据")));
         FileDialog::setNextFileName(path);
@@ -82,8 +68,8 @@ private slots:
 
     void nameWithoutExtensionGetsEdb()
     {
-        ScratchMachine machine;
-        const auto window = machine.startMainWindow();
+        ScratchMachine &machine = *m_machine;
+        const auto window = start();
         FileDialog::setNextFileName(machine.path(u("documents/2019")));
         whenDialogOpens([](QDialog &dialog) { dialog.accept(); });
         click(*window, "新建数据库按钮");
@@ -93,8 +79,7 @@ private slots:
 
     void noDatabaseChosenIsTold()
     {
-        ScratchMachine machine;
-        const auto window = machine.startMainWindow();
+        const auto window = start();
         click(*window, "确定登录按钮");
         QCOMPARE(MessageBox::shownMessages(),
                  QStringList{u("提示|数据库尚未创建，请点击新建按钮新建一数据库，或点击浏览按钮指定一个以前创建的数据库。")});
@@ -103,11 +88,11 @@ private slots:
 
     void wrongPasswordChangesNothing()
     {
-        ScratchMachine machine;
+        ScratchMachine &machine = *m_machine;
         Settings settings(machine.runDir());
         QVERIFY(PasswordStore(settings).set(u("abc1")));
         settings.setText(Keys::databasePath, makeDatabase(machine, u("a.edb")));
-        const auto window = machine.startMainWindow();
+        const auto window = start();
         QTest::keyClicks(control<QLineEdit>(*window, "登陆码编辑框"), u("abd1"));
         click(*window, "确定登录按钮");
         QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|密码有误，请重新填写。")});
@@ -117,12 +102,12 @@ private slots:
 
     void fullWidthSpacedPasswordRevealsTheRowAndLogsIn()
     {
-        ScratchMachine machine;
+        ScratchMachine &machine = *m_machine;
         Settings settings(machine.runDir());
         QVERIFY(PasswordStore(settings).set(u("abc1")));
         const QString path = makeDatabase(machine, u("b.edb"));
         settings.setText(Keys::databasePath, path);
-        const auto window = machine.startMainWindow();
+        const auto window = start();
         auto *box = control<QLineEdit>(*window, "登陆码编辑框");
         box->setText(u("ａ b ｃ １")); // as an input method enters it
         QTRY_VERIFY(control<QWidget>(*window, "数据库编辑框")->isVisible());
@@ -144,14 +129,14 @@ private slots:
 
     void fileThatIsNotADatabaseIsRefusedAndKept()
     {
-        ScratchMachine machine;
+        ScratchMachine &machine = *m_machine;
         const QString path = machine.path(u("documents/notes.edb"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("这不是数据库\r\n");
         file.close();
         Settings(machine.runDir()).setText(Keys::databasePath, path);
-        const auto window = machine.startMainWindow();
+        const auto window = start();
         click(*window, "确定登录按钮");
         QCOMPARE(MessageBox::shownMessages(),
                  QStringList{u("提示|数据库不正确，请点击新建按钮新建一个数据库，或点击浏览按钮指定一个以前创建的数据库。")});
@@ -162,7 +147,7 @@ private slots:
 
     void loginLoadsTheRecordsTree()
     {
-        ScratchMachine machine;
+        ScratchMachine &machine = *m_machine;
         const QString path = makeDatabase(machine, u("c.edb"));
         {
             ExaminationDatabase database;
@@ -180,7 +165,7 @@ private slots:
             QVERIFY(store.save(second));
         }
         FileDialog::setNextFileName(path);
-        const auto window = machine.startMainWindow();
+        const auto window = start();
         click(*window, "浏览数据库按钮");
         QCOMPARE(window->settings().text(Keys::databasePath), path);
         click(*window, "确定登录按钮");
@@ -197,7 +182,7 @@ private slots:
 
     void olderDatabaseIsUpgradedOnlyWithConsent()
     {
-        ScratchMachine machine;
+        ScratchMachine &machine = *m_machine;
         const QString path = machine.path(u("documents/older.edb"));
         createOlderLayout(path,
                           {{0, -1, u("2016年"), 4, {}, {}, {}},
@@ -205,7 +190,7 @@ private slots:
                            {2, 1, u("8—张三"), 0, u("张三"), u("内科"), u("东城区")}},
                           false);
         Settings(machine.runDir()).setText(Keys::databasePath, path);
-        const auto window = machine.startMainWindow();
+        const auto window = start();
 
         MessageBox::setNextAnswer(false);
         click(*window, "确定登录按钮");
@@ -224,5 +209,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LoginTest)
+GUI_TEST_MAIN(TestLogin)
 #include "tst_login.moc"

@@ -1,4 +1,5 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
+#include "WindowInput.h"
 
 #include "gui/platform/FileDialog.h"
 #include "gui/platform/MessageBox.h"
@@ -35,24 +36,11 @@ QString writePicture(const QString &path, QSize size, const char *format)
 } // namespace
 
 // The check box 显示医疗标志 and the dialog 选择医疗标志.
-class LogoTest : public QObject
+class TestLogo : public GuiTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScratchMachine> m_machine;
-    std::unique_ptr<MainWindow> m_window;
-
-    void start(const QString &settings = {})
-    {
-        m_machine = std::make_unique<ScratchMachine>();
-        if (!settings.isEmpty())
-            m_machine->putSettings(settings);
-        m_window = m_machine->startMainWindow();
-        m_window->unlockPages();
-        clickPage(*m_window, MainWindow::Setup);
-    }
-
     QCheckBox *logoBox() const { return control<QCheckBox>(*m_window, "显示标志选择框"); }
     QDialog *dialog() const { return m_window->findChild<QDialog *>(u"选择医疗标志"_s); }
     QString ownLogoFile() const { return m_machine->path(u"run/标志图片.bmp"_s); }
@@ -78,23 +66,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        MessageBox::setTestMode(true);
-        FileDialog::setTestMode(true);
-    }
-
-    void init() { MessageBox::clearShownMessages(); }
-
-    void cleanup()
-    {
-        m_window.reset();
-        m_machine.reset();
-    }
-
     void builtInLogoAtStartUp()
     {
-        start();
+        startOnPage(MainWindow::Setup);
         const QImage &logo = m_window->logo().picture();
         QCOMPARE(logo.size(), QSize(106, 106));
         // A red emblem on white: red in the middle, white in the corner.
@@ -116,7 +90,6 @@ private slots:
     {
         QFETCH(bool, fileThere);
         QFETCH(QSize, logoSize);
-        m_machine = std::make_unique<ScratchMachine>();
         m_machine->putSettings(u"[BZTP]\r\nbztp=自选\r\nmctp=自选\r\nmczx=自选\r\n"_s);
         if (fileThere)
             writePicture(ownLogoFile(), QSize(64, 64), "PNG"); // PNG bytes under the .bmp name
@@ -126,12 +99,12 @@ private slots:
 
     void switchedOffAndOnAgain()
     {
-        start(u"[BZTP]\r\nbztp=不显\r\nmctp=默认\r\n"_s);
+        startOnPage(MainWindow::Setup, u"[BZTP]\r\nbztp=不显\r\nmctp=默认\r\n"_s);
         // Reports print without a logo, and the box says so.
         QVERIFY(m_window->logo().picture().isNull());
         QVERIFY(!logoBox()->isChecked());
 
-        QTest::mouseClick(logoBox(), Qt::LeftButton);
+        clickAt(logoBox());
         QVERIFY(logoBox()->isChecked());
         QVERIFY(dialog() && dialog()->isVisible());
         QVERIFY(!dialog()->isModal());
@@ -142,11 +115,11 @@ private slots:
         QCOMPARE(m_window->logo().picture().size(), QSize(106, 106));
         QCOMPARE(keys().first(), u"默认"_s);
 
-        QTest::mouseClick(control<QPushButton>(*dialog(), "按钮1"), Qt::LeftButton);
+        clickAt(control<QPushButton>(*dialog(), "按钮1"));
         QTRY_VERIFY(!dialog() || !dialog()->isVisible());
         QVERIFY(logoBox()->isChecked());
 
-        QTest::mouseClick(logoBox(), Qt::LeftButton);
+        clickAt(logoBox());
         QVERIFY(!logoBox()->isChecked());
         QCOMPARE(keys().first(), u"不显"_s);
         QVERIFY(m_window->logo().picture().isNull());
@@ -155,25 +128,25 @@ private slots:
 
     void ownPicture()
     {
-        start();
-        QTest::mouseClick(logoBox(), Qt::LeftButton); // unticked: off
-        QTest::mouseClick(logoBox(), Qt::LeftButton); // ticked: the dialog opens
+        startOnPage(MainWindow::Setup);
+        clickAt(logoBox()); // unticked: off
+        clickAt(logoBox()); // ticked: the dialog opens
         QVERIFY(dialog());
 
         // No own picture yet: the built-in logo stays, and so does its tick.
-        QTest::mouseClick(control<QRadioButton>(*dialog(), "自选标志单选框"), Qt::LeftButton);
+        clickAt(control<QRadioButton>(*dialog(), "自选标志单选框"));
         QVERIFY(!ownTicked());
         QCOMPARE(keys(), (QStringList{u"默认"_s, u"默认"_s, u"默认"_s}));
 
         // Cancelling the file dialog changes nothing.
         FileDialog::setNextFileName({});
-        QTest::mouseClick(control<QPushButton>(*dialog(), "浏览标志"), Qt::LeftButton);
+        clickAt(control<QPushButton>(*dialog(), "浏览标志"));
         QCOMPARE(keys(), (QStringList{u"默认"_s, u"默认"_s, u"默认"_s}));
         QVERIFY(!QFile::exists(ownLogoFile()));
 
         const QString png = writePicture(m_machine->path(u"documents/院徽.png"_s), QSize(80, 60), "PNG");
         FileDialog::setNextFileName(png);
-        QTest::mouseClick(control<QPushButton>(*dialog(), "浏览标志"), Qt::LeftButton);
+        clickAt(control<QPushButton>(*dialog(), "浏览标志"));
         QCOMPARE(MessageBox::shownMessages(), QStringList{});
         QCOMPARE(readFile(ownLogoFile()), readFile(png));
         QCOMPARE(keys(), (QStringList{u"自选"_s, u"自选"_s, u"自选"_s}));
@@ -182,19 +155,19 @@ private slots:
         QCOMPARE(m_window->logo().picture().size(), QSize(80, 60));
 
         // Back and forth between the two kinds.
-        QTest::mouseClick(control<QRadioButton>(*dialog(), "默认标志单选框"), Qt::LeftButton);
+        clickAt(control<QRadioButton>(*dialog(), "默认标志单选框"));
         QCOMPARE(m_window->logo().picture().size(), QSize(106, 106));
         QCOMPARE(keys(), (QStringList{u"默认"_s, u"默认"_s, u"自选"_s}));
-        QTest::mouseClick(control<QRadioButton>(*dialog(), "自选标志单选框"), Qt::LeftButton);
+        clickAt(control<QRadioButton>(*dialog(), "自选标志单选框"));
         QCOMPARE(m_window->logo().picture().size(), QSize(80, 60));
 
         // Closed by Escape: the box stays ticked; off and on again restores the own logo.
         QTest::keyClick(dialog(), Qt::Key_Escape);
         QTRY_VERIFY(!dialog() || !dialog()->isVisible());
         QVERIFY(logoBox()->isChecked());
-        QTest::mouseClick(logoBox(), Qt::LeftButton);
+        clickAt(logoBox());
         QVERIFY(m_window->logo().picture().isNull());
-        QTest::mouseClick(logoBox(), Qt::LeftButton);
+        clickAt(logoBox());
         QVERIFY(ownTicked());
         QCOMPARE(m_window->logo().picture().size(), QSize(80, 60));
     }
@@ -210,9 +183,9 @@ private slots:
     void badPictureIsRefusedWithAMessage()
     {
         QFETCH(QByteArray, bytes);
-        start();
-        QTest::mousePress(logoBox(), Qt::RightButton);
-        QTest::mouseRelease(logoBox(), Qt::RightButton);
+        startOnPage(MainWindow::Setup);
+        WindowInput::press(logoBox(), Qt::RightButton);
+        WindowInput::release(logoBox(), Qt::RightButton);
         QVERIFY(dialog() && dialog()->isVisible());
         const QString bad = m_machine->path(u"documents/logo.bmp"_s);
         QFile out(bad);
@@ -221,7 +194,7 @@ private slots:
         out.close();
 
         FileDialog::setNextFileName(bad);
-        QTest::mouseClick(control<QPushButton>(*dialog(), "浏览标志"), Qt::LeftButton);
+        clickAt(control<QPushButton>(*dialog(), "浏览标志"));
         QCOMPARE(MessageBox::shownMessages().size(), 1);
         QVERIFY(MessageBox::shownMessages().first().startsWith(u"提示|所选文件不是可以识别的图片"_s));
         QVERIFY(!QFile::exists(ownLogoFile()));
@@ -236,18 +209,19 @@ private slots:
         const QString folder = qEnvironmentVariable("VELTRANE_SCREENSHOTS");
         if (folder.isEmpty())
             QSKIP("no screenshot folder asked for");
-        start();
-        QTest::mouseClick(logoBox(), Qt::LeftButton);
-        QTest::mouseClick(logoBox(), Qt::LeftButton);
+        startOnPage(MainWindow::Setup);
+        clickAt(logoBox());
+        clickAt(logoBox());
         QVERIFY(dialog()->grab().save(QDir(folder).filePath(u"logo-dialog.png"_s)));
     }
 
     void uncheckingWhileTheDialogIsOpenClosesItWithoutALogo()
     {
-        start();
-        QTest::mousePress(logoBox(), Qt::RightButton);
+        startOnPage(MainWindow::Setup);
+        WindowInput::press(logoBox(), Qt::RightButton);
         QVERIFY(dialog() && dialog()->isVisible());
-        QTest::mouseClick(logoBox(), Qt::LeftButton);
+        WindowInput::release(logoBox(), Qt::RightButton);
+        clickAt(logoBox());
         QTRY_VERIFY(!dialog() || !dialog()->isVisible());
         QVERIFY(!logoBox()->isChecked());
         QCOMPARE(keys().first(), u"不显"_s);
@@ -255,5 +229,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LogoTest)
+GUI_TEST_MAIN(TestLogo)
 #include "tst_logo.moc"

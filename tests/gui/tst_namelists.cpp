@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -9,14 +9,11 @@ using namespace Qt::StringLiterals;
 
 // The name lists of the 诊断 and 设置 pages, filled at start-up from the settings file: they
 // start with nothing chosen, and a name typed into one joins no list by pressing Enter.
-class NameListsTest : public QObject
+class TestNameLists : public GuiTestCase
 {
     Q_OBJECT
 
 private:
-    ScratchMachine m_machine;
-    std::unique_ptr<MainWindow> m_window;
-
     static void editableBoxes()
     {
         QTest::addColumn<int>("page");
@@ -46,13 +43,11 @@ private:
     }
 
 private slots:
-    void initTestCase()
+    void init()
     {
-        m_machine.putSettings(u"[jcys]\r\njcysxm=张三§李四§\r\n[sjks]\r\n外科=王§\r\n内科=\r\n"_s);
-        m_window = m_machine.startMainWindow();
+        GuiTestCase::init();
+        start(u"[jcys]\r\njcysxm=张三§李四§\r\n[sjks]\r\n外科=王§\r\n内科=\r\n"_s);
         m_window->unlockPages();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
     void filledBoxesStartWithNothingChosen_data()
@@ -69,7 +64,7 @@ private slots:
         QFETCH(QStringList, items);
         const auto *box = m_window->findChild<QComboBox *>(name);
         QVERIFY(box);
-        QCOMPARE(NameListsTest::items(box), items);
+        QCOMPARE(TestNameLists::items(box), items);
         QCOMPARE(box->currentIndex(), -1);
         QCOMPARE(box->currentText(), QString());
     }
@@ -93,10 +88,10 @@ private slots:
         QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
         QTest::keyClick(m_window->windowHandle(), Qt::Key_Return);
         QCOMPARE(box->currentText(), u"赵六"_s);
-        QCOMPARE(NameListsTest::items(box), items);
+        QCOMPARE(TestNameLists::items(box), items);
         box->clearEditText();
     }
 };
 
-QTEST_MAIN(NameListsTest)
+GUI_TEST_MAIN(TestNameLists)
 #include "tst_namelists.moc"

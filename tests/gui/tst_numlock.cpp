@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 
 #include "gui/platform/NumLock.h"
 
@@ -7,7 +7,7 @@
 
 // Num Lock lives in the X server: this test needs a real display (xvfb-run gives one) and is
 // skipped without it.
-class NumLockTest : public QObject
+class TestNumLock : public QObject
 {
     Q_OBJECT
 
@@ -42,10 +42,10 @@ private slots:
         clickPage(*window, MainWindow::Diagnosis);
         auto *age = control<QLineEdit>(*window, "年龄编辑框");
 
-        QTest::mouseClick(age, Qt::LeftButton);
+        clickAt(age);
         QVERIFY(NumLock::isOn());
         // A second press finds the lock on and leaves it so.
-        QTest::mouseClick(age, Qt::LeftButton);
+        clickAt(age);
         QVERIFY(NumLock::isOn());
     }
 };
@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    NumLockTest test;
+    StoppableTest<TestNumLock> test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 
 #include "gui/diagnosis/DiagnosisPage.h"
 #include "gui/organs/OrganSelector.h"
@@ -19,14 +19,11 @@ const QColor blue(0, 0, 255);
 
 // The organ boxes and the disease box used as a physician uses them: left clicks on the boxes,
 // a right press to open a list, ticks in the list, the buttons of the disease box and of 快捷.
-class OrganSelectorTest : public QObject
+class TestOrganSelector : public GuiTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScratchMachine> m_machine;
-    std::unique_ptr<MainWindow> m_window;
-
     QCheckBox *organ(const char *name) const { return control<QCheckBox>(*m_window, name); }
     QFrame *diseaseBox() const { return control<QFrame>(*m_window, "疾病选择外形框"); }
     QListWidget *list() const { return control<QListWidget>(*m_window, "疾病选择列表框"); }
@@ -36,16 +33,12 @@ private:
     void click(const char *name) const
     {
         showPageOf(organ(name));
-        QTest::mouseClick(organ(name), Qt::LeftButton);
+        clickAt(organ(name));
     }
     void rightClick(const char *name) const
     {
         showPageOf(organ(name));
-        QTest::mouseClick(organ(name), Qt::RightButton);
-    }
-    void press(const char *button) const
-    {
-        QTest::mouseClick(control<QAbstractButton>(*m_window, button), Qt::LeftButton);
+        clickAt(organ(name), Qt::RightButton);
     }
 
     // The physician turns the pages with the picture buttons; they work while the disease box is closed.
@@ -78,16 +71,8 @@ private:
 private slots:
     void init()
     {
-        m_machine = std::make_unique<ScratchMachine>();
-        m_window = m_machine->startMainWindow();
-        m_window->unlockPages();
-        clickPage(*m_window, MainWindow::Diagnosis);
-    }
-
-    void cleanup()
-    {
-        m_window.reset();
-        m_machine.reset();
+        GuiTestCase::init();
+        startOnPage(MainWindow::Diagnosis);
     }
 
     void rightClickOpensTheListBesideTheBox_data()
@@ -345,5 +330,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(OrganSelectorTest)
+GUI_TEST_MAIN(TestOrganSelector)
 #include "tst_organselector.moc"

@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -11,15 +11,14 @@ QString u(const char *utf8)
 }
 } // namespace
 
-class PageChangeTest : public QObject
+class TestPageChange : public GuiTestCase
 {
     Q_OBJECT
 
 private slots:
     void returningToLoginLocksThePagesAgain()
     {
-        ScratchMachine machine;
-        const auto window = machine.startMainWindow();
+        const auto window = start();
         auto *pages = control<QTabWidget>(*window, "高级选择夹1");
 
         // What a successful login leaves behind.
@@ -38,8 +37,7 @@ private slots:
 
     void helpPageIsAlwaysOpen()
     {
-        ScratchMachine machine;
-        const auto window = machine.startMainWindow();
+        const auto window = start();
         auto *pages = control<QTabWidget>(*window, "高级选择夹1");
         clickPage(*window, MainWindow::Help);
         QCOMPARE(pages->currentIndex(), int(MainWindow::Help));
@@ -49,8 +47,7 @@ private slots:
 
     void setupPageShowsThePaperInUse()
     {
-        ScratchMachine machine;
-        const auto window = machine.startMainWindow();
+        const auto window = start();
         window->unlockPages();
         auto *pages = control<QTabWidget>(*window, "高级选择夹1");
         auto *paper = control<QComboBox>(*window, "报告单纸张组合框");
@@ -69,8 +66,7 @@ private slots:
 
     void recordsPageFocusesTheResults()
     {
-        ScratchMachine machine;
-        const auto window = machine.startMainWindow();
+        const auto window = start();
         window->unlockPages();
         clickPage(*window, MainWindow::Records);
         QCOMPARE(window->focusWidget(), control<QWidget>(*window, "搜索结果超级列表框"));
@@ -78,8 +74,7 @@ private slots:
 
     void everyPageChangeClearsTheHintLine()
     {
-        ScratchMachine machine;
-        const auto window = machine.startMainWindow();
+        const auto window = start();
         auto *line = control<QLabel>(*window, "提示透明标签");
         line->setText(u("当前按A4纸规格打印，"));
         clickPage(*window, MainWindow::Help);
@@ -87,5 +82,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PageChangeTest)
+GUI_TEST_MAIN(TestPageChange)
 #include "tst_pagechange.moc"

@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 
 #include "core/login/PasswordStore.h"
 #include "gui/platform/FileDialog.h"
@@ -21,13 +21,13 @@ QString u(const char *utf8)
 void typeInto(QDialog &dialog, const char *box, const QString &text)
 {
     auto *edit = control<QLineEdit>(dialog, box);
-    QTest::mouseClick(edit, Qt::LeftButton);
+    clickAt(edit);
     edit->setText(text);
 }
 
 } // namespace
 
-class PasswordsTest : public QObject
+class TestPasswords : public GuiTestCase
 {
     Q_OBJECT
 
@@ -35,27 +35,19 @@ private:
     static void createDatabase(const ScratchMachine &machine, const QWidget &window)
     {
         FileDialog::setNextFileName(machine.path(u("documents/new.edb")));
-        QTest::mouseClick(control<QWidget>(window, "新建数据库按钮"), Qt::LeftButton);
+        clickAt(control<QWidget>(window, "新建数据库按钮"));
     }
 
 private slots:
-    void initTestCase()
-    {
-        MessageBox::setTestMode(true);
-        FileDialog::setTestMode(true);
-    }
-
-    void init() { MessageBox::clearShownMessages(); }
-
     void declinedFirstPasswordStoresNothing()
     {
-        ScratchMachine machine;
-        const auto window = machine.startMainWindow();
+        ScratchMachine &machine = *m_machine;
+        const auto window = start();
         bool opened = false;
         whenDialogOpens([&opened](QDialog &dialog) {
             opened = dialog.objectName() == u("是否设置软件登录密码");
             QVERIFY(control<QRadioButton>(dialog, "单选框1")->isChecked());
-            QTest::mouseClick(control<QPushButton>(dialog, "确认登录密码按钮"), Qt::LeftButton);
+            clickAt(control<QPushButton>(dialog, "确认登录密码按钮"));
         });
         createDatabase(machine, *window);
         QVERIFY(opened);
@@ -64,19 +56,19 @@ private slots:
 
     void differingConfirmationEmptiesBothBoxesSilently()
     {
-        ScratchMachine machine;
-        const auto window = machine.startMainWindow();
+        ScratchMachine &machine = *m_machine;
+        const auto window = start();
         whenDialogOpens([](QDialog &dialog) {
             typeInto(dialog, "新密码编辑框", u("abc"));
             QVERIFY(control<QRadioButton>(dialog, "单选框2")->isChecked());
             typeInto(dialog, "新密码确认编辑框", u("abd"));
-            QTest::mouseClick(control<QPushButton>(dialog, "确认登录密码按钮"), Qt::LeftButton);
+            clickAt(control<QPushButton>(dialog, "确认登录密码按钮"));
             QVERIFY(dialog.isVisible());
             QVERIFY(control<QLineEdit>(dialog, "新密码编辑框")->text().isEmpty());
             QVERIFY(control<QLineEdit>(dialog, "新密码确认编辑框")->text().isEmpty());
             typeInto(dialog, "新密码编辑框", u("ａｂｃ"));
             typeInto(dialog, "新密码确认编辑框", u("a b c"));
-            QTest::mouseClick(control<QPushButton>(dialog, "确认登录密码按钮"), Qt::LeftButton);
+            clickAt(control<QPushButton>(dialog, "确认登录密码按钮"));
         });
         createDatabase(machine, *window);
         QCOMPARE(MessageBox::shownMessages(), QStringList{});
@@ -88,17 +80,17 @@ private slots:
         QCOMPARE(box->text(), u("abc"));
 
         // The password set in the dialog logs in.
-        QTest::mouseClick(control<QWidget>(*window, "确定登录按钮"), Qt::LeftButton);
+        clickAt(control<QWidget>(*window, "确定登录按钮"));
         QCOMPARE(MessageBox::shownMessages(), QStringList{});
         QVERIFY(control<QTabWidget>(*window, "高级选择夹1")->isTabEnabled(MainWindow::Diagnosis));
     }
 
     void changeOnTheSetupPage()
     {
-        ScratchMachine machine;
+        ScratchMachine &machine = *m_machine;
         Settings settings(machine.runDir());
         QVERIFY(PasswordStore(settings).set(u("old1")));
-        const auto window = machine.startMainWindow();
+        const auto window = start();
         window->session().setCurrentPassword(u("old1")); // as the login leaves it
         window->unlockPages();
         clickPage(*window, MainWindow::Setup);
@@ -108,16 +100,16 @@ private slots:
         auto *button = control<QPushButton>(*window, "修改密码按钮");
 
         old->setText(u("old2"));
-        QTest::mouseClick(button, Qt::LeftButton);
+        clickAt(button);
         old->setText(u("old1"));
         fresh->setText(u("new1"));
         confirmation->setText(u("new2"));
-        QTest::mouseClick(button, Qt::LeftButton);
+        clickAt(button);
         QCOMPARE(old->text(), u("old1"));
         QVERIFY(fresh->text().isEmpty() && confirmation->text().isEmpty());
         fresh->setText(u("ｎｅｗ 1"));
         confirmation->setText(u("new1"));
-        QTest::mouseClick(button, Qt::LeftButton);
+        clickAt(button);
         QCOMPARE(MessageBox::shownMessages(),
                  (QStringList{u("提示|原密码不正确，请重新输入。"), u("提示|新密码与确认码不一致，请重新填写。"),
                               u("提示|修改密码成功")}));
@@ -126,10 +118,10 @@ private slots:
 
         // Two empty boxes remove the password.
         old->setText(u("new1"));
-        QTest::mouseClick(button, Qt::LeftButton);
+        clickAt(button);
         QVERIFY(settings.text(Keys::password).isEmpty());
     }
 };
 
-QTEST_MAIN(PasswordsTest)
+GUI_TEST_MAIN(TestPasswords)
 #include "tst_passwords.moc"

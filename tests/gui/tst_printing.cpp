@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 #include "PdfText.h"
 #include "SampleDatabase.h"
 #include "TreeEntries.h"
@@ -42,15 +42,13 @@ QString run(const QString &program, const QStringList &arguments, int *exitCode 
 
 // Printing through a real CUPS server that the test starts on its own socket, with the PDF
 // printer cups-pdf as the default queue: each job the program sends arrives as one PDF file.
-class PrintingTest : public QObject
+class TestPrinting : public GuiTestCase
 {
     Q_OBJECT
 
 private:
     QTemporaryDir m_serverDir;
     QProcess m_server;
-    std::unique_ptr<ScratchMachine> m_machine;
-    std::unique_ptr<MainWindow> m_window;
 
     QString serverPath(const QString &relative) const { return m_serverDir.filePath(relative); }
     QStringList printedFiles() const
@@ -83,7 +81,7 @@ private:
     // Types text into a box as an input method commits it, after a click that gives it the focus.
     static void type(QWidget *box, const QString &text)
     {
-        QTest::mouseClick(box, Qt::LeftButton);
+        clickAt(box);
         QInputMethodEvent commit;
         commit.setCommitString(text);
         QApplication::sendEvent(box, &commit);
@@ -94,7 +92,7 @@ private:
 private slots:
     void initTestCase()
     {
-        MessageBox::setTestMode(true);
+        GuiTestCase::initTestCase();
         if (geteuid() != 0)
             QSKIP("the print server runs the cups-pdf backend, which needs root");
         const QString script = QFINDTESTDATA("support/print-server.sh");
@@ -123,27 +121,18 @@ private slots:
 
     void init()
     {
-        m_machine = std::make_unique<ScratchMachine>();
-        m_machine->putSettings(u"[set]\r\nbgdbt=超声影像报告单\r\nbgdzz=1\r\n"_s);
-        m_window = m_machine->startMainWindow();
-        m_window->unlockPages();
-        clickPage(*m_window, MainWindow::Diagnosis);
+        GuiTestCase::init();
+        startOnPage(MainWindow::Diagnosis, u"[set]\r\nbgdbt=超声影像报告单\r\nbgdzz=1\r\n"_s);
         type(control<QLineEdit>(*m_window, "姓名编辑框"), u"张三"_s);
         type(control<QPlainTextEdit>(*m_window, "超声所见编辑框"), u"肝脏未见异常。"_s);
         for (const QString &file : printedFiles())
             QFile::remove(QDir(serverPath(u"out"_s)).filePath(file));
     }
 
-    void cleanup()
-    {
-        m_window.reset();
-        m_machine.reset();
-    }
-
     // Runs before the queue exists.
     void noPrinterTellsTheHintLine()
     {
-        QTest::mouseClick(printButton(), Qt::LeftButton);
+        clickAt(printButton());
         QTRY_COMPARE_WITH_TIMEOUT(hint(), noPrinterHint, 20000);
         QVERIFY(m_window->isVisible());
         QVERIFY(printedFiles().isEmpty());
@@ -160,7 +149,7 @@ private slots:
         QVERIFY2(exitCode == 0, qPrintable(added));
         QCOMPARE(run(u"lpadmin"_s, {u"-d"_s, queue}, &exitCode), QString());
 
-        QTest::mouseClick(printButton(), Qt::LeftButton);
+        clickAt(printButton());
         QVERIFY(waitForPrinted(1));
         const QString file = printedFiles().constFirst();
         const QString info = pdfInfo(printed(file));
@@ -174,8 +163,8 @@ private slots:
 
     void twoQuickClicksPrintTwoPages()
     {
-        QTest::mouseClick(printButton(), Qt::LeftButton);
-        QTest::mouseClick(printButton(), Qt::LeftButton);
+        clickAt(printButton());
+        clickAt(printButton());
         QVERIFY(waitForPrinted(2));
         for (const QString &file : printedFiles()) {
             QVERIFY(pdfInfo(printed(file)).contains(QRegularExpression(u"Pages:\\s+1\\n"_s)));
@@ -185,12 +174,8 @@ private slots:
 
     void paperChosenInTheMenuIsUsedAtOnce()
     {
-        auto *menu = control<QMenu>(*m_window, "纸张右键");
-        for (QAction *action : menu->actions()) {
-            if (action->text() == u"用16开纸打印"_s)
-                action->trigger();
-        }
-        QTest::mouseClick(printButton(), Qt::LeftButton);
+        trigger("纸张右键", u"用16开纸打印"_s);
+        clickAt(printButton());
         QVERIFY(waitForPrinted(1));
         // 197 × 271 mm
         const QString info = pdfInfo(printed(printedFiles().constFirst()));
@@ -203,19 +188,19 @@ private slots:
         m_window.reset();
         m_machine = std::make_unique<ScratchMachine>();
         makeSampleDatabase(*m_machine);
-        m_window = m_machine->startMainWindow();
-        QTest::mouseClick(control<QWidget>(*m_window, "确定登录按钮"), Qt::LeftButton);
+        start();
+        logIn();
         clickPage(*m_window, MainWindow::Records);
         auto *tree = control<QTreeView>(*m_window, "树型框1");
         tree->setExpanded(TreeEntries::at(tree, {0}), true);
         tree->setExpanded(TreeEntries::at(tree, {0, 0}), true);
         const QModelIndex examination = TreeEntries::at(tree, {0, 0, 0});
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(examination).center());
+        clickAt(tree->viewport(), Qt::LeftButton, tree->visualRect(examination).center());
         QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u"张一"_s);
 
         auto *print = control<QPushButton>(*m_window, "打印记录报告按钮");
-        QTest::mouseClick(print, Qt::LeftButton);
-        QTest::mouseClick(print, Qt::LeftButton);
+        clickAt(print);
+        clickAt(print);
         QVERIFY(waitForPrinted(2));
         const QStringList files = printedFiles();
         QVERIFY2(shows(files.at(0), u"张一"_s) && shows(files.at(0), u"住院号"_s),
@@ -226,7 +211,7 @@ private slots:
 
     void rightClickOnlyShowsThePaperMenu()
     {
-        QTest::mouseClick(printButton(), Qt::RightButton);
+        clickAt(printButton(), Qt::RightButton);
         QTRY_VERIFY(control<QMenu>(*m_window, "纸张右键")->isVisible());
         control<QMenu>(*m_window, "纸张右键")->hide();
         QTest::qWait(3000);
@@ -235,5 +220,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PrintingTest)
+GUI_TEST_MAIN(TestPrinting)
 #include "tst_printing.moc"

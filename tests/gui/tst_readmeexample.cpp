@@ -1,5 +1,5 @@
 // The example of the README's Testing section, kept compiling and passing.
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-class MyTest : public QObject
+class TestReadmeExample : public GuiTestCase
 {
     Q_OBJECT
 
@@ -15,20 +15,18 @@ private slots:
     void printHintFollowsThePaper();
 };
 
-void MyTest::printHintFollowsThePaper()
+void TestReadmeExample::printHintFollowsThePaper()
 {
-    ScratchMachine machine;                          // run, desktop, documents and temp in a QTemporaryDir
-    machine.putSettings(u"[set]\r\nbgdzz=1\r\n"_s);  // set.dll of the run directory (written GB18030)
-    const auto window = machine.startMainWindow();   // MainWindow on those folders, started and shown
-
-    window->unlockPages();                           // what a login does
-    clickPage(*window, MainWindow::Diagnosis);   // click the page header
-    hover(control<QPushButton>(*window, "打印诊断报告按钮"));
-    QCOMPARE(control<QLabel>(*window, "提示透明标签")->text(),
+    // m_machine: run, desktop, documents and temp in a QTemporaryDir, fresh for each test function.
+    // set.dll written (GB18030), the main window started on those folders, its pages unlocked as a
+    // login leaves them, and the page header clicked:
+    startOnPage(MainWindow::Diagnosis, u"[set]\r\nbgdzz=1\r\n"_s);
+    hover(control<QPushButton>(*m_window, "打印诊断报告按钮"));  // the mouse moves on the window
+    QCOMPARE(control<QLabel>(*m_window, "提示透明标签")->text(),
              u"当前按A4纸规格打印，右击<打印报告>按钮可以设置打印纸张大小。"_s);
-    QTest::mouseClick(control<QCheckBox>(*window, "肝脏选择框"), Qt::LeftButton);
-    QVERIFY(control<QCheckBox>(*window, "肝脏选择框")->isChecked());
+    clickAt(control<QCheckBox>(*m_window, "肝脏选择框"));        // the click enters at the window
+    QVERIFY(control<QCheckBox>(*m_window, "肝脏选择框")->isChecked());
 }
 
-QTEST_MAIN(MyTest)
+GUI_TEST_MAIN(TestReadmeExample)
 #include "tst_readmeexample.moc"

@@ -1,4 +1,5 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
+#include "WindowInput.h"
 #include "SampleDatabase.h"
 #include "TreeEntries.h"
 
@@ -28,13 +29,11 @@ QString u(const char *utf8)
 } // namespace
 
 // The records tree and panel as the physician uses them after a login on the sample database.
-class RecordsTest : public QObject
+class TestRecords : public GuiTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScratchMachine> m_machine;
-    std::unique_ptr<MainWindow> m_window;
     QTreeView *m_tree = nullptr;
 
     QModelIndex entry(int year, int month = -1, int exam = -1) const
@@ -114,34 +113,24 @@ private:
     void rightPress(const QModelIndex &current)
     {
         m_tree->setCurrentIndex(current);
-        QTest::mousePress(m_tree->viewport(), Qt::RightButton, {}, m_tree->visualRect(current).center());
+        const QPoint row = m_tree->visualRect(current).center();
+        WindowInput::press(m_tree->viewport(), Qt::RightButton, row);
+        WindowInput::release(m_tree->viewport(), Qt::RightButton, row); // the open menu ignores it
     }
 
     ExaminationStore store() { return ExaminationStore(m_window->database()); }
 
 private slots:
-    void initTestCase()
-    {
-        MessageBox::setTestMode(true);
-        FileDialog::setTestMode(true);
-    }
-
     void init()
     {
-        m_machine = std::make_unique<ScratchMachine>();
+        GuiTestCase::init();
         makeSampleDatabase(*m_machine);
-        m_window = m_machine->startMainWindow();
-        clickAt(control<QWidget>(*m_window, "确定登录按钮"));
+        start();
+        logIn();
         clickPage(*m_window, MainWindow::Records);
         m_tree = control<QTreeView>(*m_window, "树型框1");
         QCOMPARE(m_tree->model()->rowCount(), 2);
         MessageBox::clearShownMessages();
-    }
-
-    void cleanup()
-    {
-        m_window.reset();
-        m_machine.reset();
     }
 
     void expandFlagIsStoredWithTheFolderImage()
@@ -303,8 +292,8 @@ private slots:
             undated.sex = Examination::Female;
             QVERIFY(ExaminationStore(database).save(undated));
         }
-        m_window = m_machine->startMainWindow();
-        clickAt(control<QWidget>(*m_window, "确定登录按钮"));
+        start();
+        logIn();
         clickPage(*m_window, MainWindow::Records);
         m_tree = control<QTreeView>(*m_window, "树型框1");
 
@@ -387,5 +376,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RecordsTest)
+GUI_TEST_MAIN(TestRecords)
 #include "tst_records.moc"

@@ -46,7 +46,7 @@ ReportContents sample(bool a4, const QString &caption)
 
 // A report page printed to a PDF file and read back word by word: the places on paper are
 // those of the page model, in millimetres.
-class ReportPdfTest : public QObject
+class TestReportPdf : public QObject
 {
     Q_OBJECT
 
@@ -178,5 +178,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ReportPdfTest)
+QTEST_MAIN(TestReportPdf)
 #include "tst_reportpdf.moc"

@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 #include "TreeEntries.h"
 
 #include "core/settings/Settings.h"
@@ -81,13 +81,11 @@ private:
 } // namespace
 
 // A save that cannot complete shows "记录失败！" and leaves the database file as it was.
-class SaveFailuresTest : public QObject
+class TestSaveFailures : public GuiTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScratchMachine> m_machine;
-    std::unique_ptr<MainWindow> m_window;
     QString m_database;
     QByteArray m_before;
 
@@ -109,10 +107,10 @@ private:
         QVERIFY(!m_before.isEmpty());
     }
 
-    void logIn()
+    void logInOnDiagnosis()
     {
-        m_window = m_machine->startMainWindow();
-        QTest::mouseClick(control<QWidget>(*m_window, "确定登录按钮"), Qt::LeftButton);
+        start();
+        logIn();
         clickPage(*m_window, MainWindow::Diagnosis);
         QCOMPARE(tree()->model()->rowCount(), 1);
         control<QLineEdit>(*m_window, "姓名编辑框")->setText(u("张三")); // as an input method enters it
@@ -123,7 +121,7 @@ private:
     void saveFails()
     {
         auto *save = control<QPushButton>(*m_window, "记录备案按钮");
-        QTest::mouseClick(save, Qt::LeftButton);
+        clickAt(save);
         QCOMPARE(save->text(), u("记录失败！"));
         QCOMPARE(tree()->model()->rowCount(), 1);
         QCOMPARE(tree()->model()->rowCount(TreeEntries::at(tree(), {0, 0})), 1);
@@ -142,21 +140,13 @@ private:
     }
 
 private slots:
-    void init() { m_machine = std::make_unique<ScratchMachine>(); }
-
-    void cleanup()
-    {
-        m_window.reset();
-        m_machine.reset();
-    }
-
     void fullFileSystem()
     {
         SmallFileSystem disk(m_machine->path(u("small")));
         if (!disk.mounted())
             QSKIP("mounting a small file system needs root");
         makeDatabase(m_machine->path(u("small")));
-        logIn();
+        logInOnDiagnosis();
         disk.fill();
         saveFails();
         disk.makeRoom();
@@ -174,7 +164,7 @@ private slots:
         // The scratch folder can be removed afterwards only when the attribute is gone.
         const std::unique_ptr<const QString, void (*)(const QString *)> restore(
             immutable ? &m_database : nullptr, [](const QString *path) { setImmutable(*path, false); });
-        logIn();
+        logInOnDiagnosis();
         saveFails();
         verifyUnchanged();
     }
@@ -182,7 +172,7 @@ private slots:
     void fileRemovedUnderTheProgram()
     {
         makeDatabase(m_machine->path(u("documents")));
-        logIn();
+        logInOnDiagnosis();
         QVERIFY(QFile::remove(m_database));
         saveFails();
         m_window.reset();
@@ -190,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SaveFailuresTest)
+GUI_TEST_MAIN(TestSaveFailures)
 #include "tst_savefailures.moc"

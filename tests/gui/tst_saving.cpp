@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 #include "TreeEntries.h"
 #include "WindowInput.h"
 
@@ -43,13 +43,11 @@ struct Patient {
 } // namespace
 
 // 记录备案 and 新建 on the 诊断 page, after a login on an empty database.
-class SavingTest : public QObject
+class TestSaving : public GuiTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScratchMachine> m_machine;
-    std::unique_ptr<MainWindow> m_window;
     QTreeView *m_tree = nullptr;
     QPushButton *m_save = nullptr;
 
@@ -89,7 +87,7 @@ private:
     void save(const Patient &patient)
     {
         fill(patient);
-        QTest::mouseClick(m_save, Qt::LeftButton);
+        clickAt(m_save);
     }
 
     ExaminationStore store() { return ExaminationStore(m_window->database()); }
@@ -139,27 +137,19 @@ private:
     }
 
 private slots:
-    void initTestCase() { MessageBox::setTestMode(true); }
-
     void init()
     {
-        m_machine = std::make_unique<ScratchMachine>();
+        GuiTestCase::init();
         const QString database = m_machine->path(u("documents/超声库.edb"));
         QVERIFY(ExaminationDatabase::create(database));
         Settings(m_machine->runDir()).setText(Keys::databasePath, database);
-        m_window = m_machine->startMainWindow();
-        QTest::mouseClick(page<QWidget>("确定登录按钮"), Qt::LeftButton);
+        start();
+        logIn();
         clickPage(*m_window, MainWindow::Diagnosis);
         m_tree = page<QTreeView>("树型框1");
         m_save = page<QPushButton>("记录备案按钮");
         QCOMPARE(m_tree->model()->rowCount(), 0);
         MessageBox::clearShownMessages();
-    }
-
-    void cleanup()
-    {
-        m_window.reset();
-        m_machine.reset();
     }
 
     void firstSaveIntoAnEmptyDatabase()
@@ -170,7 +160,7 @@ private slots:
         typeInto(page<QPlainTextEdit>("超声所见编辑框"), u("肝脏大小正常。\n胆囊未见异常。"));
         typeInto(page<QPlainTextEdit>("超声提示编辑框"), u("1、肝胆未见异常"));
         QCOMPARE(m_save->text(), u("记录备案"));
-        QTest::mouseClick(m_save, Qt::LeftButton);
+        clickAt(m_save);
 
         QCOMPARE(m_save->text(), u("记录成功！"));
         QCOMPARE(treeLines(), (QStringList{u("2018年"), u("2018年 › 6月"), u("2018年 › 6月 › 16—张三")}));
@@ -235,7 +225,7 @@ private slots:
         QCOMPARE(store().item(5)->image, 2);
         QCOMPARE(store().item(5)->selectedImage, 3);
         // The same examination saved twice is stored twice.
-        QTest::mouseClick(m_save, Qt::LeftButton);
+        clickAt(m_save);
         QCOMPARE(store().recordCount(), 10);
     }
 
@@ -247,9 +237,11 @@ private slots:
         clickPage(*m_window, MainWindow::Records);
         const QModelIndex first = TreeEntries::at(m_tree, {0, 0, 0});
         m_tree->setCurrentIndex(first);
-        QTest::mousePress(m_tree->viewport(), Qt::RightButton, {}, m_tree->visualRect(first).center());
+        const QPoint row = m_tree->visualRect(first).center();
+        WindowInput::press(m_tree->viewport(), Qt::RightButton, row);
         auto *menu = m_window->findChild<QMenu *>(u("树形框右键"));
         QTRY_VERIFY(menu->isVisible());
+        WindowInput::release(m_tree->viewport(), Qt::RightButton, row); // the open menu ignores it
         WindowInput::chooseMenuItem(menu, u("删除此项"));
         verifyTreeMatchesFile();
 
@@ -306,8 +298,9 @@ private slots:
     {
         save({QDate(2018, 6, 16), "张三"});
         QCOMPARE(m_save->text(), u("记录成功！"));
-        QTest::mousePress(m_save, Qt::RightButton);
+        WindowInput::press(m_save, Qt::RightButton);
         QCOMPARE(m_save->text(), u("记录备案"));
+        WindowInput::release(m_save, Qt::RightButton);
         QCOMPARE(store().recordCount(), 3);
     }
 
@@ -319,11 +312,13 @@ private slots:
         save({QDate(2018, 6, 16), "张三", "男", "内科", "李四", "赵六"});
         typeInto(page<QLineEdit>("年龄编辑框"), u("45"));
         typeInto(page<QPlainTextEdit>("备注编辑框"), u("备注"));
-        for (const char *organ : {"肝脏选择框", "精囊选择框", "右下肢选择框", "左下肢选择框"})
-            QTest::mouseClick(page<QCheckBox>(organ), Qt::LeftButton);
+        clickAt(page<QCheckBox>("肝脏选择框"));
+        clickAt(page<QAbstractButton>("图形按钮1")); // the other organ page holds the rest
+        for (const char *organ : {"精囊选择框", "右下肢选择框", "左下肢选择框"})
+            clickAt(page<QCheckBox>(organ));
         QVERIFY(page<QCheckBox>("右下肢选择框")->isChecked());
 
-        QTest::mouseClick(page<QPushButton>("新建按钮"), Qt::LeftButton);
+        clickAt(page<QPushButton>("新建按钮"));
         QCOMPARE(m_save->text(), u("记录备案"));
         for (QCheckBox *box : m_window->findChildren<QCheckBox *>()) {
             if (box->objectName().endsWith(u("选择框")) &&
@@ -352,11 +347,12 @@ private slots:
         WindowInput::dropFiles(canvas, {red}, QPoint(100, 90));
         WindowInput::dropFiles(canvas, {green}, QPoint(350, 90));
         typeInto(page<QLineEdit>("姓名编辑框"), u("张三"));
-        QTest::mouseClick(page<QCheckBox>("肝脏选择框"), Qt::LeftButton);
+        clickAt(page<QCheckBox>("肝脏选择框"));
 
         // The video is off: nothing is grabbed, the canvas keeps what it shows.
         m_window->diagnosisPage().saving().setGrab([] { return QString(); });
-        QTest::mousePress(page<QPushButton>("新建按钮"), Qt::RightButton);
+        WindowInput::press(page<QPushButton>("新建按钮"), Qt::RightButton);
+        WindowInput::release(page<QPushButton>("新建按钮"), Qt::RightButton);
         QVERIFY(page<QLineEdit>("姓名编辑框")->text().isEmpty());
         QVERIFY(!page<QCheckBox>("肝脏选择框")->isChecked());
         QCOMPARE(m_window->diagnosisPage().pictureBox().picture().pixelColor(228, 179), QColor(Qt::red));
@@ -370,7 +366,8 @@ private slots:
         });
         typeInto(page<QLineEdit>("姓名编辑框"), u("李四"));
         save({QDate(2018, 6, 16), "李四"});
-        QTest::mousePress(page<QPushButton>("新建按钮"), Qt::RightButton);
+        WindowInput::press(page<QPushButton>("新建按钮"), Qt::RightButton);
+        WindowInput::release(page<QPushButton>("新建按钮"), Qt::RightButton);
         QCOMPARE(m_save->text(), u("记录备案"));
         QCOMPARE(page<QListWidget>("截图超级列表框")->count(), 1);
         QCOMPARE(m_window->diagnosisPage().pictureBox().picture().pixelColor(459, 179), QColor(Qt::blue));
@@ -385,5 +382,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SavingTest)
+GUI_TEST_MAIN(TestSaving)
 #include "tst_saving.moc"

@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 #include "SampleDatabase.h"
 #include "TreeEntries.h"
 
@@ -18,13 +18,11 @@ QString u(const char *utf8)
 } // namespace
 
 // The search group of the 记录 page on the sample database, typed and clicked.
-class SearchTest : public QObject
+class TestSearch : public GuiTestCase
 {
     Q_OBJECT
 
 private:
-    ScratchMachine m_machine;
-    std::unique_ptr<MainWindow> m_window;
     QTreeWidget *m_results = nullptr;
 
     void type(const char *box, const QString &text)
@@ -42,24 +40,18 @@ private:
         return found;
     }
 
-    void search() { QTest::mouseClick(control<QPushButton>(*m_window, "搜索按钮"), Qt::LeftButton); }
+    void search() { clickAt(control<QPushButton>(*m_window, "搜索按钮")); }
 
 private slots:
-    void initTestCase()
-    {
-        MessageBox::setTestMode(true);
-        makeSampleDatabase(m_machine);
-        m_window = m_machine.startMainWindow();
-        clickAt(control<QWidget>(*m_window, "确定登录按钮"));
-        clickPage(*m_window, MainWindow::Records);
-        m_results = control<QTreeWidget>(*m_window, "搜索结果超级列表框");
-    }
-
     void init()
     {
+        GuiTestCase::init();
+        makeSampleDatabase(*m_machine);
+        start();
+        logIn();
+        clickPage(*m_window, MainWindow::Records);
+        m_results = control<QTreeWidget>(*m_window, "搜索结果超级列表框");
         MessageBox::clearShownMessages();
-        for (const char *box : {"搜姓名编辑框", "开单人编辑框", "报告人编辑框", "关键字编辑框"})
-            control<QLineEdit>(*m_window, box)->clear();
     }
 
     void criteria_data()
@@ -170,7 +162,7 @@ private slots:
         type("搜姓名编辑框", u("张"));
         type("关键字编辑框", u("女"));
         search();
-        QTest::mouseClick(control<QPushButton>(*m_window, "清空按钮"), Qt::LeftButton);
+        clickAt(control<QPushButton>(*m_window, "清空按钮"));
         QCOMPARE(control<QLineEdit>(*m_window, "搜姓名编辑框")->text(), u("张"));
         QVERIFY(control<QLineEdit>(*m_window, "关键字编辑框")->text().isEmpty());
         QCOMPARE(m_results->topLevelItemCount(), 0);
@@ -179,5 +171,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SearchTest)
+GUI_TEST_MAIN(TestSearch)
 #include "tst_search.moc"

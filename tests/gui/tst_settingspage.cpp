@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 
 #include "gui/platform/MessageBox.h"
 #include "core/settings/Settings.h"
@@ -21,28 +21,15 @@ const QString success = u"操作成功|"_s;
 } // namespace
 
 // The lists and report options of the 设置 page, through its controls.
-class SettingsPageTest : public QObject
+class TestSettingsPage : public GuiTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScratchMachine> m_machine;
-    std::unique_ptr<MainWindow> m_window;
-
-    void start(const QString &settings = {})
-    {
-        m_machine = std::make_unique<ScratchMachine>();
-        if (!settings.isEmpty())
-            m_machine->putSettings(settings);
-        m_window = m_machine->startMainWindow();
-        m_window->unlockPages();
-        clickPage(*m_window, MainWindow::Setup);
-    }
-
     QComboBox *box(const char *name) const { return control<QComboBox>(*m_window, name); }
     void click(const char *button) const
     {
-        QTest::mouseClick(control<QPushButton>(*m_window, button), Qt::LeftButton);
+        clickAt(control<QPushButton>(*m_window, button));
     }
 
     static QStringList items(const QComboBox *box)
@@ -60,8 +47,7 @@ private:
         QAbstractItemView *view = box->view();
         // Items may be wider than a narrow box's list: click in the middle of what is seen.
         const QRect item = view->visualRect(view->model()->index(row, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                          QPoint(view->viewport()->width() / 2, item.center().y()));
+        clickAt(view->viewport(), Qt::LeftButton, QPoint(view->viewport()->width() / 2, item.center().y()));
     }
 
     // Replaces the text of an editable box as a user does: select all, then the input method
@@ -69,7 +55,7 @@ private:
     static void type(QComboBox *box, const QString &text)
     {
         QLineEdit *edit = box->lineEdit();
-        QTest::mouseClick(edit, Qt::LeftButton);
+        clickAt(edit);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Delete);
         QInputMethodEvent commit;
@@ -103,17 +89,9 @@ private:
     }
 
 private slots:
-    void initTestCase() { MessageBox::setTestMode(true); }
-
-    void cleanup()
-    {
-        m_window.reset();
-        m_machine.reset();
-    }
-
     void examiningPhysicians()
     {
-        start();
+        startOnPage(MainWindow::Setup);
         QComboBox *diagnosisBox = box("检查医师组合框");
         QCOMPARE(physician(0, u"  "_s), QStringList{hint + u"请指定具体名单再操作。"_s});
         QCOMPARE(physician(0, u"张三"_s), QStringList{success + u"此名单已加入检查医师列表中。"_s});
@@ -137,7 +115,7 @@ private slots:
 
     void departmentsAndTheirPhysicians()
     {
-        start();
+        startOnPage(MainWindow::Setup);
         QComboBox *diagnosisDepartment = box("送检科室组合框");
         QComboBox *exportBox = box("导出科组合框");
         QCOMPARE(department(-1, u"外科"_s), QStringList{}); // no operation chosen: nothing happens
@@ -194,7 +172,7 @@ private slots:
 
     void namesThatWouldBreakTheFileAreRefused()
     {
-        start(u"[sjks]\r\n内科=\r\n"_s);
+        startOnPage(MainWindow::Setup, u"[sjks]\r\n内科=\r\n"_s);
         choose(box("送检医师所在科组合框"), 0);
         const QString before = m_machine->readSettings();
         const QStringList refused{hint + SettingsName::refusalMessage()};
@@ -210,7 +188,7 @@ private slots:
 
     void title()
     {
-        start();
+        startOnPage(MainWindow::Setup);
         auto *edit = control<QLineEdit>(*m_window, "报告单标题编辑框");
         QCOMPARE(edit->text(), u"XX医院超声影像报告单"_s);
 
@@ -230,7 +208,7 @@ private slots:
 
     void reportTypeAndPaper()
     {
-        start();
+        startOnPage(MainWindow::Setup);
         choose(box("报告类型组合框"), 1);
         QVERIFY(!m_window->preferences().colourReport());
         QCOMPARE(m_window->settings().text(Keys::reportType), u"1"_s);
@@ -249,5 +227,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SettingsPageTest)
+GUI_TEST_MAIN(TestSettingsPage)
 #include "tst_settingspage.moc"

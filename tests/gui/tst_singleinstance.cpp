@@ -12,7 +12,7 @@
 
 // Two real processes of the program on one machine: the second ends at once, silently,
 // while the first goes on.
-class SingleInstanceTest : public QObject
+class TestSingleInstance : public QObject
 {
     Q_OBJECT
 
@@ -116,5 +116,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SingleInstanceTest)
+QTEST_MAIN(TestSingleInstance)
 #include "tst_singleinstance.moc"

@@ -1,5 +1,5 @@
 #include "StoreTestSupport.h"
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 
 #include "gui/platform/MessageBox.h"
 #include "core/platform/SingleInstanceLock.h"
@@ -22,7 +22,7 @@ QString u(const char *utf8)
 }
 } // namespace
 
-class StartupTest : public QObject
+class TestStartup : public QObject
 {
     Q_OBJECT
 
@@ -172,7 +172,7 @@ private slots:
             const auto window = machine.startMainWindow();
             MessageBox::setTestMode(true);
             MessageBox::setNextAnswer(true);
-            QTest::mouseClick(control<QWidget>(*window, "确定登录按钮"), Qt::LeftButton);
+            clickAt(control<QWidget>(*window, "确定登录按钮"));
             QVERIFY(!window->database().needsUpgrade());
             QVERIFY(QFile::exists(sortFile));
             for (const QString &companion : {sortFile + u("-wal"), sortFile + u("-shm")})
@@ -182,5 +182,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(StartupTest)
+GUI_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"

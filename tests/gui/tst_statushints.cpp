@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,32 +13,32 @@ QString u(const char *utf8)
 }
 } // namespace
 
-class StatusHintsTest : public QObject
+class TestStatusHints : public GuiTestCase
 {
     Q_OBJECT
 
 private:
-    ScratchMachine m_machine;
-    std::unique_ptr<MainWindow> m_window;
     QLabel *m_line = nullptr;
 
     void showPage(int page)
     {
         m_window->unlockPages();
-        control<QTabWidget>(*m_window, "高级选择夹1")->setCurrentIndex(page);
+        clickPage(*m_window, page);
     }
 
 private slots:
     void initTestCase()
     {
+        GuiTestCase::initTestCase();
         // The video buttons show their hints while the video runs, as at the machine.
         qputenv("VELTRANE_VIDEO_SOURCE", "test:720x576");
-        m_window = m_machine.startMainWindow();
-        m_line = control<QLabel>(*m_window, "提示透明标签");
     }
 
     void init()
     {
+        GuiTestCase::init();
+        start();
+        m_line = control<QLabel>(*m_window, "提示透明标签");
         showPage(MainWindow::Diagnosis);
         control<QStackedWidget>(*m_window, "器官高级选择夹")->setCurrentIndex(0);
         m_line->clear();
@@ -190,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(StatusHintsTest)
+GUI_TEST_MAIN(TestStatusHints)
 #include "tst_statushints.moc"

@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -21,19 +21,12 @@ const QString pregnancyRemark = u"胎方位、胎心、脐带绕颈、羊水量�
 
 // 快速描述, 快速结论 and 快速备注 write what the ticked organs give into their boxes, with the
 // boxes' own line ends, after what the boxes already hold.
-class TemplateButtonsTest : public QObject
+class TestTemplateButtons : public GuiTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScratchMachine> m_machine;
-    std::unique_ptr<MainWindow> m_window;
-
     QPlainTextEdit *box(const char *name) const { return control<QPlainTextEdit>(*m_window, name); }
-    void press(const char *button) const
-    {
-        QTest::mouseClick(control<QAbstractButton>(*m_window, button), Qt::LeftButton);
-    }
     void tick(const QStringList &organs) const
     {
         for (const QString &name : organs) {
@@ -44,27 +37,11 @@ private:
                 press(control<QStackedWidget>(*m_window, "器官高级选择夹")->currentIndex() == 0
                           ? "图形按钮1"
                           : "图形按钮2");
-            QTest::mouseClick(organ, Qt::LeftButton);
+            clickAt(organ);
         }
     }
 
-    void start(const QString &settings)
-    {
-        m_machine = std::make_unique<ScratchMachine>();
-        if (!settings.isEmpty())
-            m_machine->putSettings(settings);
-        m_window = m_machine->startMainWindow();
-        m_window->unlockPages();
-        clickPage(*m_window, MainWindow::Diagnosis);
-    }
-
 private slots:
-    void cleanup()
-    {
-        m_window.reset();
-        m_machine.reset();
-    }
-
     void describeAppendsTheFindings_data()
     {
         QTest::addColumn<QString>("settings");
@@ -87,7 +64,7 @@ private slots:
         QFETCH(QStringList, organs);
         QFETCH(QString, before);
         QFETCH(QString, after);
-        start(settings);
+        startOnPage(MainWindow::Diagnosis, settings);
         tick(organs);
         box("超声所见编辑框")->setPlainText(before);
 
@@ -99,7 +76,7 @@ private slots:
 
     void describeTwiceAppendsTwice()
     {
-        start(u"[set]\r\nbgdlx=1\r\n"_s);
+        startOnPage(MainWindow::Diagnosis, u"[set]\r\nbgdlx=1\r\n"_s);
         tick({u"肝脏选择框"_s});
         press("快速描述按钮");
         press("快速描述按钮");
@@ -108,7 +85,7 @@ private slots:
 
     void describeReadsTheReportTypeAtEachPress()
     {
-        start(QString());
+        startOnPage(MainWindow::Diagnosis);
         tick({u"肝脏选择框"_s});
         m_window->preferences().setColourReport(false);
         press("快速描述按钮");
@@ -117,13 +94,13 @@ private slots:
 
     void describeUsesTheChosenDiseases()
     {
-        start(QString());
+        startOnPage(MainWindow::Diagnosis);
         tick({u"肝脏选择框"_s});
         press("快速描述按钮");
         const QString normal = box("超声所见编辑框")->toPlainText();
         box("超声所见编辑框")->clear();
 
-        QTest::mouseClick(control<QCheckBox>(*m_window, "肝脏选择框"), Qt::RightButton);
+        clickAt(control<QCheckBox>(*m_window, "肝脏选择框"), Qt::RightButton);
         control<QListWidget>(*m_window, "疾病选择列表框")->item(1)->setCheckState(Qt::Checked);
         press("确认并退出按钮");
         press("快速描述按钮");
@@ -152,7 +129,7 @@ private slots:
         QFETCH(QStringList, organs);
         QFETCH(QString, before);
         QFETCH(QString, after);
-        start(QString());
+        startOnPage(MainWindow::Diagnosis);
         tick(organs);
         box("超声提示编辑框")->setPlainText(before);
 
@@ -175,7 +152,7 @@ private slots:
     {
         QFETCH(QStringList, organs);
         QFETCH(QString, opening);
-        start(QString());
+        startOnPage(MainWindow::Diagnosis);
         tick(organs);
         box("备注编辑框")->setPlainText(u"手写的备注"_s);
 
@@ -189,7 +166,7 @@ private slots:
 
     void buttonsChangeNothingButTheirBox()
     {
-        start(QString());
+        startOnPage(MainWindow::Diagnosis);
         tick({u"肝脏选择框"_s, u"中晚孕选择框"_s});
         press("快速描述按钮");
         press("快速结论按钮");
@@ -199,5 +176,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TemplateButtonsTest)
+GUI_TEST_MAIN(TestTemplateButtons)
 #include "tst_templatebuttons.moc"

@@ -1,4 +1,5 @@
-#include "GuiTest.h"
+#include "GuiTestCase.h"
+#include "WindowInput.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -8,14 +9,11 @@
 using namespace Qt::StringLiterals;
 
 // The context menu "字体右键" of the three text boxes and the double click on their captions.
-class TextBoxCommandsTest : public QObject
+class TestTextBoxCommands : public GuiTestCase
 {
     Q_OBJECT
 
 private:
-    ScratchMachine m_machine;
-    std::unique_ptr<MainWindow> m_window;
-
     QPlainTextEdit *box(const QString &name) const { return m_window->findChild<QPlainTextEdit *>(name); }
     QMenu *menu() const { return control<QMenu>(*m_window, "字体右键"); }
 
@@ -43,14 +41,11 @@ private:
     }
 
 private slots:
-    void initTestCase()
+    void init()
     {
-        m_window = m_machine.startMainWindow();
-        m_window->unlockPages();
-        clickPage(*m_window, MainWindow::Diagnosis);
+        GuiTestCase::init();
+        startOnPage(MainWindow::Diagnosis);
     }
-
-    void cleanup() { menu()->hide(); }
 
     void menuOffersClearingOnlyForItsOwnFilledBox_data()
     {
@@ -74,7 +69,7 @@ private slots:
         fill(u"所见"_s, u"提示"_s, u"备注"_s);
         box(boxName)->setPlainText(text);
 
-        QTest::mouseClick(box(boxName)->viewport(), Qt::RightButton);
+        clickAt(box(boxName)->viewport(), Qt::RightButton);
 
         QVERIFY(menu()->isVisible());
         QCOMPARE(shownItems(), items);
@@ -83,7 +78,7 @@ private slots:
     void clearEmptiesOnlyTheBoxTheMenuWasOpenedOn()
     {
         fill(u"所见"_s, u"提示"_s, u"备注"_s);
-        QTest::mouseClick(box(u"超声提示编辑框"_s)->viewport(), Qt::RightButton);
+        clickAt(box(u"超声提示编辑框"_s)->viewport(), Qt::RightButton);
         const auto visible = [this] {
             for (QAction *action : menu()->actions()) {
                 if (action->isVisible() && action->text() == u"清空"_s)
@@ -100,17 +95,17 @@ private slots:
     void remarksBoxOpensTheMenuOnRelease()
     {
         fill(QString(), QString(), u"备注"_s);
-        QTest::mousePress(box(u"备注编辑框"_s)->viewport(), Qt::RightButton);
+        WindowInput::press(box(u"备注编辑框"_s)->viewport(), Qt::RightButton);
         QVERIFY(!menu()->isVisible());
-        QTest::mouseRelease(box(u"备注编辑框"_s)->viewport(), Qt::RightButton);
+        WindowInput::release(box(u"备注编辑框"_s)->viewport(), Qt::RightButton);
         QVERIFY(menu()->isVisible());
     }
 
     void findingsBoxOpensTheMenuOnPress()
     {
-        QTest::mousePress(box(u"超声所见编辑框"_s)->viewport(), Qt::RightButton);
+        WindowInput::press(box(u"超声所见编辑框"_s)->viewport(), Qt::RightButton);
         QVERIFY(menu()->isVisible());
-        QTest::mouseRelease(box(u"超声所见编辑框"_s)->viewport(), Qt::RightButton);
+        WindowInput::release(box(u"超声所见编辑框"_s)->viewport(), Qt::RightButton);
     }
 
     void doubleClickOnACaptionEmptiesItsBox_data()
@@ -128,7 +123,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QStringList, after);
         fill(u"所见"_s, u"提示"_s, u"  "_s);
-        QTest::mouseDClick(m_window->findChild<QLabel *>(caption), Qt::LeftButton, {}, QPoint(20, 6));
+        WindowInput::doubleClick(m_window->findChild<QLabel *>(caption), QPoint(20, 6));
         QCOMPARE(texts(), after);
     }
 
@@ -158,5 +153,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TextBoxCommandsTest)
+GUI_TEST_MAIN(TestTextBoxCommands)
 #include "tst_textboxcommands.moc"

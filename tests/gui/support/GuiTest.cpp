@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QTimer>
@@ -8,7 +9,10 @@
 #include <QTabWidget>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QThread>
 #include <QWindow>
+
+using namespace Qt::StringLiterals;
 
 ScratchMachine::ScratchMachine()
 {
@@ -66,6 +70,8 @@ std::pair<QWindow *, QPoint> windowPoint(QWidget *control, QPoint at)
 
 void hover(QWidget *control, QPoint at)
 {
+    if (!control)
+        return; // the failed lookup is told already
     if (at.isNull())
         at = control->rect().center();
     // The hand arrives from the neighbouring pixel inside the control: the window system sends
@@ -77,6 +83,8 @@ void hover(QWidget *control, QPoint at)
 
 void clickAt(QWidget *control, Qt::MouseButton button, QPoint at)
 {
+    if (!control)
+        return; // the failed lookup is told already
     if (at.isNull())
         at = control->rect().center();
     const auto [window, point] = windowPoint(control, at);
@@ -86,18 +94,87 @@ void clickAt(QWidget *control, Qt::MouseButton button, QPoint at)
 void clickPage(const QWidget &window, int page)
 {
     auto *pages = control<QTabWidget>(window, "高级选择夹1");
-    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, Qt::NoModifier, pages->tabBar()->tabRect(page).center());
+    if (!pages)
+        return;
+    clickAt(pages->tabBar(), Qt::LeftButton, pages->tabBar()->tabRect(page).center());
 }
 
-void whenDialogOpens(std::function<void(QDialog &)> answer)
+bool loggedIn(const QWidget &window)
 {
-    QTimer::singleShot(0, [answer] {
+    const auto *pages = control<QTabWidget>(window, "高级选择夹1");
+    return pages && pages->currentIndex() == MainWindow::Diagnosis &&
+           pages->isTabEnabled(MainWindow::Knowledge);
+}
+
+namespace {
+
+// The thrown failure that ends a stoppable piece of work; caught by runStoppable() only.
+struct TestStopped {
+};
+
+// The event-loop depth of each stoppable piece of work running, innermost last. A failure ends
+// the innermost one only when no event loop of the toolkit has started since: a failure never
+// unwinds through the toolkit's own code.
+thread_local QList<int> stoppableLevels;
+
+// Answers given with whenDialogOpens() belong to the generation they were given in; dropping
+// them starts a new one.
+int answerGeneration = 0;
+int waitingAnswers = 0;
+
+void lookForDialog(std::function<void(QDialog &)> answer, QDeadlineTimer deadline, int generation)
+{
+    QTimer::singleShot(0, [answer = std::move(answer), deadline, generation] {
+        if (generation != answerGeneration)
+            return;
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dialog) {
+            if (deadline.hasExpired()) {
+                --waitingAnswers;
+                QTest::qFail("no dialog opened to be answered", __FILE__, __LINE__);
+                return;
+            }
             // Not open yet: look again once the event loop has shown it.
-            whenDialogOpens(answer);
+            lookForDialog(answer, deadline, generation);
             return;
         }
-        answer(*dialog);
+        --waitingAnswers;
+        // A failed answer closes the dialog, so that the test goes on to its end.
+        if (!runStoppable([&] { answer(*dialog); }))
+            dialog->reject();
     });
+}
+
+} // namespace
+
+void failTest(const QString &message)
+{
+    QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+    if (!stoppableLevels.isEmpty() && stoppableLevels.constLast() == QThread::currentThread()->loopLevel())
+        throw TestStopped();
+}
+
+bool runStoppable(const std::function<void()> &work)
+{
+    stoppableLevels.append(QThread::currentThread()->loopLevel());
+    bool finished = true;
+    try {
+        work();
+    } catch (const TestStopped &) {
+        finished = false;
+    }
+    stoppableLevels.removeLast();
+    return finished;
+}
+
+void whenDialogOpens(std::function<void(QDialog &)> answer, std::chrono::milliseconds deadline)
+{
+    ++waitingAnswers;
+    lookForDialog(std::move(answer), QDeadlineTimer(deadline), answerGeneration);
+}
+
+int dropDialogAnswers()
+{
+    ++answerGeneration;
+    return std::exchange(waitingAnswers, 0);
 }

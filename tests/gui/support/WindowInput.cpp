@@ -13,6 +13,8 @@ namespace
 
 QWindow *windowOf(const QWidget *control)
 {
+    if (!control)
+        qFatal("no control to deliver the input to");
     QWindow *window = control->window()->windowHandle();
     if (!window)
         qFatal("the control's window is not shown");
