@@ -66,7 +66,7 @@ ItemRow rowOf(int position, int parent, const QString &name, int image = ItemIma
 
 } // namespace
 
-class RecordsTreeModelTest : public QObject
+class TestRecordsTreeModel : public QObject
 {
     Q_OBJECT
 
@@ -212,5 +212,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(RecordsTreeModelTest)
+QTEST_GUILESS_MAIN(TestRecordsTreeModel)
 #include "tst_recordstreemodel.moc"
