@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
@@ -54,9 +56,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    const int runsAt = int(arguments.indexOf(QStringLiteral("--runs")));
+    const int runsAt = int(arguments.indexOf(u"--runs"_s));
     const int runs = runsAt > 0 ? arguments.value(runsAt + 1).toInt() : 20;
-    const int sourceAt = int(arguments.indexOf(QStringLiteral("--source")));
+    const int sourceAt = int(arguments.indexOf(u"--source"_s));
     qputenv("VELTRANE_VIDEO_SOURCE",
             sourceAt > 0 ? arguments.value(sourceAt + 1).toUtf8() : QByteArrayLiteral("test:1920x1080"));
 
@@ -64,8 +66,8 @@ int main(int argc, char *argv[])
     for (const char *folder : {"run", "desktop", "documents", "temp"})
         QDir().mkpath(root.filePath(QString::fromLatin1(folder)));
     MainWindow window(
-        Environment(root.filePath(QStringLiteral("run/veltrane")), root.filePath(QStringLiteral("desktop")),
-                    root.filePath(QStringLiteral("documents")), root.filePath(QStringLiteral("temp"))));
+        Environment(root.filePath(u"run/veltrane"_s), root.filePath(u"desktop"_s),
+                    root.filePath(u"documents"_s), root.filePath(u"temp"_s)));
     if (!window.start())
         return 1;
     window.activateWindow();
@@ -81,7 +83,7 @@ int main(int argc, char *argv[])
     print("frame to QImage", time(runs, [&] { window.diagnosisPage().video().pipeline().currentFrame(); }));
     print("raw frame taken (frame + 临时图片.bmp written)",
           time(runs, [&] { window.diagnosisPage().video().takeRawFrame(); }));
-    const ImagesFolder folder(root.filePath(QStringLiteral("desktop")));
+    const ImagesFolder folder(root.filePath(u"desktop"_s));
     const QDateTime when = QDateTime::currentDateTime();
     print("grabbed picture saved as BMP", time(runs, [&] { folder.save(frame, when); }));
     int grabbed = 0;

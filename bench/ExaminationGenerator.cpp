@@ -9,40 +9,41 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
-const QString surnames = QStringLiteral(
-    "王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶程苏魏吕丁任沈姚卢"
-    "姜崔钟谭陆汪范金石廖贾夏韦付方白邹孟熊秦邱江尹薛闫段雷侯龙史陶黎贺顾毛郝龚邵万钱严覃武戴莫孔向汤");
-const QString givenNames = QStringLiteral("伟芳娜秀英敏静丽强磊军洋勇艳杰娟涛明超秀兰霞平刚桂英玉兰萍毅浩宇轩"
-                                          "然子涵欣怡梓萱思远志华建国红梅春生海燕");
+const QString surnames = u"王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶程苏魏吕丁任沈姚卢"
+    "姜崔钟谭陆汪范金石廖贾夏韦付方白邹孟熊秦邱江尹薛闫段雷侯龙史陶黎贺顾毛郝龚邵万钱严覃武戴莫孔向汤"_s;
+const QString givenNames = u"伟芳娜秀英敏静丽强磊军洋勇艳杰娟涛明超秀兰霞平刚桂英玉兰萍毅浩宇轩"
+                                          "然子涵欣怡梓萱思远志华建国红梅春生海燕"_s;
 const QStringList phrases{
-    QStringLiteral("肝脏大小形态正常，包膜光滑，实质回声均匀，肝内管道结构清晰，门静脉主干内径正常。"),
-    QStringLiteral("胆囊大小正常，囊壁光滑，腔内未见明显异常回声。"),
-    QStringLiteral("胆总管上段内径正常，管腔内未见异常回声。"),
-    QStringLiteral("胰腺大小形态正常，实质回声均匀，主胰管未见扩张。"),
-    QStringLiteral("脾脏大小形态正常，实质回声均匀，脾门处脾静脉未见扩张。"),
-    QStringLiteral("双肾大小形态正常，皮质回声均匀，集合系统未见分离，未见明显结石声影。"),
-    QStringLiteral("膀胱充盈良好，壁光滑，腔内未见异常回声。"),
-    QStringLiteral("前列腺大小形态正常，内部回声均匀，包膜完整。"),
-    QStringLiteral("子宫前位，大小形态正常，肌层回声均匀，内膜居中，厚约6mm。"),
-    QStringLiteral("双侧附件区未见明显异常回声。"),
-    QStringLiteral("甲状腺左右叶大小正常，实质回声均匀，CDFI：未见异常血流信号。"),
-    QStringLiteral("肝内见一大小约12×10mm的高回声结节，边界清，形态规则，CDFI：其内未见明显血流信号。"),
-    QStringLiteral("胆囊腔内见数个强回声光团，后伴声影，随体位改变而移动。"),
+    u"肝脏大小形态正常，包膜光滑，实质回声均匀，肝内管道结构清晰，门静脉主干内径正常。"_s,
+    u"胆囊大小正常，囊壁光滑，腔内未见明显异常回声。"_s,
+    u"胆总管上段内径正常，管腔内未见异常回声。"_s,
+    u"胰腺大小形态正常，实质回声均匀，主胰管未见扩张。"_s,
+    u"脾脏大小形态正常，实质回声均匀，脾门处脾静脉未见扩张。"_s,
+    u"双肾大小形态正常，皮质回声均匀，集合系统未见分离，未见明显结石声影。"_s,
+    u"膀胱充盈良好，壁光滑，腔内未见异常回声。"_s,
+    u"前列腺大小形态正常，内部回声均匀，包膜完整。"_s,
+    u"子宫前位，大小形态正常，肌层回声均匀，内膜居中，厚约6mm。"_s,
+    u"双侧附件区未见明显异常回声。"_s,
+    u"甲状腺左右叶大小正常，实质回声均匀，CDFI：未见异常血流信号。"_s,
+    u"肝内见一大小约12×10mm的高回声结节，边界清，形态规则，CDFI：其内未见明显血流信号。"_s,
+    u"胆囊腔内见数个强回声光团，后伴声影，随体位改变而移动。"_s,
 };
 const QStringList impressions{
-    QStringLiteral("1、肝胆胰脾双肾未见明显异常"),
-    QStringLiteral("1、肝内高回声结节，考虑血管瘤可能\r\n2、胆囊结石"),
-    QStringLiteral("1、脂肪肝（轻度）\r\n2、胆囊息肉样病变"),
-    QStringLiteral("1、甲状腺未见明显异常"),
-    QStringLiteral("1、子宫及双附件未见明显异常"),
+    u"1、肝胆胰脾双肾未见明显异常"_s,
+    u"1、肝内高回声结节，考虑血管瘤可能\r\n2、胆囊结石"_s,
+    u"1、脂肪肝（轻度）\r\n2、胆囊息肉样病变"_s,
+    u"1、甲状腺未见明显异常"_s,
+    u"1、子宫及双附件未见明显异常"_s,
 };
-const QStringList departments{QStringLiteral("内科"), QStringLiteral("外科"),   QStringLiteral("妇产科"),
-                              QStringLiteral("儿科"), QStringLiteral("急诊科"), QStringLiteral("体检中心")};
-const QStringList physicians{QStringLiteral("李明"), QStringLiteral("王芳"), QStringLiteral("赵建国"),
-                             QStringLiteral("陈静"), QStringLiteral("刘洋")};
+const QStringList departments{u"内科"_s, u"外科"_s,   u"妇产科"_s,
+                              u"儿科"_s, u"急诊科"_s, u"体检中心"_s};
+const QStringList physicians{u"李明"_s, u"王芳"_s, u"赵建国"_s,
+                             u"陈静"_s, u"刘洋"_s};
 
 QByteArray jpegPicture(int variant)
 {
@@ -93,12 +94,12 @@ Examination ExaminationGenerator::one(const QDateTime &time)
     e.ageUnit = Examination::Years;
     e.age = QString::number(1 + m_random.bounded(90));
     e.addressKind = m_random.bounded(4);
-    e.address = e.addressKind == 0 ? QStringLiteral("市区人民路%1号").arg(m_random.bounded(500))
+    e.address = e.addressKind == 0 ? u"市区人民路%1号"_s.arg(m_random.bounded(500))
                                    : QString::number(100000 + m_random.bounded(900000));
     e.department = departments.at(m_random.bounded(int(departments.size())));
     e.findings = findings();
     e.impression = impression();
-    e.remarks = QStringLiteral("本报告仅供临床参考");
+    e.remarks = u"本报告仅供临床参考"_s;
     e.referringPhysician = physicians.at(m_random.bounded(int(physicians.size())));
     e.examiningPhysician = physicians.at(m_random.bounded(int(physicians.size())));
     e.time = time;
@@ -119,7 +120,7 @@ QString ExaminationGenerator::findings()
 {
     QString text;
     while (text.size() < 280)
-        text += phrases.at(m_random.bounded(int(phrases.size()))) + QStringLiteral("\r\n");
+        text += phrases.at(m_random.bounded(int(phrases.size()))) + u"\r\n"_s;
     return text;
 }
 

@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <ctime>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
@@ -30,8 +32,8 @@ ExportFilter rangeOf(ExaminationDatabase &database, int rows)
 {
     SqliteStatement days(
         database.connection().handle(),
-        QStringLiteral("SELECT substr(c.时间, 1, 10) d, count(*) FROM 项目树 t JOIN 检查内容 c "
-                       "ON c.记录 = t.记录 WHERE t.图片索引 < 4 GROUP BY d ORDER BY d"));
+        u"SELECT substr(c.时间, 1, 10) d, count(*) FROM 项目树 t JOIN 检查内容 c "
+                       "ON c.记录 = t.记录 WHERE t.图片索引 < 4 GROUP BY d ORDER BY d"_s);
     QList<QPair<QDate, int>> perDay;
     while (days.step())
         perDay.append({QDate::fromString(days.text(0), Qt::ISODate), days.integer(1)});

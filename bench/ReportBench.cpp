@@ -16,17 +16,19 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
 QString findingsText(int characters)
 {
     const QStringList sentences = {
-        QStringLiteral("肝脏大小正常，形态规则，包膜光滑，实质回声均匀，血管走行清晰。"),
-        QStringLiteral("门静脉内径 10mm，胆总管内径 4mm，CDFI：肝内未见异常血流信号。"),
-        QStringLiteral("胆囊大小 65mm×25mm，壁光滑，腔内可见一大小约 12mm×8mm 的强回声团，后伴声影。\r\n"),
-        QStringLiteral("右肾大小 105mm×45mm，左肾大小 108mm×47mm，双肾皮髓质分界清晰，集合系统未见分离。"),
-        QStringLiteral("《超声诊断学》（第二版）所述，“慧尾征”；见于胆囊壁。\r\n"),
+        u"肝脏大小正常，形态规则，包膜光滑，实质回声均匀，血管走行清晰。"_s,
+        u"门静脉内径 10mm，胆总管内径 4mm，CDFI：肝内未见异常血流信号。"_s,
+        u"胆囊大小 65mm×25mm，壁光滑，腔内可见一大小约 12mm×8mm 的强回声团，后伴声影。\r\n"_s,
+        u"右肾大小 105mm×45mm，左肾大小 108mm×47mm，双肾皮髓质分界清晰，集合系统未见分离。"_s,
+        u"《超声诊断学》（第二版）所述，“慧尾征”；见于胆囊壁。\r\n"_s,
     };
     QString text;
     for (int i = 0; text.size() < characters; ++i)
@@ -63,7 +65,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     int runs = 20;
     const QStringList arguments = app.arguments();
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--runs"));
+    if (const qsizetype at = arguments.indexOf(u"--runs"_s);
         at >= 0 && at + 1 < arguments.size())
         runs = qMax(1, arguments.at(at + 1).toInt());
 
@@ -77,21 +79,21 @@ int main(int argc, char **argv)
                 lineCount, breaking.first, breaking.median, breaking.best);
 
     ReportContents contents;
-    contents.title = QStringLiteral("XX医院超声影像报告单");
+    contents.title = u"XX医院超声影像报告单"_s;
     contents.paperA4 = true;
-    contents.name = QStringLiteral("张三");
-    contents.sex = QStringLiteral("男");
-    contents.age = QStringLiteral("45");
-    contents.ageUnit = QStringLiteral("岁");
-    contents.addressCaption = QStringLiteral("住院号");
-    contents.address = QStringLiteral("20180616");
-    contents.department = QStringLiteral("内科");
+    contents.name = u"张三"_s;
+    contents.sex = u"男"_s;
+    contents.age = u"45"_s;
+    contents.ageUnit = u"岁"_s;
+    contents.addressCaption = u"住院号"_s;
+    contents.address = u"20180616"_s;
+    contents.department = u"内科"_s;
     contents.findings = findingsText(300);
-    contents.impression = QStringLiteral("1、胆囊结石。\r\n2、肝、胰、脾、双肾未见明显异常。");
-    contents.remarks = QStringLiteral("请结合临床及其他检查。");
+    contents.impression = u"1、胆囊结石。\r\n2、肝、胰、脾、双肾未见明显异常。"_s;
+    contents.remarks = u"请结合临床及其他检查。"_s;
     contents.date = QDate(2018, 6, 16);
-    contents.referringPhysician = QStringLiteral("李四");
-    contents.examiningPhysician = QStringLiteral("王五");
+    contents.referringPhysician = u"李四"_s;
+    contents.examiningPhysician = u"王五"_s;
     contents.picture = QImage(918, 358, QImage::Format_RGB32);
     QPainter(&contents.picture).fillRect(contents.picture.rect(), QLinearGradient(0, 0, 918, 358));
     contents.logo = QImage(106, 106, QImage::Format_RGB32);
@@ -106,7 +108,7 @@ int main(int argc, char **argv)
         QFont font(QString::fromLatin1(ReportRenderer::fontFamily));
         font.setPixelSize(12);
         painter.setFont(font);
-        painter.drawText(10, 20, QStringLiteral("超声所见"));
+        painter.drawText(10, 20, u"超声所见"_s);
     }
     std::printf("font set-up, as the window's first paint does it: %.1f ms\n",
                 fontTimer.nsecsElapsed() / 1e6);
@@ -117,7 +119,7 @@ int main(int argc, char **argv)
         QThread *worker = QThread::create([&dir, &contents, run] {
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(dir.filePath(QStringLiteral("report%1.pdf").arg(run)));
+            printer.setOutputFileName(dir.filePath(u"report%1.pdf"_s.arg(run)));
             if (!ReportPrinter::printOn(printer, contents))
                 std::fprintf(stderr, "the PDF could not be written\n");
         });

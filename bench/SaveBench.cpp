@@ -27,6 +27,8 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
@@ -44,7 +46,7 @@ QByteArray grabbedPicture(quint32 seed)
             image.setPixel(x, y, qRgb(grey, grey, grey));
         }
     }
-    QPainter(&image).drawText(10, 15, QStringLiteral("GAIN 60  DR 66  12.0cm"));
+    QPainter(&image).drawText(10, 15, u"GAIN 60  DR 66  12.0cm"_s);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -83,22 +85,22 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("records"), QStringLiteral("Examinations to generate."),
-                      QStringLiteral("n"), QStringLiteral("200000")});
-    parser.addOption({QStringLiteral("years"), QStringLiteral("Years they span."), QStringLiteral("n"),
-                      QStringLiteral("15")});
-    parser.addOption({QStringLiteral("file"), QStringLiteral("Database to use; generated when missing."),
-                      QStringLiteral("path")});
-    parser.addOption({QStringLiteral("saves"), QStringLiteral("Examinations to save."), QStringLiteral("n"),
-                      QStringLiteral("20")});
+    parser.addOption({u"records"_s, u"Examinations to generate."_s,
+                      u"n"_s, u"200000"_s});
+    parser.addOption({u"years"_s, u"Years they span."_s, u"n"_s,
+                      u"15"_s});
+    parser.addOption({u"file"_s, u"Database to use; generated when missing."_s,
+                      u"path"_s});
+    parser.addOption({u"saves"_s, u"Examinations to save."_s, u"n"_s,
+                      u"20"_s});
     parser.process(app);
 
     QTemporaryDir scratch;
-    const QString path = parser.isSet(QStringLiteral("file")) ? parser.value(QStringLiteral("file"))
-                                                              : scratch.filePath(QStringLiteral("bench.edb"));
+    const QString path = parser.isSet(u"file"_s) ? parser.value(u"file"_s)
+                                                              : scratch.filePath(u"bench.edb"_s);
     if (!QFileInfo::exists(path))
-        generateCareerDatabase(path, parser.value(QStringLiteral("records")).toInt(),
-                 parser.value(QStringLiteral("years")).toInt());
+        generateCareerDatabase(path, parser.value(u"records"_s).toInt(),
+                 parser.value(u"years"_s).toInt());
 
     QWidget window;
     Ui::RecordsPage form;
@@ -121,7 +123,7 @@ int main(int argc, char *argv[])
     ExaminationGenerator generator(1, 1, 99);
     Figures jpeg, commit, tree, total;
     qint64 jpegBytes = 0;
-    const int saves = parser.value(QStringLiteral("saves")).toInt();
+    const int saves = parser.value(u"saves"_s).toInt();
     for (int i = 0; i < saves; ++i) {
         Examination e = generator.one(QDateTime(QDate(2026, 1, 15), QTime(9, i % 60)));
         QElapsedTimer timer;

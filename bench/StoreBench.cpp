@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
@@ -57,18 +59,18 @@ QString referenceKeywordSql()
     for (const char *field : {"t.项目名称", "c.姓名", "CAST(c.性别 AS TEXT)", "CAST(c.年龄单位 AS TEXT)",
                               "c.年龄", "CAST(c.地址标识 AS TEXT)", "c.地址", "c.送检科室", "c.描述",
                               "c.诊断", "c.备注", "c.送检医师", "c.检查医师"})
-        tests.append(QString::fromUtf8(field) + QStringLiteral(" LIKE ?1"));
-    tests.append(DateText::sqlExpression(QStringLiteral("c.时间")) + QStringLiteral(" LIKE ?1"));
-    return QStringLiteral("SELECT t.项目索引, t.父项索引, t.项目名称, c.姓名, c.性别 FROM 项目树 t "
-                          "JOIN 检查内容 c ON c.记录 = t.记录 WHERE ") +
-           tests.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY t.项目索引");
+        tests.append(QString::fromUtf8(field) + u" LIKE ?1"_s);
+    tests.append(DateText::sqlExpression(u"c.时间"_s) + u" LIKE ?1"_s);
+    return u"SELECT t.项目索引, t.父项索引, t.项目名称, c.姓名, c.性别 FROM 项目树 t "
+                          "JOIN 检查内容 c ON c.记录 = t.记录 WHERE "_s +
+           tests.join(u" OR "_s) + u" ORDER BY t.项目索引"_s;
 }
 
 double referenceQuery(const QString &path, const QString &sql, const QString &pattern)
 {
     SqliteConnection connection;
     connection.open(path, SqliteConnection::Mode::ReadOnly);
-    connection.execute(QStringLiteral("PRAGMA cache_size = -32768"));
+    connection.execute(u"PRAGMA cache_size = -32768"_s);
     return millisecondsOf([&] {
         SqliteStatement query(connection.handle(), sql);
         query.bind(1, pattern);
@@ -80,17 +82,17 @@ double referenceQuery(const QString &path, const QString &sql, const QString &pa
 // The same query run by the sqlite3 program, when it is installed.
 double cliQuery(const QString &path, QString sql, const QString &pattern)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    const QString program = QStandardPaths::findExecutable(u"sqlite3"_s);
     if (program.isEmpty())
         return -1;
-    sql.replace(QStringLiteral("?1"), u'\'' + pattern + u'\'');
+    sql.replace(u"?1"_s, u'\'' + pattern + u'\'');
     QProcess cli;
-    cli.start(program, {QStringLiteral("-readonly"), path});
-    cli.write((QStringLiteral(".output /dev/null\n.timer on\n") + sql + QStringLiteral(";\n")).toUtf8());
+    cli.start(program, {u"-readonly"_s, path});
+    cli.write((u".output /dev/null\n.timer on\n"_s + sql + u";\n"_s).toUtf8());
     cli.closeWriteChannel();
     cli.waitForFinished(-1);
     const QString out = QString::fromUtf8(cli.readAllStandardOutput() + cli.readAllStandardError());
-    const qsizetype at = out.indexOf(QStringLiteral("Run Time: real "));
+    const qsizetype at = out.indexOf(u"Run Time: real "_s);
     return at < 0 ? -1 : out.mid(at + 15).section(u' ', 0, 0).toDouble() * 1000.0;
 }
 
@@ -113,20 +115,20 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("records"), QStringLiteral("Examinations to generate."),
-                      QStringLiteral("n"), QStringLiteral("200000")});
-    parser.addOption({QStringLiteral("years"), QStringLiteral("Years they span."), QStringLiteral("n"),
-                      QStringLiteral("15")});
-    parser.addOption({QStringLiteral("file"), QStringLiteral("Database to use; generated when missing."),
-                      QStringLiteral("path")});
+    parser.addOption({u"records"_s, u"Examinations to generate."_s,
+                      u"n"_s, u"200000"_s});
+    parser.addOption({u"years"_s, u"Years they span."_s, u"n"_s,
+                      u"15"_s});
+    parser.addOption({u"file"_s, u"Database to use; generated when missing."_s,
+                      u"path"_s});
     parser.process(app);
 
     QTemporaryDir scratch;
-    const QString path = parser.isSet(QStringLiteral("file")) ? parser.value(QStringLiteral("file"))
-                                                              : scratch.filePath(QStringLiteral("bench.edb"));
+    const QString path = parser.isSet(u"file"_s) ? parser.value(u"file"_s)
+                                                              : scratch.filePath(u"bench.edb"_s);
     if (!QFileInfo::exists(path))
-        generate(path, parser.value(QStringLiteral("records")).toInt(),
-                 parser.value(QStringLiteral("years")).toInt());
+        generate(path, parser.value(u"records"_s).toInt(),
+                 parser.value(u"years"_s).toInt());
 
     ExaminationDatabase database;
     ExaminationStore store(database);
@@ -138,9 +140,9 @@ int main(int argc, char **argv)
     });
     std::printf("%lld records (warm file cache)\n", qlonglong(rows.size()));
     report("open + check + tree load", login, "target < 1000 ms with the password check");
-    const QString digest = PasswordDigest::make(QStringLiteral("密码123"));
+    const QString digest = PasswordDigest::make(u"密码123"_s);
     report("password check (Argon2id, interactive limits)",
-           millisecondsOf([&] { PasswordDigest::verify(digest, QStringLiteral("密码123")); }),
+           millisecondsOf([&] { PasswordDigest::verify(digest, u"密码123"_s); }),
            "part of the login");
 
     QList<int> examinations;
@@ -188,27 +190,27 @@ int main(int argc, char **argv)
     RecordSearch search(database);
     int found = 0;
     report("name search 张伟 (matches)", millisecondsOf([&] {
-               found = int(search.run({QStringLiteral("张伟"), {}, {}, {}}).size());
+               found = int(search.run({u"张伟"_s, {}, {}, {}}).size());
            }),
            "target < 100 ms");
     std::printf("  %d results\n", found);
     report("name search that matches nothing", millisecondsOf([&] {
-               search.run({QStringLiteral("无此人"), {}, {}, {}});
+               search.run({u"无此人"_s, {}, {}, {}});
            }),
            "target < 100 ms");
 
     const QString sql = referenceKeywordSql();
-    for (const QString &keyword : {QStringLiteral("无此关键字"), QStringLiteral("zzqxv")}) {
+    for (const QString &keyword : {u"无此关键字"_s, u"zzqxv"_s}) {
         const double ours = millisecondsOf([&] { found = int(search.run({{}, {}, {}, keyword}).size()); });
         const double reference = referenceQuery(path, sql, u'%' + keyword + u'%');
         const double cli = cliQuery(path, sql, u'%' + keyword + u'%');
-        const QString what = QStringLiteral("keyword search, no match: ") + keyword;
+        const QString what = u"keyword search, no match: "_s + keyword;
         report(what.toUtf8().constData(), ours, "target <= 3 x the single query");
         report("  the single LIKE query (C API)", reference, "");
         if (cli >= 0)
             report("  the single LIKE query (sqlite3 program)", cli, "");
         std::printf("  ratio %.2f (C API)%s\n", ours / reference,
-                    cli >= 0 ? qPrintable(QStringLiteral(", %1 (sqlite3 program)").arg(ours / cli, 0, 'f', 2))
+                    cli >= 0 ? qPrintable(u", %1 (sqlite3 program)"_s.arg(ours / cli, 0, 'f', 2))
                              : "");
     }
     return 0;

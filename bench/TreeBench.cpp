@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
@@ -44,8 +46,8 @@ double rawRead(const QString &path, qint64 &rows)
         qFatal("cannot open the database");
     sqlite3_stmt *query = nullptr;
     const QByteArray sql =
-        QStringLiteral("SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
-                       "FROM 项目树 ORDER BY 项目索引")
+        u"SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
+                       "FROM 项目树 ORDER BY 项目索引"_s
             .toUtf8();
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &query, nullptr) != SQLITE_OK)
         qFatal("cannot read the tree columns");
@@ -95,22 +97,22 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("records"), QStringLiteral("Examinations to generate."),
-                      QStringLiteral("n"), QStringLiteral("200000")});
-    parser.addOption({QStringLiteral("years"), QStringLiteral("Years they span."), QStringLiteral("n"),
-                      QStringLiteral("15")});
-    parser.addOption({QStringLiteral("file"), QStringLiteral("Database to use; generated when missing."),
-                      QStringLiteral("path")});
-    parser.addOption({QStringLiteral("runs"), QStringLiteral("Logins to time."), QStringLiteral("n"),
-                      QStringLiteral("7")});
+    parser.addOption({u"records"_s, u"Examinations to generate."_s,
+                      u"n"_s, u"200000"_s});
+    parser.addOption({u"years"_s, u"Years they span."_s, u"n"_s,
+                      u"15"_s});
+    parser.addOption({u"file"_s, u"Database to use; generated when missing."_s,
+                      u"path"_s});
+    parser.addOption({u"runs"_s, u"Logins to time."_s, u"n"_s,
+                      u"7"_s});
     parser.process(app);
 
     QTemporaryDir scratch;
-    const QString path = parser.isSet(QStringLiteral("file")) ? parser.value(QStringLiteral("file"))
-                                                              : scratch.filePath(QStringLiteral("bench.edb"));
+    const QString path = parser.isSet(u"file"_s) ? parser.value(u"file"_s)
+                                                              : scratch.filePath(u"bench.edb"_s);
     if (!QFileInfo::exists(path))
-        generateCareerDatabase(path, parser.value(QStringLiteral("records")).toInt(),
-                               parser.value(QStringLiteral("years")).toInt());
+        generateCareerDatabase(path, parser.value(u"records"_s).toInt(),
+                               parser.value(u"years"_s).toInt());
 
     // The records page as the main window builds it, turned to and drawn once with its empty
     // tree, as the program has drawn its pages before a login.
@@ -127,7 +129,7 @@ int main(int argc, char *argv[])
     Figures raw, open, load, shown, login;
     Figures first[5];
     qint64 rows = 0;
-    const int runs = parser.value(QStringLiteral("runs")).toInt();
+    const int runs = parser.value(u"runs"_s).toInt();
     for (int run = -1; run < runs; ++run) {
         const double rawTime = rawRead(path, rows);
         QElapsedTimer timer;

@@ -6,6 +6,8 @@
 #include <QImageWriter>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
@@ -251,11 +253,11 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("caption");
         QTest::newRow("grabbed file")
-            << QStringLiteral("/home/a/桌面/超声检查图片/2018-6-16 9-5-7.bmp") << QStringLiteral(" 9-5-7");
+            << u"/home/a/桌面/超声检查图片/2018-6-16 9-5-7.bmp"_s << u" 9-5-7"_s;
         QTest::newRow("space in a folder too")
-            << QStringLiteral("/home/a b/超声检查图片/2018-12-1 23-59-0.bmp") << QStringLiteral(" 23-59-0");
-        QTest::newRow("no space") << QStringLiteral("/tmp/picture.bmp") << QStringLiteral("/tmp/picture");
-        QTest::newRow("no point after the space") << QStringLiteral("/tmp/a.b/c d") << QStringLiteral(" d");
+            << u"/home/a b/超声检查图片/2018-12-1 23-59-0.bmp"_s << u" 23-59-0"_s;
+        QTest::newRow("no space") << u"/tmp/picture.bmp"_s << u"/tmp/picture"_s;
+        QTest::newRow("no point after the space") << u"/tmp/a.b/c d"_s << u" d"_s;
         QTest::newRow("empty") << QString() << QString();
     }
 

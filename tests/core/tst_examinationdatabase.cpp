@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
@@ -38,14 +40,14 @@ QStringList filesIn(const QString &folder)
 // A closed examination database with enough records to span many pages.
 QByteArray wholeDatabase(const QString &folder)
 {
-    const QString path = QDir(folder).filePath(QStringLiteral("whole.edb"));
+    const QString path = QDir(folder).filePath(u"whole.edb"_s);
     {
         ExaminationDatabase database;
         ExaminationDatabase::create(path);
         database.open(path);
         ExaminationStore store(database);
         for (int day = 1; day <= 20; ++day) {
-            Examination e = examinationOn(QDate(2018, 6, day), QStringLiteral("张三"));
+            Examination e = examinationOn(QDate(2018, 6, day), u"张三"_s);
             e.picture = QByteArray(3000, char(day));
             store.save(e);
         }
@@ -57,7 +59,7 @@ QByteArray wholeDatabase(const QString &folder)
 
 QByteArray sqliteFile(const QString &folder, const QStringList &statements)
 {
-    const QString path = QDir(folder).filePath(QStringLiteral("made.sqlite"));
+    const QString path = QDir(folder).filePath(u"made.sqlite"_s);
     {
         SqliteConnection connection;
         connection.open(path, SqliteConnection::Mode::Create);
@@ -71,12 +73,12 @@ QByteArray sqliteFile(const QString &folder, const QStringList &statements)
 
 QByteArray examinationShapeWith(const QString &folder, const QStringList &extra)
 {
-    const QString path = QDir(folder).filePath(QStringLiteral("shape.edb"));
+    const QString path = QDir(folder).filePath(u"shape.edb"_s);
     ExaminationDatabase::create(path);
     {
         SqliteConnection connection;
         connection.open(path, SqliteConnection::Mode::ReadWrite);
-        connection.execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        connection.execute(u"PRAGMA journal_mode = DELETE"_s);
         for (const QString &sql : extra)
             connection.execute(sql);
     }
@@ -86,12 +88,12 @@ QByteArray examinationShapeWith(const QString &folder, const QStringList &extra)
 }
 
 const QList<OlderRecord> olderRecords{
-    {0, -1, QStringLiteral("2016年"), 4, {}, {}, {}},
-    {1, 0, QStringLiteral("3月"), 6, {}, {}, {}},
-    {2, 1, QStringLiteral("8—赵六"), 0, QStringLiteral("赵六"), QStringLiteral("外科"),
-     QStringLiteral("北京路十号")},
-    {3, 1, QStringLiteral("8—钱七"), 0, QStringLiteral("钱七"), QStringLiteral("儿科"),
-     QStringLiteral("上海路")},
+    {0, -1, u"2016年"_s, 4, {}, {}, {}},
+    {1, 0, u"3月"_s, 6, {}, {}, {}},
+    {2, 1, u"8—赵六"_s, 0, u"赵六"_s, u"外科"_s,
+     u"北京路十号"_s},
+    {3, 1, u"8—钱七"_s, 0, u"钱七"_s, u"儿科"_s,
+     u"上海路"_s},
 };
 
 } // namespace
@@ -109,8 +111,8 @@ private slots:
             expected.append(field.name);
         QCOMPARE(expected.size(), 25);
         QCOMPARE(scratch.database.connection().columns(ExaminationSchema::recordView), expected);
-        QVERIFY(scratch.database.fieldExists(QStringLiteral("地址标识")));
-        QVERIFY(!scratch.database.fieldExists(QStringLiteral("科别")));
+        QVERIFY(scratch.database.fieldExists(u"地址标识"_s));
+        QVERIFY(!scratch.database.fieldExists(u"科别"_s));
         QVERIFY(!scratch.database.needsUpgrade());
         QCOMPARE(scratch.store.recordCount(), 0);
     }
@@ -118,7 +120,7 @@ private slots:
     void createReplacesAnExistingFile()
     {
         ScratchDatabase scratch;
-        scratch.store.save(examinationOn(QDate(2018, 6, 16), QStringLiteral("张三")));
+        scratch.store.save(examinationOn(QDate(2018, 6, 16), u"张三"_s));
         scratch.database.close();
         QVERIFY(ExaminationDatabase::create(scratch.path()));
         QCOMPARE(scratch.database.open(scratch.path()), OpenResult::Opened);
@@ -129,7 +131,7 @@ private slots:
     {
         QTemporaryDir dir;
         ExaminationDatabase database;
-        QCOMPARE(database.open(dir.filePath(QStringLiteral("无.edb"))), OpenResult::Missing);
+        QCOMPARE(database.open(dir.filePath(u"无.edb"_s)), OpenResult::Missing);
         QVERIFY(!database.isOpen());
         QVERIFY(filesIn(dir.path()).isEmpty());
     }
@@ -146,45 +148,45 @@ private slots:
 
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("random bytes") << noise;
-        QTest::newRow("text file") << QStringLiteral("姓名,性别\r\n张三,男\r\n").toUtf8().repeated(300);
+        QTest::newRow("text file") << u"姓名,性别\r\n张三,男\r\n"_s.toUtf8().repeated(300);
         QTest::newRow("SQLite header over noise") << QByteArray("SQLite format 3\0", 16) + noise;
         QTest::newRow("truncated mid-page") << whole.left(whole.size() / 2 + 100);
         QTest::newRow("truncated at a page boundary") << whole.left(whole.size() - 2 * 4096);
         QTest::newRow("first page only") << whole.left(4096);
         QTest::newRow("SQLite file of another program")
-            << sqliteFile(dir.path(), {QStringLiteral("CREATE TABLE patients (name TEXT, born TEXT)"),
-                                       QStringLiteral("INSERT INTO patients VALUES ('张三', '1980')")});
+            << sqliteFile(dir.path(), {u"CREATE TABLE patients (name TEXT, born TEXT)"_s,
+                                       u"INSERT INTO patients VALUES ('张三', '1980')"_s});
         QTest::newRow("table of that name, other columns")
-            << sqliteFile(dir.path(), {QStringLiteral("CREATE TABLE 项目树 (x)"),
-                                       QStringLiteral("CREATE VIEW 超声记录 AS SELECT 1")});
+            << sqliteFile(dir.path(), {u"CREATE TABLE 项目树 (x)"_s,
+                                       u"CREATE VIEW 超声记录 AS SELECT 1"_s});
         QTest::newRow("examination tables without the view")
-            << examinationShapeWith(dir.path(), {QStringLiteral("DROP VIEW 超声记录")});
+            << examinationShapeWith(dir.path(), {u"DROP VIEW 超声记录"_s});
         QTest::newRow("a field missing") << examinationShapeWith(
             dir.path(),
-            {QStringLiteral("DROP VIEW 超声记录"), QStringLiteral("ALTER TABLE 检查内容 DROP COLUMN 诊断"),
-             QStringLiteral("CREATE VIEW 超声记录 AS SELECT * FROM 项目树 "
-                            "JOIN 检查内容 USING (记录) JOIN 检查图象 USING (记录)")});
+            {u"DROP VIEW 超声记录"_s, u"ALTER TABLE 检查内容 DROP COLUMN 诊断"_s,
+             u"CREATE VIEW 超声记录 AS SELECT * FROM 项目树 "
+                            "JOIN 检查内容 USING (记录) JOIN 检查图象 USING (记录)"_s});
         QTest::newRow("an item inside a recorded gap") << examinationShapeWith(
-            dir.path(), {QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (0, -1, 1)"),
-                         QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (1, -1, 2)"),
-                         QStringLiteral("INSERT INTO 空位 (起, 止) VALUES (1, 1)")});
+            dir.path(), {u"INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (0, -1, 1)"_s,
+                         u"INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (1, -1, 2)"_s,
+                         u"INSERT INTO 空位 (起, 止) VALUES (1, 1)"_s});
         QTest::newRow("positions with a gap") << examinationShapeWith(
-            dir.path(), {QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (0, -1, 1)"),
-                         QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (2, -1, 2)")});
+            dir.path(), {u"INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (0, -1, 1)"_s,
+                         u"INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (2, -1, 2)"_s});
     }
 
     void foreignFilesAreRefusedAndLeftUntouched()
     {
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("病人.edb"));
+        const QString path = dir.filePath(u"病人.edb"_s);
         writeFile(path, bytes);
 
         ExaminationDatabase database;
         QCOMPARE(database.open(path), OpenResult::NotADatabase);
         QVERIFY(!database.isOpen());
         QCOMPARE(contents(path), bytes);
-        QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("病人.edb")});
+        QCOMPARE(filesIn(dir.path()), QStringList{u"病人.edb"_s});
     }
 
     // While the program waits after a change, and after it closed the file, the .edb
@@ -192,26 +194,26 @@ private slots:
     void fileAloneHoldsEveryCommittedChange()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("在用.edb"));
+        const QString path = dir.filePath(u"在用.edb"_s);
         ExaminationDatabase::create(path);
         ExaminationDatabase database;
         QCOMPARE(database.open(path), OpenResult::Opened);
         ExaminationStore store(database);
-        QVERIFY(store.save(examinationOn(QDate(2018, 6, 16), QStringLiteral("张三"))));
-        QVERIFY(store.save(examinationOn(QDate(2018, 6, 17), QStringLiteral("李四"))));
+        QVERIFY(store.save(examinationOn(QDate(2018, 6, 16), u"张三"_s)));
+        QVERIFY(store.save(examinationOn(QDate(2018, 6, 17), u"李四"_s)));
         QVERIFY(store.deleteSubtree(2));
-        QCOMPARE(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+        QCOMPARE(QFileInfo(path + u"-wal"_s).size(), 0);
 
         QTemporaryDir elsewhere;
-        const QString copy = elsewhere.filePath(QStringLiteral("备份.edb"));
+        const QString copy = elsewhere.filePath(u"备份.edb"_s);
         QVERIFY(QFile::copy(path, copy));
         ExaminationDatabase carried;
         QCOMPARE(carried.open(copy), OpenResult::Opened);
         QCOMPARE(ExaminationStore(carried).recordCount(), 3);
-        QCOMPARE(ExaminationStore(carried).record(2)->examination.name, QStringLiteral("李四"));
+        QCOMPARE(ExaminationStore(carried).record(2)->examination.name, u"李四"_s);
 
         database.close();
-        QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("在用.edb")});
+        QCOMPARE(filesIn(dir.path()), QStringList{u"在用.edb"_s});
     }
 
     // Write-ahead-log files whose log still holds changes: another program's file, and an
@@ -222,12 +224,12 @@ private slots:
         QTest::addColumn<QStringList>("statements");
         QTest::addColumn<bool>("examinationShape");
         QTest::newRow("another program's file")
-            << QStringList{QStringLiteral("CREATE TABLE patients (name TEXT)"),
-                           QStringLiteral("INSERT INTO patients VALUES ('张三')")}
+            << QStringList{u"CREATE TABLE patients (name TEXT)"_s,
+                           u"INSERT INTO patients VALUES ('张三')"_s}
             << false;
         QTest::newRow("examination database with a gap")
-            << QStringList{QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (0, -1, 1)"),
-                           QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (2, -1, 2)")}
+            << QStringList{u"INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (0, -1, 1)"_s,
+                           u"INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (2, -1, 2)"_s}
             << true;
     }
 
@@ -237,34 +239,34 @@ private slots:
         QFETCH(bool, examinationShape);
         QTemporaryDir dir;
         QTemporaryDir scratch;
-        const QString live = dir.filePath(QStringLiteral("live.db"));
-        const QString path = dir.filePath(QStringLiteral("copy/病人.edb"));
-        QDir(dir.path()).mkdir(QStringLiteral("copy"));
+        const QString live = dir.filePath(u"live.db"_s);
+        const QString path = dir.filePath(u"copy/病人.edb"_s);
+        QDir(dir.path()).mkdir(u"copy"_s);
         {
             if (examinationShape)
                 ExaminationDatabase::create(live);
             SqliteConnection writer;
             QVERIFY(writer.open(live, SqliteConnection::Mode::Create));
-            writer.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
-            writer.execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+            writer.execute(u"PRAGMA journal_mode = WAL"_s);
+            writer.execute(u"PRAGMA wal_autocheckpoint = 0"_s);
             for (const QString &sql : statements)
                 writer.execute(sql);
             // The pair as it lies while the other program runs.
             QVERIFY(QFile::copy(live, path));
-            QVERIFY(QFile::copy(live + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
+            QVERIFY(QFile::copy(live + u"-wal"_s, path + u"-wal"_s));
         }
-        QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+        QVERIFY(QFileInfo(path + u"-wal"_s).size() > 0);
         const QByteArray file = contents(path);
-        const QByteArray log = contents(path + QStringLiteral("-wal"));
+        const QByteArray log = contents(path + u"-wal"_s);
 
         ExaminationDatabase database;
         database.setScratchFolder(scratch.path());
         QCOMPARE(database.open(path), OpenResult::NotADatabase);
         QVERIFY(!database.isOpen());
-        QCOMPARE(filesIn(dir.filePath(QStringLiteral("copy"))),
-                 (QStringList{QStringLiteral("病人.edb"), QStringLiteral("病人.edb-wal")}));
+        QCOMPARE(filesIn(dir.filePath(u"copy"_s)),
+                 (QStringList{u"病人.edb"_s, u"病人.edb-wal"_s}));
         QCOMPARE(contents(path), file);
-        QCOMPARE(contents(path + QStringLiteral("-wal")), log);
+        QCOMPARE(contents(path + u"-wal"_s), log);
         QCOMPARE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
@@ -274,52 +276,51 @@ private slots:
     {
         QTemporaryDir dir;
         QTemporaryDir scratch;
-        const QString live = dir.filePath(QStringLiteral("live.edb"));
-        const QString path = dir.filePath(QStringLiteral("copy/career.edb"));
-        QDir(dir.path()).mkdir(QStringLiteral("copy"));
+        const QString live = dir.filePath(u"live.edb"_s);
+        const QString path = dir.filePath(u"copy/career.edb"_s);
+        QDir(dir.path()).mkdir(u"copy"_s);
         ExaminationDatabase::create(live);
         {
             ExaminationDatabase database;
             QCOMPARE(database.open(live), OpenResult::Opened);
             // As if the program ended between the commit and the copy into the file.
             sqlite3_wal_hook(database.connection().handle(), nullptr, nullptr);
-            database.connection().execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+            database.connection().execute(u"PRAGMA wal_autocheckpoint = 0"_s);
             QVERIFY(
-                ExaminationStore(database).save(examinationOn(QDate(2018, 6, 16), QStringLiteral("张三"))));
+                ExaminationStore(database).save(examinationOn(QDate(2018, 6, 16), u"张三"_s)));
             QVERIFY(QFile::copy(live, path));
-            QVERIFY(QFile::copy(live + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
+            QVERIFY(QFile::copy(live + u"-wal"_s, path + u"-wal"_s));
         }
-        QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+        QVERIFY(QFileInfo(path + u"-wal"_s).size() > 0);
 
         ExaminationDatabase database;
         database.setScratchFolder(scratch.path());
         QCOMPARE(database.open(path), OpenResult::Opened);
         QCOMPARE(ExaminationStore(database).recordCount(), 3);
-        QCOMPARE(ExaminationStore(database).record(2)->examination.name, QStringLiteral("张三"));
+        QCOMPARE(ExaminationStore(database).record(2)->examination.name, u"张三"_s);
         QCOMPARE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
     void refusalMessage()
     {
         QCOMPARE(StoreTexts::databaseRefused,
-                 QStringLiteral(
-                     "数据库不正确，请点击新建按钮新建一个数据库，或点击浏览按钮指定一个以前创建的数据库。"));
+                 u"数据库不正确，请点击新建按钮新建一个数据库，或点击浏览按钮指定一个以前创建的数据库。"_s);
     }
 
     void renameFieldKeepsItsValues()
     {
         ScratchDatabase scratch;
-        scratch.store.save(examinationOn(QDate(2018, 6, 16), QStringLiteral("张三")));
-        QVERIFY(scratch.database.renameField(QStringLiteral("备注"), QStringLiteral("附注")));
-        QVERIFY(scratch.database.fieldExists(QStringLiteral("附注")));
-        QVERIFY(!scratch.database.fieldExists(QStringLiteral("备注")));
+        scratch.store.save(examinationOn(QDate(2018, 6, 16), u"张三"_s));
+        QVERIFY(scratch.database.renameField(u"备注"_s, u"附注"_s));
+        QVERIFY(scratch.database.fieldExists(u"附注"_s));
+        QVERIFY(!scratch.database.fieldExists(u"备注"_s));
         SqliteStatement read(scratch.database.connection().handle(),
-                             QStringLiteral("SELECT 附注 FROM 超声记录 WHERE 项目索引 = 2"));
+                             u"SELECT 附注 FROM 超声记录 WHERE 项目索引 = 2"_s);
         QVERIFY(read.step());
-        QCOMPARE(read.text(0), QStringLiteral("仅供临床参考"));
+        QCOMPARE(read.text(0), u"仅供临床参考"_s);
 
-        QVERIFY(!scratch.database.renameField(QStringLiteral("无此字段"), QStringLiteral("新")));
-        QVERIFY(!scratch.database.renameField(QStringLiteral("附注"), QStringLiteral("姓名")));
+        QVERIFY(!scratch.database.renameField(u"无此字段"_s, u"新"_s));
+        QVERIFY(!scratch.database.renameField(u"附注"_s, u"姓名"_s));
     }
 
     void upgradeKeepsEveryValueUnderTheNewNames_data()
@@ -334,9 +335,9 @@ private slots:
         QFETCH(bool, withAddressKind);
         QTemporaryDir data;
         QTemporaryDir run;
-        const QString path = data.filePath(QStringLiteral("旧库.edb"));
+        const QString path = data.filePath(u"旧库.edb"_s);
         createOlderLayout(path, olderRecords, withAddressKind);
-        const QString sortPath = run.filePath(QStringLiteral("排序库.edb"));
+        const QString sortPath = run.filePath(u"排序库.edb"_s);
 
         ExaminationDatabase database;
         QCOMPARE(database.open(path), OpenResult::Opened);
@@ -368,7 +369,7 @@ private slots:
         }
 
         // The upgraded file is an ordinary database: it saves, and it opens again as one.
-        QVERIFY(store.save(examinationOn(QDate(2016, 3, 9), QStringLiteral("孙八"))));
+        QVERIFY(store.save(examinationOn(QDate(2016, 3, 9), u"孙八"_s)));
         QCOMPARE(store.item(4)->parent, 1);
         database.close();
         QCOMPARE(database.open(path), OpenResult::Opened);

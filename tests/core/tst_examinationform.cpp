@@ -8,13 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace
-{
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-} // namespace
+using namespace Qt::StringLiterals;
+
 
 // What a save takes from the 诊断 page, and the names it teaches the settings file.
 class TestExaminationForm : public QObject
@@ -26,7 +21,7 @@ private:
 
     QString settingsText() const
     {
-        QFile file(m_dir->filePath(QStringLiteral("set.dll")));
+        QFile file(m_dir->filePath(u"set.dll"_s));
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return QStringDecoder("GB18030").decode(file.readAll());
@@ -39,31 +34,31 @@ private slots:
     {
         ExaminationForm form;
         form.date = QDate(2018, 6, 16);
-        form.name = u(" 张 三 ");
-        form.sex = u("男");
-        form.age = u("4 5");
-        form.ageUnitCaption = u("岁");
-        form.addressCaption = u("住院号");
-        form.address = u("A 10");
-        form.findings = u("肝脏 大小正常。\r\n");
-        form.impression = u("1. 脂肪肝");
-        form.remarks = u(" 备注 ");
-        form.referringPhysician = u("李 四");
-        form.examiningPhysician = u("王 五");
-        form.department = u("内 科");
+        form.name = u" 张 三 "_s;
+        form.sex = u"男"_s;
+        form.age = u"4 5"_s;
+        form.ageUnitCaption = u"岁"_s;
+        form.addressCaption = u"住院号"_s;
+        form.address = u"A 10"_s;
+        form.findings = u"肝脏 大小正常。\r\n"_s;
+        form.impression = u"1. 脂肪肝"_s;
+        form.remarks = u" 备注 "_s;
+        form.referringPhysician = u"李 四"_s;
+        form.examiningPhysician = u"王 五"_s;
+        form.department = u"内 科"_s;
         const Examination e = form.examination("jpeg");
-        QCOMPARE(e.name, u("张三"));
+        QCOMPARE(e.name, u"张三"_s);
         QCOMPARE(e.sex, int(Examination::Male));
-        QCOMPARE(e.age, u("45"));
+        QCOMPARE(e.age, u"45"_s);
         QCOMPARE(e.ageUnit, int(Examination::Years));
         QCOMPARE(e.addressKind, int(Examination::InPatientNumber));
-        QCOMPARE(e.address, u("A10"));
-        QCOMPARE(e.findings, u("肝脏 大小正常。\r\n"));
-        QCOMPARE(e.impression, u("1. 脂肪肝"));
-        QCOMPARE(e.remarks, u(" 备注 "));
-        QCOMPARE(e.referringPhysician, u("李四"));
-        QCOMPARE(e.examiningPhysician, u("王五"));
-        QCOMPARE(e.department, u("内科"));
+        QCOMPARE(e.address, u"A10"_s);
+        QCOMPARE(e.findings, u"肝脏 大小正常。\r\n"_s);
+        QCOMPARE(e.impression, u"1. 脂肪肝"_s);
+        QCOMPARE(e.remarks, u" 备注 "_s);
+        QCOMPARE(e.referringPhysician, u"李四"_s);
+        QCOMPARE(e.examiningPhysician, u"王五"_s);
+        QCOMPARE(e.department, u"内科"_s);
         QCOMPARE(e.time, QDateTime(QDate(2018, 6, 16), QTime(0, 0)));
         QCOMPARE(e.picture, QByteArray("jpeg"));
     }
@@ -76,10 +71,10 @@ private slots:
         QTest::addColumn<int>("storedSex");
         QTest::addColumn<int>("storedUnit");
         QTest::addColumn<int>("storedKind");
-        QTest::newRow("女, 月, 门诊号") << u("女") << u("月") << u("门诊号") << 2 << 1 << 2;
-        QTest::newRow("empty sex, 天, 床号") << QString() << u("天") << u("床号") << 2 << 2 << 3;
-        QTest::newRow("男 with a space is not 男") << u("男 ") << u("岁") << u("地址") << 2 << 0 << 0;
-        QTest::newRow("other captions") << u("男") << u("周") << u("病区") << 1 << 2 << 0;
+        QTest::newRow("女, 月, 门诊号") << u"女"_s << u"月"_s << u"门诊号"_s << 2 << 1 << 2;
+        QTest::newRow("empty sex, 天, 床号") << QString() << u"天"_s << u"床号"_s << 2 << 2 << 3;
+        QTest::newRow("男 with a space is not 男") << u"男 "_s << u"岁"_s << u"地址"_s << 2 << 0 << 0;
+        QTest::newRow("other captions") << u"男"_s << u"周"_s << u"病区"_s << 1 << 2 << 0;
     }
 
     void captions()
@@ -102,22 +97,22 @@ private slots:
         Settings settings(m_dir->path());
         Preferences state(settings);
         NameLearner learner(state);
-        LearnedNames learned = learner.learn(u("内科"), u("李四"), QString());
+        LearnedNames learned = learner.learn(u"内科"_s, u"李四"_s, QString());
         QVERIFY(learned.department);
         QVERIFY(learned.referringPhysician);
         QVERIFY(!learned.examiningPhysician);
-        QCOMPARE(state.departments(), QStringList{u("内科")});
-        QCOMPARE(settings.departmentPhysicians(u("内科")), u("李四§"));
+        QCOMPARE(state.departments(), QStringList{u"内科"_s});
+        QCOMPARE(settings.departmentPhysicians(u"内科"_s), u"李四§"_s);
 
-        learned = learner.learn(u("内科"), u("王五"), QString());
+        learned = learner.learn(u"内科"_s, u"王五"_s, QString());
         QVERIFY(!learned.department);
         QVERIFY(learned.referringPhysician);
-        QCOMPARE(settings.departmentPhysicians(u("内科")), u("李四§王五§"));
+        QCOMPARE(settings.departmentPhysicians(u"内科"_s), u"李四§王五§"_s);
 
         // A known physician of a known department teaches nothing.
-        learned = learner.learn(u("内科"), u("李四"), QString());
+        learned = learner.learn(u"内科"_s, u"李四"_s, QString());
         QVERIFY(!learned.department && !learned.referringPhysician);
-        QCOMPARE(settings.departmentPhysicians(u("内科")), u("李四§王五§"));
+        QCOMPARE(settings.departmentPhysicians(u"内科"_s), u"李四§王五§"_s);
     }
 
     void aDepartmentKnownInOtherLettersKeepsItsPhysicians()
@@ -125,29 +120,29 @@ private slots:
         Settings settings(m_dir->path());
         Preferences state(settings);
         NameLearner learner(state);
-        learner.learn(u("ENT"), u("李四"), QString());
-        const LearnedNames learned = learner.learn(u("ent"), u("王五"), QString());
+        learner.learn(u"ENT"_s, u"李四"_s, QString());
+        const LearnedNames learned = learner.learn(u"ent"_s, u"王五"_s, QString());
         QVERIFY(!learned.department);
-        QCOMPARE(state.departments(), QStringList{u("ENT")});
-        QCOMPARE(settings.departmentPhysicians(u("ENT")), u("李四§王五§"));
+        QCOMPARE(state.departments(), QStringList{u"ENT"_s});
+        QCOMPARE(settings.departmentPhysicians(u"ENT"_s), u"李四§王五§"_s);
     }
 
     void newDepartmentWithoutPhysician()
     {
         Settings settings(m_dir->path());
         Preferences state(settings);
-        const LearnedNames learned = NameLearner(state).learn(u("外科"), QString(), QString());
+        const LearnedNames learned = NameLearner(state).learn(u"外科"_s, QString(), QString());
         QVERIFY(learned.department);
         QVERIFY(!learned.referringPhysician);
-        QCOMPARE(settings.departments(), QStringList{u("外科")});
-        QVERIFY(settingsText().contains(u("[sjks]\r\n外科=\r\n")));
+        QCOMPARE(settings.departments(), QStringList{u"外科"_s});
+        QVERIFY(settingsText().contains(u"[sjks]\r\n外科=\r\n"_s));
     }
 
     void physicianWithoutDepartmentIsNotLearned()
     {
         Settings settings(m_dir->path());
         Preferences state(settings);
-        const LearnedNames learned = NameLearner(state).learn(QString(), u("李四"), QString());
+        const LearnedNames learned = NameLearner(state).learn(QString(), u"李四"_s, QString());
         QVERIFY(!learned.department && !learned.referringPhysician && !learned.examiningPhysician);
         QVERIFY(settings.departments().isEmpty());
     }
@@ -155,16 +150,16 @@ private slots:
     void examiningPhysiciansAccumulate()
     {
         Settings settings(m_dir->path());
-        settings.setText(Keys::physicians, u("陈医生§"));
+        settings.setText(Keys::physicians, u"陈医生§"_s);
         Preferences state(settings);
         state.load();
         NameLearner learner(state);
-        QVERIFY(learner.learn(QString(), QString(), u("赵六")).examiningPhysician);
-        QVERIFY(learner.learn(QString(), QString(), u("钱七")).examiningPhysician);
-        QVERIFY(!learner.learn(QString(), QString(), u("陈医生")).examiningPhysician);
-        QCOMPARE(settings.text(Keys::physicians), u("陈医生§赵六§钱七§"));
-        QCOMPARE(state.physiciansValue(), u("陈医生§赵六§钱七§"));
-        QCOMPARE(state.physicians(), (QStringList{u("陈医生"), u("赵六"), u("钱七")}));
+        QVERIFY(learner.learn(QString(), QString(), u"赵六"_s).examiningPhysician);
+        QVERIFY(learner.learn(QString(), QString(), u"钱七"_s).examiningPhysician);
+        QVERIFY(!learner.learn(QString(), QString(), u"陈医生"_s).examiningPhysician);
+        QCOMPARE(settings.text(Keys::physicians), u"陈医生§赵六§钱七§"_s);
+        QCOMPARE(state.physiciansValue(), u"陈医生§赵六§钱七§"_s);
+        QCOMPARE(state.physicians(), (QStringList{u"陈医生"_s, u"赵六"_s, u"钱七"_s}));
     }
 
     void namesThatWouldBreakTheFile_data()
@@ -173,12 +168,12 @@ private slots:
         QTest::addColumn<QString>("referrer");
         QTest::addColumn<QString>("examiner");
         QTest::addColumn<bool>("storable");
-        QTest::newRow("plain") << u("内科") << u("李四") << u("王五") << true;
+        QTest::newRow("plain") << u"内科"_s << u"李四"_s << u"王五"_s << true;
         QTest::newRow("all empty") << QString() << QString() << QString() << true;
-        QTest::newRow("section in a department") << u("[内科]") << QString() << QString() << false;
-        QTest::newRow("equals in a department") << u("内=科") << QString() << QString() << false;
-        QTest::newRow("list mark in a referrer") << u("内科") << u("李§四") << QString() << false;
-        QTest::newRow("comment in an examiner") << QString() << QString() << u(";王五") << false;
+        QTest::newRow("section in a department") << u"[内科]"_s << QString() << QString() << false;
+        QTest::newRow("equals in a department") << u"内=科"_s << QString() << QString() << false;
+        QTest::newRow("list mark in a referrer") << u"内科"_s << u"李§四"_s << QString() << false;
+        QTest::newRow("comment in an examiner") << QString() << QString() << u";王五"_s << false;
     }
 
     void namesThatWouldBreakTheFile()

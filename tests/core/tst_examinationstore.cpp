@@ -7,6 +7,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
@@ -22,7 +24,7 @@ using ExpectedRows = QList<Expected>;
 void saveAll(ExaminationStore &store, const QList<QDate> &dates)
 {
     for (const QDate &date : dates)
-        QVERIFY(store.save(examinationOn(date, QStringLiteral("张三"))));
+        QVERIFY(store.save(examinationOn(date, u"张三"_s)));
 }
 
 void compareTree(const ExaminationStore &store, const ExpectedRows &expected)
@@ -138,7 +140,7 @@ private slots:
 
     void firstSaveCreatesYearMonthAndExamination()
     {
-        const auto saved = store().save(examinationOn(QDate(2018, 6, 16), QStringLiteral("张 三")));
+        const auto saved = store().save(examinationOn(QDate(2018, 6, 16), u"张 三"_s));
         QVERIFY(saved);
         QCOMPARE(saved->yearPosition, 0);
         QCOMPARE(saved->monthPosition, 1);
@@ -146,9 +148,9 @@ private slots:
         QVERIFY(saved->yearAdded && saved->monthAdded);
 
         const QList<ItemRow> rows = store().treeRows();
-        const QList<ItemRow> expected{{0, -1, QStringLiteral("2018年"), 4, 5, false},
-                                      {1, 0, QStringLiteral("6月"), 4, 5, false},
-                                      {2, 1, QStringLiteral("16—张三"), 0, 1, false}};
+        const QList<ItemRow> expected{{0, -1, u"2018年"_s, 4, 5, false},
+                                      {1, 0, u"6月"_s, 4, 5, false},
+                                      {2, 1, u"16—张三"_s, 0, 1, false}};
         QCOMPARE(rows, expected);
         for (int position : {0, 1, 2})
             QCOMPARE(store().record(position)->number, position + 1);
@@ -188,10 +190,10 @@ private slots:
     void recordKeepsEveryFieldWhole()
     {
         Examination e =
-            examinationOn(QDate(2020, 2, 29), QStringLiteral("欧阳'\"%_\\娜"), Examination::Female);
-        e.address = QStringLiteral("新疆维吾尔自治区乌鲁木齐市天山区解放路幸福小区十二号楼三单元");
+            examinationOn(QDate(2020, 2, 29), u"欧阳'\"%_\\娜"_s, Examination::Female);
+        e.address = u"新疆维吾尔自治区乌鲁木齐市天山区解放路幸福小区十二号楼三单元"_s;
         QCOMPARE(e.address.size(), 30);
-        e.findings = QStringLiteral("肝脏实质回声均匀。").repeated(400);
+        e.findings = u"肝脏实质回声均匀。"_s.repeated(400);
         e.time = QDateTime(QDate(2020, 2, 29), QTime(23, 59, 58));
         e.picture = QByteArray(70000, '\xab');
         const auto saved = store().save(e);
@@ -200,7 +202,7 @@ private slots:
         const auto record = store().record(saved->examinationPosition);
         QVERIFY(record);
         QCOMPARE(record->examination, e);
-        QCOMPARE(record->item.name, QStringLiteral("29—欧阳'\"%_\\娜"));
+        QCOMPARE(record->item.name, u"29—欧阳'\"%_\\娜"_s);
         QCOMPARE(record->item.image, ItemImage::female);
         QCOMPARE(record->item.selectedImage, 3);
         QCOMPARE(store().lastRecord()->examination, e);
@@ -227,7 +229,7 @@ private slots:
     {
         QFETCH(int, sex);
         QFETCH(int, image);
-        const auto saved = store().save(examinationOn(QDate(2018, 6, 16), QStringLiteral("甲"), sex));
+        const auto saved = store().save(examinationOn(QDate(2018, 6, 16), u"甲"_s, sex));
         QCOMPARE(store().item(saved->examinationPosition)->image, image);
     }
 
@@ -366,15 +368,15 @@ private slots:
         QCOMPARE(store().monthCount(1), 7);
         QCOMPARE(store().yearCount(0), 12);
         QCOMPARE(store().yearCount(15), 1);
-        QCOMPARE(StoreTexts::dayCountMessage(4), QStringLiteral("此日人数为：4"));
-        QCOMPARE(StoreTexts::yearCountMessage(12), QStringLiteral("此年人数为：12"));
+        QCOMPARE(StoreTexts::dayCountMessage(4), u"此日人数为：4"_s);
+        QCOMPARE(StoreTexts::yearCountMessage(12), u"此年人数为：12"_s);
     }
 
     void appendItemLandsAtTheEnd()
     {
-        QCOMPARE(store().appendItem(-1, QStringLiteral("2018年"), ItemImage::closedFolder), 0);
-        QCOMPARE(store().appendItem(0, QStringLiteral("6月"), ItemImage::closedFolder), 1);
-        QCOMPARE(*store().item(1), (ItemRow{1, 0, QStringLiteral("6月"), 4, 5, false}));
+        QCOMPARE(store().appendItem(-1, u"2018年"_s, ItemImage::closedFolder), 0);
+        QCOMPARE(store().appendItem(0, u"6月"_s, ItemImage::closedFolder), 1);
+        QCOMPARE(*store().item(1), (ItemRow{1, 0, u"6月"_s, 4, 5, false}));
         QCOMPARE(store().record(1)->number, 2);
     }
 
@@ -382,7 +384,7 @@ private slots:
     {
         QList<Examination> examinations;
         for (const QDate &date : fifteenRecords())
-            examinations.append(examinationOn(date, QStringLiteral("张三")));
+            examinations.append(examinationOn(date, u"张三"_s));
         QVERIFY(store().saveAll(examinations));
         const QList<ItemRow> together = store().treeRows();
 
@@ -404,7 +406,7 @@ private slots:
             const int count = int(reference.rows.size());
             if (choice < 6 || count < 10) {
                 const QDate date(2016 + random.bounded(3), 1 + random.bounded(4), 1 + random.bounded(28));
-                const QString name = QStringLiteral("患者%1").arg(step);
+                const QString name = u"患者%1"_s.arg(step);
                 const int sex = 1 + random.bounded(2);
                 QVERIFY(store().save(examinationOn(date, name, sex)));
                 reference.save(date, name, sex);
@@ -444,16 +446,16 @@ private slots:
         ReferenceTree reference;
         for (const QDate &date : {QDate(2018, 1, 1), QDate(2018, 1, 2), QDate(2018, 1, 3), QDate(2018, 2, 1),
                                   QDate(2018, 2, 2)}) {
-            QVERIFY(store().save(examinationOn(date, QStringLiteral("张三"))));
-            reference.save(date, QStringLiteral("张三"), Examination::Male);
+            QVERIFY(store().save(examinationOn(date, u"张三"_s)));
+            reference.save(date, u"张三"_s, Examination::Male);
         }
         for (int position : {4, 4}) { // the last examination of January, then all of February
             QVERIFY(store().deleteSubtree(position));
             reference.remove(position);
         }
         for (int day = 5; day < 9; ++day) {
-            QVERIFY(store().save(examinationOn(QDate(2018, 2, day), QStringLiteral("张三"))));
-            reference.save(QDate(2018, 2, day), QStringLiteral("张三"), Examination::Male);
+            QVERIFY(store().save(examinationOn(QDate(2018, 2, day), u"张三"_s)));
+            reference.save(QDate(2018, 2, day), u"张三"_s, Examination::Male);
         }
         QCOMPARE(store().treeRows(), reference.rows);
         const QString path = m_scratch->path();
@@ -481,9 +483,9 @@ private slots:
         QTest::addColumn<QList<ItemRow>>("rows");
         QTest::addColumn<bool>("sound");
 
-        const ItemRow year{0, -1, QStringLiteral("2018年"), 4, 5, false};
-        const ItemRow month{1, 0, QStringLiteral("6月"), 4, 5, false};
-        const ItemRow exam{2, 1, QStringLiteral("16—张三"), 0, 1, false};
+        const ItemRow year{0, -1, u"2018年"_s, 4, 5, false};
+        const ItemRow month{1, 0, u"6月"_s, 4, 5, false};
+        const ItemRow exam{2, 1, u"16—张三"_s, 0, 1, false};
         const auto moved = [](ItemRow row, int position, int parent) {
             row.position = position;
             row.parent = parent;

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestPasswordStore : public QObject
 {
     Q_OBJECT
@@ -16,7 +18,7 @@ class TestPasswordStore : public QObject
 private:
     QByteArray settingsBytes(const QTemporaryDir &dir)
     {
-        QFile file(dir.filePath(QStringLiteral("set.dll")));
+        QFile file(dir.filePath(u"set.dll"_s));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
@@ -26,11 +28,11 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("normalised");
         QTest::newRow("full-width letters and digits")
-            << QStringLiteral("ＡｂＣ１２３") << QStringLiteral("AbC123");
-        QTest::newRow("spaces between") << QStringLiteral(" a b  c ") << QStringLiteral("abc");
-        QTest::newRow("full-width space") << QStringLiteral("ａ\u3000ｂ") << QStringLiteral("ab");
-        QTest::newRow("full-width punctuation") << QStringLiteral("ｐ＠ｓｓ！") << QStringLiteral("p@ss!");
-        QTest::newRow("Chinese kept") << QStringLiteral("密 码") << QStringLiteral("密码");
+            << u"ＡｂＣ１２３"_s << u"AbC123"_s;
+        QTest::newRow("spaces between") << u" a b  c "_s << u"abc"_s;
+        QTest::newRow("full-width space") << u"ａ\u3000ｂ"_s << u"ab"_s;
+        QTest::newRow("full-width punctuation") << u"ｐ＠ｓｓ！"_s << u"p@ss!"_s;
+        QTest::newRow("Chinese kept") << u"密 码"_s << u"密码"_s;
     }
 
     void normalisation()
@@ -44,10 +46,10 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("as set") << QStringLiteral("abc123密") << true;
-        QTest::newRow("full-width, spaced") << QStringLiteral("ａ ｂ ｃ １２３ 密") << true;
-        QTest::newRow("prefix") << QStringLiteral("abc12") << false;
-        QTest::newRow("other case") << QStringLiteral("ABC123密") << false;
+        QTest::newRow("as set") << u"abc123密"_s << true;
+        QTest::newRow("full-width, spaced") << u"ａ ｂ ｃ １２３ 密"_s << true;
+        QTest::newRow("prefix") << u"abc12"_s << false;
+        QTest::newRow("other case") << u"ABC123密"_s << false;
         QTest::newRow("empty") << QString() << false;
     }
 
@@ -58,7 +60,7 @@ private slots:
         QTemporaryDir dir;
         Settings settings(dir.path());
         PasswordStore store(settings);
-        QVERIFY(store.set(QStringLiteral("abc 123密")));
+        QVERIFY(store.set(u"abc 123密"_s));
         QVERIFY(store.isSet());
         QCOMPARE(store.matches(typed), matches);
     }
@@ -68,10 +70,10 @@ private slots:
         QTemporaryDir dir;
         Settings settings(dir.path());
         PasswordStore store(settings);
-        const QString password = QStringLiteral("Secret密码42");
+        const QString password = u"Secret密码42"_s;
         QVERIFY(store.set(password));
         const QString first = settings.text(Keys::password);
-        QVERIFY(first.startsWith(QStringLiteral("$argon2id$")));
+        QVERIFY(first.startsWith(u"$argon2id$"_s));
 
         const QByteArray bytes = settingsBytes(dir);
         QVERIFY(!bytes.contains(password.toUtf8()));
@@ -91,16 +93,16 @@ private slots:
     {
         QTemporaryDir dir;
         Settings settings(dir.path());
-        settings.setText(Keys::password, LegacyPassword::encode(QStringLiteral("old1")));
+        settings.setText(Keys::password, LegacyPassword::encode(u"old1"_s));
         PasswordStore store(settings);
         QVERIFY(store.isSet());
-        QVERIFY(store.matches(QStringLiteral("ｏｌｄ １")));
-        QVERIFY(!store.matches(QStringLiteral("old")));
+        QVERIFY(store.matches(u"ｏｌｄ １"_s));
+        QVERIFY(!store.matches(u"old"_s));
 
-        QVERIFY(store.set(QStringLiteral("new2")));
+        QVERIFY(store.set(u"new2"_s));
         QVERIFY(PasswordDigest::isDigest(settings.text(Keys::password)));
-        QVERIFY(store.matches(QStringLiteral("new2")));
-        QVERIFY(!store.matches(QStringLiteral("old1")));
+        QVERIFY(store.matches(u"new2"_s));
+        QVERIFY(!store.matches(u"old1"_s));
     }
 
     void olderFormCoversPrintableAscii()
@@ -123,11 +125,11 @@ private slots:
         PasswordStore store(settings);
         QVERIFY(!store.isSet());
         QVERIFY(store.matches(QString()));
-        QVERIFY(store.matches(QStringLiteral("  ")));
-        QVERIFY(!store.matches(QStringLiteral("x")));
+        QVERIFY(store.matches(u"  "_s));
+        QVERIFY(!store.matches(u"x"_s));
 
-        QVERIFY(store.set(QStringLiteral("x")));
-        QVERIFY(store.set(QStringLiteral(" \u3000")));
+        QVERIFY(store.set(u"x"_s));
+        QVERIFY(store.set(u" \u3000"_s));
         QVERIFY(!store.isSet());
         QCOMPARE(settings.text(Keys::password), QString());
     }

@@ -13,11 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // The choices as start-up reads them.
 std::unique_ptr<Preferences> loaded(Settings &settings)
@@ -37,15 +35,15 @@ private:
 
     Environment environment() const
     {
-        return Environment(m_dir.filePath(QStringLiteral("run/veltrane")), m_dir.filePath(QStringLiteral("desktop")),
-                           m_dir.filePath(QStringLiteral("documents")), m_dir.filePath(QStringLiteral("temp")));
+        return Environment(m_dir.filePath(u"run/veltrane"_s), m_dir.filePath(u"desktop"_s),
+                           m_dir.filePath(u"documents"_s), m_dir.filePath(u"temp"_s));
     }
 
-    QString settingsPath() const { return m_dir.filePath(QStringLiteral("run/set.dll")); }
+    QString settingsPath() const { return m_dir.filePath(u"run/set.dll"_s); }
 
     void putSettings(const QString &text)
     {
-        QDir().mkpath(m_dir.filePath(QStringLiteral("run")));
+        QDir().mkpath(m_dir.filePath(u"run"_s));
         QFile file(settingsPath());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QStringEncoder encoder("GB18030");
@@ -71,9 +69,9 @@ private slots:
         preferences.setColourReport(false);
         preferences.setVideoBoxMode(true);
         preferences.setFontSize(99);
-        QCOMPARE(settings.text(Keys::paperA4), u("1"));
-        QCOMPARE(settings.text(Keys::reportType), u("1"));
-        QCOMPARE(settings.text(Keys::captureMode), u("1"));
+        QCOMPARE(settings.text(Keys::paperA4), u"1"_s);
+        QCOMPARE(settings.text(Keys::reportType), u"1"_s);
+        QCOMPARE(settings.text(Keys::captureMode), u"1"_s);
         QCOMPARE(settings.number(Keys::fontSize, 0), 72);
         QCOMPARE(font.takeFirst().at(0).toInt(), 72);
         QCOMPARE(paper.count(), 1);
@@ -95,7 +93,7 @@ private slots:
 
     void aStoredRegionStaysInsideTheVideoArea()
     {
-        putSettings(u("[set]\r\njtqzb=10\r\njtqkd=300\r\njtqdb=20\r\njtqgd=200\r\n"));
+        putSettings(u"[set]\r\njtqzb=10\r\njtqkd=300\r\njtqdb=20\r\njtqgd=200\r\n"_s);
         Settings settings(environment().runDir());
         Preferences preferences(settings);
         preferences.load();
@@ -111,7 +109,7 @@ private slots:
     // Every copy of a name leaves, and the rows that left are told, last first, to every box.
     void namesLeaveWithEveryCopy()
     {
-        putSettings(u("[jcys]\r\njcysxm=张三§李四§张三§\r\n[sjks]\r\n内科=王§赵§王§\r\n外科=\r\n"));
+        putSettings(u"[jcys]\r\njcysxm=张三§李四§张三§\r\n[sjks]\r\n内科=王§赵§王§\r\n外科=\r\n"_s);
         Settings settings(environment().runDir());
         Preferences preferences(settings);
         preferences.load();
@@ -119,21 +117,21 @@ private slots:
         QSignalSpy referring(&preferences, &Preferences::referringPhysiciansRemoved);
         QSignalSpy departments(&preferences, &Preferences::departmentRemoved);
 
-        QCOMPARE(preferences.removePhysician(u("张三")), (QList<int>{2, 0}));
+        QCOMPARE(preferences.removePhysician(u"张三"_s), (QList<int>{2, 0}));
         QCOMPARE(physicians.takeFirst().at(0).value<QList<int>>(), (QList<int>{2, 0}));
-        QCOMPARE(preferences.physicians(), QStringList{u("李四")});
-        QCOMPARE(settings.text(Keys::physicians), u("李四§"));
+        QCOMPARE(preferences.physicians(), QStringList{u"李四"_s});
+        QCOMPARE(settings.text(Keys::physicians), u"李四§"_s);
 
-        QCOMPARE(preferences.removeReferringPhysician(u("内科"), u("王")), (QList<int>{2, 0}));
-        QCOMPARE(referring.takeFirst().at(0).toString(), u("内科"));
-        QCOMPARE(preferences.referringPhysicians(u("内科")), QStringList{u("赵")});
+        QCOMPARE(preferences.removeReferringPhysician(u"内科"_s, u"王"_s), (QList<int>{2, 0}));
+        QCOMPARE(referring.takeFirst().at(0).toString(), u"内科"_s);
+        QCOMPARE(preferences.referringPhysicians(u"内科"_s), QStringList{u"赵"_s});
 
-        QCOMPARE(preferences.removeDepartment(u("外科")), QList<int>{1});
-        QCOMPARE(departments.takeFirst().at(0).toString(), u("外科"));
-        QCOMPARE(loaded(settings)->departments(), QStringList{u("内科")});
+        QCOMPARE(preferences.removeDepartment(u"外科"_s), QList<int>{1});
+        QCOMPARE(departments.takeFirst().at(0).toString(), u"外科"_s);
+        QCOMPARE(loaded(settings)->departments(), QStringList{u"内科"_s});
 
         // A name that is not listed changes nothing and announces nothing.
-        QVERIFY(preferences.removePhysician(u("钱七")).isEmpty());
+        QVERIFY(preferences.removePhysician(u"钱七"_s).isEmpty());
         QCOMPARE(physicians.count(), 0);
     }
 
@@ -141,7 +139,7 @@ private slots:
     {
         Settings settings(environment().runDir());
         const auto state = loaded(settings);
-        QCOMPARE(state->reportTitle(), u("XX医院超声影像报告单"));
+        QCOMPARE(state->reportTitle(), u"XX医院超声影像报告单"_s);
         QCOMPARE(state->paperA4(), false);
         QCOMPARE(state->colourReport(), true);
         QCOMPARE(state->fontSize(), 10);
@@ -152,22 +150,22 @@ private slots:
         QCOMPARE(state->videoBoxMode(), false);
         QVERIFY(state->departments().isEmpty());
         QVERIFY(state->physicians().isEmpty());
-        QCOMPARE(state->logoState(), u("默认"));
-        QCOMPARE(environment().runFile(u("临时图片.bmp")), m_dir.filePath(u("run/临时图片.bmp")));
-        QCOMPARE(environment().runFile(ExaminationDatabase::sortDatabaseName), m_dir.filePath(u("run/排序库.edb")));
+        QCOMPARE(state->logoState(), u"默认"_s);
+        QCOMPARE(environment().runFile(u"临时图片.bmp"_s), m_dir.filePath(u"run/临时图片.bmp"_s));
+        QCOMPARE(environment().runFile(ExaminationDatabase::sortDatabaseName), m_dir.filePath(u"run/排序库.edb"_s));
         QVERIFY2(!QFile::exists(settingsPath()), "reading the defaults writes nothing");
     }
 
     void everyKeySet()
     {
-        putSettings(u("[set]\r\nztdx=14\r\nbgdbt=人民医院超声影像报告单\r\nbgdzz=1\r\nbgdlx=1\r\njtqzb=10\r\n"
+        putSettings(u"[set]\r\nztdx=14\r\nbgdbt=人民医院超声影像报告单\r\nbgdzz=1\r\nbgdlx=1\r\njtqzb=10\r\n"
                       "jtqkd=300\r\njtqdb=20\r\njtqgd=200\r\ncjfs=1\r\n[jcys]\r\njcysxm=张三§李四§\r\ndlmm=x\r\n"
                       "[sjk]\r\nsjkdz=/data/a.edb\r\n[sjks]\r\n外科=王§\r\n内科=\r\n[BZTP]\r\nbztp=自选\r\n"
-                      "mctp=自选\r\nmczx=自选\r\n"));
+                      "mctp=自选\r\nmczx=自选\r\n"_s);
         Settings settings(environment().runDir());
         const auto state = loaded(settings);
         QCOMPARE(state->fontSize(), 14);
-        QCOMPARE(state->reportTitle(), u("人民医院超声影像报告单"));
+        QCOMPARE(state->reportTitle(), u"人民医院超声影像报告单"_s);
         QCOMPARE(state->paperA4(), true);
         QCOMPARE(state->colourReport(), false);
         QCOMPARE(state->captureRegion().left, 10);
@@ -175,11 +173,11 @@ private slots:
         QCOMPARE(state->captureRegion().top, 20);
         QCOMPARE(state->captureRegion().height, 200);
         QCOMPARE(state->videoBoxMode(), true);
-        QCOMPARE(state->physicians(), (QStringList{u("张三"), u("李四")}));
-        QCOMPARE(state->physiciansValue(), u("张三§李四§"));
-        QCOMPARE(state->departments(), (QStringList{u("外科"), u("内科")}));
-        QCOMPARE(state->logoState(), u("自选"));
-        QCOMPARE(state->ownLogoChosen(), u("自选"));
+        QCOMPARE(state->physicians(), (QStringList{u"张三"_s, u"李四"_s}));
+        QCOMPARE(state->physiciansValue(), u"张三§李四§"_s);
+        QCOMPARE(state->departments(), (QStringList{u"外科"_s, u"内科"_s}));
+        QCOMPARE(state->logoState(), u"自选"_s);
+        QCOMPARE(state->ownLogoChosen(), u"自选"_s);
     }
 
     void valuesOfTheWrongForm_data()
@@ -189,12 +187,12 @@ private slots:
         QTest::addColumn<bool>("paperA4");
         QTest::addColumn<bool>("colourReport");
         QTest::addColumn<bool>("videoBoxMode");
-        QTest::newRow("not numbers, not 1") << u("[set]\r\nztdx=abc\r\nbgdzz=yes\r\nbgdlx=0\r\ncjfs=0\r\n") << 10
+        QTest::newRow("not numbers, not 1") << u"[set]\r\nztdx=abc\r\nbgdzz=yes\r\nbgdlx=0\r\ncjfs=0\r\n"_s << 10
                                             << false << false << true;
-        QTest::newRow("empty values") << u("[set]\r\nztdx=\r\nbgdzz=\r\nbgdlx=\r\ncjfs=\r\n") << 10 << false << true
+        QTest::newRow("empty values") << u"[set]\r\nztdx=\r\nbgdzz=\r\nbgdlx=\r\ncjfs=\r\n"_s << 10 << false << true
                                       << false;
-        QTest::newRow("odd size kept") << u("[set]\r\nztdx=13\r\n") << 13 << false << true << false;
-        QTest::newRow("negative size is no size") << u("[set]\r\nztdx=-4\r\n") << 10 << false << true << false;
+        QTest::newRow("odd size kept") << u"[set]\r\nztdx=13\r\n"_s << 13 << false << true << false;
+        QTest::newRow("negative size is no size") << u"[set]\r\nztdx=-4\r\n"_s << 10 << false << true << false;
     }
 
     void valuesOfTheWrongForm()
@@ -217,21 +215,21 @@ private slots:
         QTest::addColumn<QList<int>>("region");   // left, width, top, height
         QTest::addColumn<QStringList>("written"); // jtqzb, jtqkd, jtqdb, jtqgd as the file then holds them
         QTest::newRow("negative left, wide, tall")
-            << u("[set]\r\njtqzb=-5\r\njtqkd=600\r\njtqdb=7\r\njtqgd=500\r\n") << QList<int>{0, 458, 7, 336}
-            << QStringList{u("0"), u("458"), u("7"), u("336")};
+            << u"[set]\r\njtqzb=-5\r\njtqkd=600\r\njtqdb=7\r\njtqgd=500\r\n"_s << QList<int>{0, 458, 7, 336}
+            << QStringList{u"0"_s, u"458"_s, u"7"_s, u"336"_s};
         QTest::newRow("defaults untouched")
-            << u("[set]\r\n") << QList<int>{0, 458, 0, 343} << QStringList{u(""), u(""), u(""), u("")};
-        QTest::newRow("negative sizes") << u("[set]\r\njtqkd=-20\r\njtqgd=-1\r\n") << QList<int>{0, 0, 0, 0}
-                                        << QStringList{u(""), u("0"), u(""), u("0")};
+            << u"[set]\r\n"_s << QList<int>{0, 458, 0, 343} << QStringList{u""_s, u""_s, u""_s, u""_s};
+        QTest::newRow("negative sizes") << u"[set]\r\njtqkd=-20\r\njtqgd=-1\r\n"_s << QList<int>{0, 0, 0, 0}
+                                        << QStringList{u""_s, u"0"_s, u""_s, u"0"_s};
         QTest::newRow("edges beyond the area")
-            << u("[set]\r\njtqzb=900\r\njtqkd=10\r\njtqdb=400\r\njtqgd=10\r\n") << QList<int>{458, 0, 343, 0}
-            << QStringList{u("458"), u("0"), u("343"), u("0")};
+            << u"[set]\r\njtqzb=900\r\njtqkd=10\r\njtqdb=400\r\njtqgd=10\r\n"_s << QList<int>{458, 0, 343, 0}
+            << QStringList{u"458"_s, u"0"_s, u"343"_s, u"0"_s};
         QTest::newRow("region reaching past the right and bottom")
-            << u("[set]\r\njtqzb=400\r\njtqkd=100\r\njtqdb=300\r\njtqgd=100\r\n")
-            << QList<int>{400, 58, 300, 43} << QStringList{u("400"), u("58"), u("300"), u("43")};
+            << u"[set]\r\njtqzb=400\r\njtqkd=100\r\njtqdb=300\r\njtqgd=100\r\n"_s
+            << QList<int>{400, 58, 300, 43} << QStringList{u"400"_s, u"58"_s, u"300"_s, u"43"_s};
         QTest::newRow("huge numbers")
-            << u("[set]\r\njtqzb=99999999999999999999\r\njtqkd=2147483647\r\njtqdb=-99999999999\r\n")
-            << QList<int>{458, 0, 0, 343} << QStringList{u("458"), u("0"), u("0"), u("")};
+            << u"[set]\r\njtqzb=99999999999999999999\r\njtqkd=2147483647\r\njtqdb=-99999999999\r\n"_s
+            << QList<int>{458, 0, 0, 343} << QStringList{u"458"_s, u"0"_s, u"0"_s, u""_s};
     }
 
     void captureRegionIsKeptInsideTheArea()
@@ -253,17 +251,17 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("written");
-        QTest::newRow("huge") << u("99999999999") << 72 << u("72");
-        QTest::newRow("just above") << u("73") << 72 << u("72");
-        QTest::newRow("largest kept") << u("72") << 72 << u("72");
-        QTest::newRow("odd size kept") << u("13") << 13 << u("13");
-        QTest::newRow("zero means 10, file untouched") << u("0") << 10 << u("0");
+        QTest::newRow("huge") << u"99999999999"_s << 72 << u"72"_s;
+        QTest::newRow("just above") << u"73"_s << 72 << u"72"_s;
+        QTest::newRow("largest kept") << u"72"_s << 72 << u"72"_s;
+        QTest::newRow("odd size kept") << u"13"_s << 13 << u"13"_s;
+        QTest::newRow("zero means 10, file untouched") << u"0"_s << 10 << u"0"_s;
     }
 
     void fontSizeAboveTheLargestIsWrittenBack()
     {
         QFETCH(QString, stored);
-        putSettings(u("[set]\r\nztdx=") + stored + u("\r\n"));
+        putSettings(u"[set]\r\nztdx="_s + stored + u"\r\n"_s);
         Settings settings(environment().runDir());
         QTEST(loaded(settings)->fontSize(), "size");
         QTEST(settings.text(Keys::fontSize), "written");
@@ -271,7 +269,7 @@ private slots:
 
     void zeroSizedRegionStaysZero()
     {
-        putSettings(u("[set]\r\njtqkd=0\r\njtqgd=x\r\n"));
+        putSettings(u"[set]\r\njtqkd=0\r\njtqgd=x\r\n"_s);
         Settings settings(environment().runDir());
         const CaptureRegion region = loaded(settings)->captureRegion();
         QCOMPARE(region.width, 0);
@@ -282,12 +280,12 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("without extension") << u("D:\\超声\\2018") << u("D:\\超声\\2018.edb");
-        QTest::newRow("with extension") << u("/data/2018.edb") << u("/data/2018.edb");
-        QTest::newRow("capital extension") << u("/data/2018.EDB") << u("/data/2018.EDB");
+        QTest::newRow("without extension") << u"D:\\超声\\2018"_s << u"D:\\超声\\2018.edb"_s;
+        QTest::newRow("with extension") << u"/data/2018.edb"_s << u"/data/2018.edb"_s;
+        QTest::newRow("capital extension") << u"/data/2018.EDB"_s << u"/data/2018.EDB"_s;
         // Having an extension means ending in ".edb": a point in the name is not one.
-        QTest::newRow("point in the name") << u("/data/2018.01") << u("/data/2018.01.edb");
-        QTest::newRow(".edb inside the path") << u("/data.edb/2018") << u("/data.edb/2018.edb");
+        QTest::newRow("point in the name") << u"/data/2018.01"_s << u"/data/2018.01.edb"_s;
+        QTest::newRow(".edb inside the path") << u"/data.edb/2018"_s << u"/data.edb/2018.edb"_s;
     }
 
     void shownDatabasePath()
@@ -298,22 +296,22 @@ private slots:
 
     void desktopLauncher()
     {
-        const QString desktop = m_dir.filePath(QStringLiteral("desk"));
+        const QString desktop = m_dir.filePath(u"desk"_s);
         QDir().mkpath(desktop);
-        const QString program = m_dir.filePath(u("程序 目录/veltrane"));
+        const QString program = m_dir.filePath(u"程序 目录/veltrane"_s);
         DesktopShortcut::ensure(desktop, program, m_dir.path());
         const QString created = QDir(desktop).filePath(DesktopShortcut::launcherName());
         QVERIFY(QFile::exists(created));
         QCOMPARE(DesktopShortcut::programOf(created), program);
 
         // A launcher under any other name that starts the program prevents a second one.
-        QVERIFY(QFile::rename(created, QDir(desktop).filePath(u("超声.desktop"))));
+        QVERIFY(QFile::rename(created, QDir(desktop).filePath(u"超声.desktop"_s)));
         DesktopShortcut::ensure(desktop, program, m_dir.path());
         QVERIFY(!QFile::exists(created));
 
         // A launcher of another program does not.
-        QFile::remove(QDir(desktop).filePath(u("超声.desktop")));
-        QFile other(QDir(desktop).filePath(u("other.desktop")));
+        QFile::remove(QDir(desktop).filePath(u"超声.desktop"_s));
+        QFile other(QDir(desktop).filePath(u"other.desktop"_s));
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.write("[Desktop Entry]\nExec=/usr/bin/other --flag\n");
         other.close();
@@ -323,8 +321,8 @@ private slots:
 
     void noDesktopFolderIsSilent()
     {
-        DesktopShortcut::ensure(m_dir.filePath(QStringLiteral("missing")), QStringLiteral("/x"), m_dir.path());
-        QVERIFY(!QDir(m_dir.filePath(QStringLiteral("missing"))).exists());
+        DesktopShortcut::ensure(m_dir.filePath(u"missing"_s), u"/x"_s, m_dir.path());
+        QVERIFY(!QDir(m_dir.filePath(u"missing"_s)).exists());
     }
 };
 

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
@@ -16,10 +18,10 @@ Examination patient(const QDateTime &time, const QString &name, int sex, const Q
     e.time = time;
     e.referringPhysician = referring;
     e.examiningPhysician = examining;
-    e.findings = QStringLiteral("肝脏大小正常。");
-    e.impression = QStringLiteral("未见明显异常");
+    e.findings = u"肝脏大小正常。"_s;
+    e.impression = u"未见明显异常"_s;
     e.remarks = QString();
-    e.address = QStringLiteral("人民路");
+    e.address = u"人民路"_s;
     return e;
 }
 
@@ -37,19 +39,19 @@ private slots:
     void initTestCase()
     {
         m_scratch = std::make_unique<ScratchDatabase>();
-        Examination a = patient(QDateTime(QDate(2018, 6, 16), QTime(9, 30)), QStringLiteral("张三"),
-                                Examination::Male, QStringLiteral("李四"), QStringLiteral("王五"));
-        a.findings = QStringLiteral("肝脏大小正常。CDFI：未见异常血流信号。");
-        a.address = QStringLiteral("解放路100%_号");
-        Examination b = patient(QDateTime(QDate(2018, 6, 16), QTime(14, 0)), QStringLiteral("张小红"),
-                                Examination::Female, QStringLiteral("李四"), QStringLiteral("赵六"));
-        b.remarks = QStringLiteral("男方陪同");
-        Examination c = patient(QDateTime(QDate(2018, 7, 1), QTime(0, 0)), QStringLiteral("王'五\"\\"),
-                                Examination::Male, QStringLiteral("钱七"), QStringLiteral("王五"));
-        c.impression = QStringLiteral("ÄRZTLICHER Befund");
-        Examination d = patient(QDateTime(QDate(2019, 1, 2), QTime(8, 5, 3)), QStringLiteral("李四"),
-                                Examination::Female, QStringLiteral("孙八"), QStringLiteral("赵六"));
-        d.address = QStringLiteral("O'Brien\\路");
+        Examination a = patient(QDateTime(QDate(2018, 6, 16), QTime(9, 30)), u"张三"_s,
+                                Examination::Male, u"李四"_s, u"王五"_s);
+        a.findings = u"肝脏大小正常。CDFI：未见异常血流信号。"_s;
+        a.address = u"解放路100%_号"_s;
+        Examination b = patient(QDateTime(QDate(2018, 6, 16), QTime(14, 0)), u"张小红"_s,
+                                Examination::Female, u"李四"_s, u"赵六"_s);
+        b.remarks = u"男方陪同"_s;
+        Examination c = patient(QDateTime(QDate(2018, 7, 1), QTime(0, 0)), u"王'五\"\\"_s,
+                                Examination::Male, u"钱七"_s, u"王五"_s);
+        c.impression = u"ÄRZTLICHER Befund"_s;
+        Examination d = patient(QDateTime(QDate(2019, 1, 2), QTime(8, 5, 3)), u"李四"_s,
+                                Examination::Female, u"孙八"_s, u"赵六"_s);
+        d.address = u"O'Brien\\路"_s;
         for (const Examination &e : {a, b, c, d})
             QVERIFY(m_scratch->store.save(e));
         QCOMPARE(m_scratch->store.recordCount(), 9);
@@ -77,11 +79,11 @@ private slots:
         QTest::newRow("name, one character") << name(u"张") << QList<int>{2, 3};
         QTest::newRow("name typed with a space") << name(u"张 三") << QList<int>{2};
         QTest::newRow("referring physician, not the patient of that name")
-            << SearchCriteria{{}, QStringLiteral("李四"), {}, {}} << QList<int>{2, 3};
+            << SearchCriteria{{}, u"李四"_s, {}, {}} << QList<int>{2, 3};
         QTest::newRow("examining physician")
-            << SearchCriteria{{}, {}, QStringLiteral("王五"), {}} << QList<int>{2, 5};
+            << SearchCriteria{{}, {}, u"王五"_s, {}} << QList<int>{2, 5};
         QTest::newRow("name and keyword together")
-            << SearchCriteria{QStringLiteral("张"), {}, {}, QStringLiteral("女")} << QList<int>{3};
+            << SearchCriteria{u"张"_s, {}, {}, u"女"_s} << QList<int>{3};
         QTest::newRow("男") << keyword(u"男") << QList<int>{2, 5};
         QTest::newRow("男性") << keyword(u"男性") << QList<int>{2, 5};
         QTest::newRow("女") << keyword(u"女") << QList<int>{3, 8};
@@ -122,27 +124,27 @@ private slots:
     void resultRows()
     {
         const QList<SearchResult> examinations =
-            RecordSearch(m_scratch->database).run({QStringLiteral("张"), {}, {}, {}});
+            RecordSearch(m_scratch->database).run({u"张"_s, {}, {}, {}});
         QCOMPARE(examinations.size(), 2);
-        QCOMPARE(examinations[0], (SearchResult{QStringLiteral("张三"), 0, 1, QStringLiteral("男"),
-                                                QStringLiteral("2018年\\6月\\16—张三"), 1, 2}));
-        QCOMPARE(examinations[1], (SearchResult{QStringLiteral("张小红"), 2, 3, QStringLiteral("女"),
-                                                QStringLiteral("2018年\\6月\\16—张小红"), 2, 3}));
+        QCOMPARE(examinations[0], (SearchResult{u"张三"_s, 0, 1, u"男"_s,
+                                                u"2018年\\6月\\16—张三"_s, 1, 2}));
+        QCOMPARE(examinations[1], (SearchResult{u"张小红"_s, 2, 3, u"女"_s,
+                                                u"2018年\\6月\\16—张小红"_s, 2, 3}));
 
         const QList<SearchResult> year =
-            RecordSearch(m_scratch->database).run({{}, {}, {}, QStringLiteral("2019年")});
+            RecordSearch(m_scratch->database).run({{}, {}, {}, u"2019年"_s});
         QCOMPARE(year.size(), 2);
         QCOMPARE(year[0],
-                 (SearchResult{QStringLiteral("2019年"), 4, 5, QString(), QStringLiteral("2019年"), 1, 6}));
-        QCOMPARE(year[1].path, QStringLiteral("2019年\\1月\\2—李四"));
+                 (SearchResult{u"2019年"_s, 4, 5, QString(), u"2019年"_s, 1, 6}));
+        QCOMPARE(year[1].path, u"2019年\\1月\\2—李四"_s);
     }
 
     void emptyCriteriaAreRefused()
     {
-        const SearchCriteria blank{QStringLiteral(" "), QStringLiteral("\u3000"), {}, QStringLiteral("  ")};
+        const SearchCriteria blank{u" "_s, u"\u3000"_s, {}, u"  "_s};
         QVERIFY(blank.isEmpty());
         QVERIFY(RecordSearch(m_scratch->database).run(blank).isEmpty());
-        QCOMPARE(RecordSearch::nothingToSearch, QStringLiteral("您还没有输入要搜索的内容呢~"));
+        QCOMPARE(RecordSearch::nothingToSearch, u"您还没有输入要搜索的内容呢~"_s);
     }
 
     void dateTextInSqlEqualsTheProgramsText_data()
@@ -160,15 +162,15 @@ private slots:
         QFETCH(QTime, time);
         const QDateTime when(QDate(2018, 6, 6), time);
         SqliteStatement query(m_scratch->database.connection().handle(),
-                              QStringLiteral("SELECT ") + DateText::sqlExpression(QStringLiteral("?1")));
-        query.bind(1, when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+                              u"SELECT "_s + DateText::sqlExpression(u"?1"_s));
+        query.bind(1, when.toString(u"yyyy-MM-ddTHH:mm:ss"_s));
         QVERIFY(query.step());
         QCOMPARE(query.text(0), DateText::of(when));
     }
 
     void likePatternEscapes()
     {
-        QCOMPARE(LikePattern::containing(QStringLiteral("1%_\\a")), QStringLiteral("%1\\%\\_\\\\a%"));
+        QCOMPARE(LikePattern::containing(u"1%_\\a"_s), u"%1\\%\\_\\\\a%"_s);
     }
 };
 

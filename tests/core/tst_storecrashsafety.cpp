@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 // A child process changes the database as fast as it can and is killed with SIGKILL at a
 // random moment; afterwards the file must open, keep the tree rules, and hold every
 // examination with all of its fields.
@@ -17,26 +19,26 @@
 namespace
 {
 
-const QString mutateArgument = QStringLiteral("--mutate");
-const QString upgradeArgument = QStringLiteral("--upgrade");
+const QString mutateArgument = u"--mutate"_s;
+const QString upgradeArgument = u"--upgrade"_s;
 
 // Every field of an examination follows from the serial in its name, so a record that
 // lost a field to a crash shows it.
 Examination examinationFor(quint32 serial, const QDate &date)
 {
     Examination e;
-    e.name = QStringLiteral("患者") + QString::number(serial);
+    e.name = u"患者"_s + QString::number(serial);
     e.sex = serial % 2 ? Examination::Male : Examination::Female;
     e.ageUnit = int(serial % 3);
     e.age = QString::number(serial % 100);
     e.addressKind = int(serial % 4);
-    e.address = QStringLiteral("幸福路").repeated(1 + serial % 9);
-    e.department = QStringLiteral("科") + QString::number(serial % 7);
-    e.findings = QStringLiteral("所见%1。").arg(serial).repeated(40);
-    e.impression = QStringLiteral("提示") + QString::number(serial);
-    e.remarks = QStringLiteral("备注") + QString::number(serial);
-    e.referringPhysician = QStringLiteral("送检") + QString::number(serial % 5);
-    e.examiningPhysician = QStringLiteral("检查") + QString::number(serial % 3);
+    e.address = u"幸福路"_s.repeated(1 + serial % 9);
+    e.department = u"科"_s + QString::number(serial % 7);
+    e.findings = u"所见%1。"_s.arg(serial).repeated(40);
+    e.impression = u"提示"_s + QString::number(serial);
+    e.remarks = u"备注"_s + QString::number(serial);
+    e.referringPhysician = u"送检"_s + QString::number(serial % 5);
+    e.examiningPhysician = u"检查"_s + QString::number(serial % 3);
     e.time = QDateTime(date, QTime(int(serial % 24), 0));
     e.picture = QByteArray(1500 + int(serial % 4000), char(serial % 251));
     return e;
@@ -118,7 +120,7 @@ private slots:
     void killedWhileSavingAndDeleting()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("超声.edb"));
+        const QString path = dir.filePath(u"超声.edb"_s);
         QVERIFY(ExaminationDatabase::create(path));
         QRandomGenerator random(QRandomGenerator::global()->generate());
         QElapsedTimer elapsed;
@@ -150,14 +152,14 @@ private slots:
     {
         QTemporaryDir data;
         QTemporaryDir run;
-        const QString path = data.filePath(QStringLiteral("旧库.edb"));
-        const QString sortPath = run.filePath(QStringLiteral("排序库.edb"));
-        QList<OlderRecord> records{{0, -1, QStringLiteral("2016年"), 4, {}, {}, {}},
-                                   {1, 0, QStringLiteral("3月"), 4, {}, {}, {}}};
+        const QString path = data.filePath(u"旧库.edb"_s);
+        const QString sortPath = run.filePath(u"排序库.edb"_s);
+        QList<OlderRecord> records{{0, -1, u"2016年"_s, 4, {}, {}, {}},
+                                   {1, 0, u"3月"_s, 4, {}, {}, {}}};
         for (int i = 2; i < 4000; ++i)
-            records.append({i, 1, QStringLiteral("8—赵") + QString::number(i), 0,
-                            QStringLiteral("赵") + QString::number(i), QStringLiteral("外科"),
-                            QStringLiteral("北京路") + QString::number(i)});
+            records.append({i, 1, u"8—赵"_s + QString::number(i), 0,
+                            u"赵"_s + QString::number(i), u"外科"_s,
+                            u"北京路"_s + QString::number(i)});
         createOlderLayout(path, records, false);
         const QByteArray original = [&] {
             QFile file(path);
@@ -193,12 +195,12 @@ private slots:
             QCOMPARE(database.open(path), ExaminationDatabase::OpenResult::Opened);
             const bool done = !database.needsUpgrade();
             upgraded += done;
-            const QString department = done ? QStringLiteral("送检科室") : QStringLiteral("科别");
-            const QString address = done ? QStringLiteral("地址") : QStringLiteral("住址");
+            const QString department = done ? u"送检科室"_s : u"科别"_s;
+            const QString address = done ? u"地址"_s : u"住址"_s;
             SqliteStatement check(
                 database.connection().handle(),
-                QStringLiteral("SELECT count(*), sum(%1 = '外科'), sum(%2 = '北京路' || (项目索引)) "
-                               "FROM 超声记录")
+                u"SELECT count(*), sum(%1 = '外科'), sum(%2 = '北京路' || (项目索引)) "
+                               "FROM 超声记录"_s
                     .arg(department, address));
             QVERIFY(check.step());
             QCOMPARE(check.integer(0), 4000);

@@ -15,12 +15,10 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QColor colourAt(const QLabel *canvas, QPoint at)
 {
@@ -47,7 +45,7 @@ private:
     QLabel *m_composite = nullptr;
     QStringList m_files;
 
-    QString imagesFolder() const { return m_machine->path(u("desktop/超声检查图片")); }
+    QString imagesFolder() const { return m_machine->path(u"desktop/超声检查图片"_s); }
 
     QString grabbedFile(const QString &name, QColor colour, QSize size = {458, 343})
     {
@@ -117,16 +115,16 @@ private slots:
         m_list = control<QListWidget>(*m_window, "截图超级列表框");
         m_canvas = control<QLabel>(*m_window, "诊断画板");
         m_composite = control<QLabel>(*m_window, "模拟诊断画板");
-        m_files = {grabbedFile(u("2018-6-16 9-5-7.bmp"), Qt::red),
-                   grabbedFile(u("2018-6-16 9-5-8.bmp"), Qt::green),
-                   grabbedFile(u("2018-6-16 10-0-0.bmp"), Qt::blue)};
+        m_files = {grabbedFile(u"2018-6-16 9-5-7.bmp"_s, Qt::red),
+                   grabbedFile(u"2018-6-16 9-5-8.bmp"_s, Qt::green),
+                   grabbedFile(u"2018-6-16 10-0-0.bmp"_s, Qt::blue)};
         for (const QString &file : m_files)
             grab(file);
     }
 
     void thumbnailsWithTheirTimes()
     {
-        QCOMPARE(captions(), (QStringList{u(" 9-5-7"), u(" 9-5-8"), u(" 10-0-0")}));
+        QCOMPARE(captions(), (QStringList{u" 9-5-7"_s, u" 9-5-8"_s, u" 10-0-0"_s}));
         QCOMPARE(m_list->iconSize(), QSize(64, 64));
         QCOMPARE(thumbnailColour(0), QColor(Qt::red));
         QCOMPARE(thumbnailColour(2), QColor(Qt::blue));
@@ -135,7 +133,7 @@ private slots:
         WindowInput::click(m_list->viewport(), Qt::LeftButton, itemCentre(1));
         QCOMPARE(m_window->diagnosisPage().imageList().currentIndex(), 1);
         QCOMPARE(control<QLabel>(*m_window, "提示透明标签")->text(),
-                 u("图片列表中的图片可以直接拖放到诊断图片框中。双击图片列表框中某图片，可展开浏览该图片。"));
+                 u"图片列表中的图片可以直接拖放到诊断图片框中。双击图片列表框中某图片，可展开浏览该图片。"_s);
     }
 
     void placingThroughTheMouse()
@@ -183,8 +181,8 @@ private slots:
         WindowInput::press(m_canvas, Qt::RightButton, leftHalf);
         QMenu *menu = m_window->diagnosisPage().pictureBox().menu();
         QTRY_VERIFY(menu->isVisible());
-        QCOMPARE(menu->objectName(), u("图片框右键"));
-        WindowInput::chooseMenuItem(menu, u("清空图片"));
+        QCOMPARE(menu->objectName(), u"图片框右键"_s);
+        WindowInput::chooseMenuItem(menu, u"清空图片"_s);
         QCOMPARE(composite(compositeLeft), QColor(Qt::white));
         QCOMPARE(composite(compositeRight), QColor(Qt::white));
         QVERIFY(m_window->diagnosisPage().pictureBox().composite().latest().isEmpty());
@@ -207,7 +205,7 @@ private slots:
 
     void filesDroppedFromTheDesktop()
     {
-        const QString outside = m_machine->path(u("desktop/外来.png"));
+        const QString outside = m_machine->path(u"desktop/外来.png"_s);
         QImage yellow(200, 100, QImage::Format_RGB32);
         yellow.fill(Qt::yellow);
         QVERIFY(yellow.save(outside));
@@ -228,24 +226,24 @@ private slots:
     void removeEntriesFromTheMenu()
     {
         openListMenu(1);
-        QCOMPARE(m_window->diagnosisPage().imageList().menu()->objectName(), u("图片列表右键"));
-        WindowInput::chooseMenuItem(m_window->diagnosisPage().imageList().menu(), u("删此项不删文件"));
-        QCOMPARE(captions(), (QStringList{u(" 9-5-7"), u(" 10-0-0")}));
+        QCOMPARE(m_window->diagnosisPage().imageList().menu()->objectName(), u"图片列表右键"_s);
+        WindowInput::chooseMenuItem(m_window->diagnosisPage().imageList().menu(), u"删此项不删文件"_s);
+        QCOMPARE(captions(), (QStringList{u" 9-5-7"_s, u" 10-0-0"_s}));
         QCOMPARE(thumbnailColour(0), QColor(Qt::red));
         QCOMPARE(thumbnailColour(1), QColor(Qt::blue));
         QCOMPARE(m_window->diagnosisPage().imageList().paths(), (QStringList{m_files.at(0), m_files.at(2)}));
         QVERIFY(QFile::exists(m_files.at(1)));
 
         openListMenu(0);
-        WindowInput::chooseMenuItem(m_window->diagnosisPage().imageList().menu(), u("删此项且删文件"));
-        QCOMPARE(captions(), QStringList{u(" 10-0-0")});
+        WindowInput::chooseMenuItem(m_window->diagnosisPage().imageList().menu(), u"删此项且删文件"_s);
+        QCOMPARE(captions(), QStringList{u" 10-0-0"_s});
         QCOMPARE(thumbnailColour(0), QColor(Qt::blue));
         QVERIFY(!QFile::exists(m_files.at(0)));
 
         // A file already gone is removed from the list all the same.
         QVERIFY(QFile::remove(m_files.at(2)));
         openListMenu(0);
-        WindowInput::chooseMenuItem(m_window->diagnosisPage().imageList().menu(), u("删此项且删文件"));
+        WindowInput::chooseMenuItem(m_window->diagnosisPage().imageList().menu(), u"删此项且删文件"_s);
         QCOMPARE(m_list->count(), 0);
     }
 
@@ -258,7 +256,7 @@ private slots:
 
     void clearKeepsOrDeletesTheFiles()
     {
-        QFile note(QDir(imagesFolder()).filePath(u("说明.txt")));
+        QFile note(QDir(imagesFolder()).filePath(u"说明.txt"_s));
         QVERIFY(note.open(QIODevice::WriteOnly));
         note.close();
         clickAt(control<QPushButton>(*m_window, "清空不删除按钮"));
@@ -278,32 +276,32 @@ private slots:
         QVERIFY(note.exists());
         // New grabs start a fresh list.
         grab(m_files.at(2));
-        QCOMPARE(captions(), QStringList{u(" 10-0-0")});
+        QCOMPARE(captions(), QStringList{u" 10-0-0"_s});
         QCOMPARE(thumbnailColour(0), QColor(Qt::blue));
     }
 
     void viewerShowsTheImageAtItsSize()
     {
-        grab(grabbedFile(u("2018-6-16 11-0-0.bmp"), Qt::cyan, {300, 200}));
+        grab(grabbedFile(u"2018-6-16 11-0-0.bmp"_s, Qt::cyan, {300, 200}));
         WindowInput::doubleClick(m_list->viewport(), itemCentre(3));
         QWidget *viewer = m_window->diagnosisPage().imageList().viewer();
         QVERIFY(viewer);
         QTRY_VERIFY(viewer->isVisible());
-        QCOMPARE(viewer->objectName(), u("图片"));
-        QCOMPARE(viewer->windowTitle(), u("图片"));
+        QCOMPARE(viewer->objectName(), u"图片"_s);
+        QCOMPARE(viewer->windowTitle(), u"图片"_s);
         QCOMPARE(viewer->size(), QSize(300, 231));
         QCOMPARE(viewer->pos(), QPoint(0, 0));
         auto *picture = control<QLabel>(*viewer, "查看图片框");
         QCOMPARE(picture->geometry(), QRect(0, 31, 300, 200));
         QCOMPARE(picture->pixmap().toImage().pixelColor(150, 100), QColor(Qt::cyan));
-        QCOMPARE(control<QLabel>(*viewer, "标签1")->text(), u("查看图片"));
+        QCOMPARE(control<QLabel>(*viewer, "标签1")->text(), u"查看图片"_s);
         auto *close = control<QToolButton>(*viewer, "图形按钮1");
         QCOMPARE(close->geometry().left(), 274);
         QCOMPARE(close->size(), QSize(22, 22));
 
         // From the menu, the same viewer takes the other image's size.
         openListMenu(0);
-        WindowInput::chooseMenuItem(m_window->diagnosisPage().imageList().menu(), u("查看图片"));
+        WindowInput::chooseMenuItem(m_window->diagnosisPage().imageList().menu(), u"查看图片"_s);
         QCOMPARE(m_window->diagnosisPage().imageList().viewer(), viewer);
         QCOMPARE(viewer->size(), QSize(458, 374));
         QCOMPARE(close->geometry().left(), 432);
@@ -315,32 +313,32 @@ private slots:
     void openWithStartsTheProgramWithTheFileAsOneArgument()
     {
         // A file name a shell would take apart.
-        const QString awkward = grabbedFile(u("2018-6-16 12-0-0 $(touch 坏) \"引号\" ;x.bmp"), Qt::magenta);
+        const QString awkward = grabbedFile(u"2018-6-16 12-0-0 $(touch 坏) \"引号\" ;x.bmp"_s, Qt::magenta);
         grab(awkward);
-        const QString record = m_machine->path(u("arguments.txt"));
-        const QString program = m_machine->path(u("show-arguments"));
+        const QString record = m_machine->path(u"arguments.txt"_s);
+        const QString program = m_machine->path(u"show-arguments"_s);
         QFile script(program);
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '%1'\n").arg(record).toUtf8());
+        script.write(u"#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '%1'\n"_s.arg(record).toUtf8());
         script.close();
         script.setPermissions(script.permissions() | QFile::ExeOwner);
 
         FileDialog::setNextFileName(QString());
         openListMenu(3);
-        WindowInput::chooseMenuItem(m_window->diagnosisPage().imageList().menu(), u("打开方式"));
+        WindowInput::chooseMenuItem(m_window->diagnosisPage().imageList().menu(), u"打开方式"_s);
         QTest::qWait(100);
         QVERIFY(!QFile::exists(record));
 
         FileDialog::setNextFileName(program);
         openListMenu(3);
-        WindowInput::chooseMenuItem(m_window->diagnosisPage().imageList().menu(), u("打开方式"));
+        WindowInput::chooseMenuItem(m_window->diagnosisPage().imageList().menu(), u"打开方式"_s);
         const auto written = [record] {
             QFile file(record);
             return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
         };
-        QTRY_COMPARE(written(), u("1\n") + awkward + u("\n"));
-        QVERIFY(!QFile::exists(QDir(imagesFolder()).filePath(u("坏"))));
-        QVERIFY(!QFile::exists(u("坏")));
+        QTRY_COMPARE(written(), u"1\n"_s + awkward + u"\n"_s);
+        QVERIFY(!QFile::exists(QDir(imagesFolder()).filePath(u"坏"_s)));
+        QVERIFY(!QFile::exists(u"坏"_s));
     }
 };
 

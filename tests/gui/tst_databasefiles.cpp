@@ -27,16 +27,14 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 // The database files the physician meets on the 登录 and 记录 pages: what 新建 may replace,
 // which file a login opens, and what the user is told when a file cannot be used.
 
 namespace
 {
 
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QByteArray contents(const QString &path)
 {
@@ -99,13 +97,13 @@ bool isQuestion(QWidget &window)
 
 bool isFirstPasswordDialog(QWidget &window)
 {
-    return window.objectName() == u("是否设置软件登录密码");
+    return window.objectName() == u"是否设置软件登录密码"_s;
 }
 
 // Types a name into the open save dialog and presses Enter, as the user does.
 void typeName(QWidget &dialog, const QString &name)
 {
-    auto *nameBox = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    auto *nameBox = dialog.findChild<QLineEdit *>(u"fileNameEdit"_s);
     nameBox->setFocus();
     nameBox->clear();
     QTest::keyClicks(nameBox, name);
@@ -119,11 +117,11 @@ void pressButton(QWidget &box, QMessageBox::StandardButton which)
 
 QString makeCareer(const ScratchMachine &machine)
 {
-    const QString path = machine.path(u("documents/career.edb"));
+    const QString path = machine.path(u"documents/career.edb"_s);
     ExaminationDatabase::create(path);
     ExaminationDatabase database;
     database.open(path);
-    ExaminationStore(database).save(examinationOn(QDate(2018, 6, 16), u("张三")));
+    ExaminationStore(database).save(examinationOn(QDate(2018, 6, 16), u"张三"_s));
     return path;
 }
 
@@ -203,12 +201,12 @@ private slots:
                             isFileDialog, [](QWidget &d) { static_cast<QDialog &>(d).reject(); }, &missed);
                     },
                     &missed);
-                typeName(dialog, u("career"));
+                typeName(dialog, u"career"_s);
             },
             &missed);
         click(*window, "新建数据库按钮");
         QVERIFY(!missed);
-        QVERIFY2(asked.contains(u("career.edb")), qPrintable(asked));
+        QVERIFY2(asked.contains(u"career.edb"_s), qPrintable(asked));
         QCOMPARE(contents(career), before);
         QCOMPARE(Settings(machine.runDir()).text(Keys::databasePath), career);
 
@@ -229,7 +227,7 @@ private slots:
                             &missed);
                     },
                     &missed);
-                typeName(dialog, u("career"));
+                typeName(dialog, u"career"_s);
             },
             &missed);
         click(*window, "新建数据库按钮");
@@ -237,7 +235,7 @@ private slots:
         QVERIFY(passwordOffered);
         QCOMPARE(control<QLineEdit>(*window, "数据库编辑框")->text(), career);
         QCOMPARE(recordsIn(career), 0);
-        QCOMPARE(filesIn(machine.path(u("documents"))), QStringList{u("career.edb")});
+        QCOMPARE(filesIn(machine.path(u"documents"_s)), QStringList{u"career.edb"_s});
     }
 
     // The dialogs show the filter's text once, without the pattern repeated after it.
@@ -251,7 +249,7 @@ private slots:
             whenOpen(
                 isFileDialog,
                 [&](QWidget &dialog) {
-                    const auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+                    const auto *types = dialog.findChild<QComboBox *>(u"fileTypeCombo"_s);
                     for (int i = 0; i < types->count(); ++i)
                         filters << types->itemText(i);
                     static_cast<QDialog &>(dialog).reject();
@@ -259,7 +257,7 @@ private slots:
                 &missed);
             click(*window, button);
             QVERIFY(!missed);
-            QCOMPARE(filters, QStringList{u("数据库文件（*.edb）")});
+            QCOMPARE(filters, QStringList{u"数据库文件（*.edb）"_s});
         }
     }
 
@@ -268,7 +266,7 @@ private slots:
     {
         ScratchMachine &machine = *m_machine;
         Settings settings(machine.runDir());
-        PasswordStore(settings).set(u("secret"));
+        PasswordStore(settings).set(u"secret"_s);
         const QString stored = settings.text(Keys::password);
         const auto window = start();
         QVERIFY(control<QWidget>(*window, "新建数据库按钮")->isVisible()); // no database chosen yet
@@ -281,12 +279,12 @@ private slots:
                 static_cast<QDialog &>(d).reject();
             },
             nullptr);
-        FileDialog::setNextFileName(machine.path(u("documents/2020.edb")));
+        FileDialog::setNextFileName(machine.path(u"documents/2020.edb"_s));
         click(*window, "新建数据库按钮");
         QTest::qWait(100);
         QVERIFY(!offered);
         QCOMPARE(Settings(machine.runDir()).text(Keys::password), stored);
-        QVERIFY(QFile::exists(machine.path(u("documents/2020.edb"))));
+        QVERIFY(QFile::exists(machine.path(u"documents/2020.edb"_s)));
     }
 
     // A name is taken to have the extension only when it ends in ".edb".
@@ -296,11 +294,11 @@ private slots:
         const auto window = start();
         whenOpen(
             isFirstPasswordDialog, [](QWidget &d) { static_cast<QDialog &>(d).accept(); }, nullptr);
-        FileDialog::setNextFileName(machine.path(u("documents/2018.01")));
+        FileDialog::setNextFileName(machine.path(u"documents/2018.01"_s));
         click(*window, "新建数据库按钮");
         QCOMPARE(control<QLineEdit>(*window, "数据库编辑框")->text(),
-                 machine.path(u("documents/2018.01.edb")));
-        QCOMPARE(filesIn(machine.path(u("documents"))), QStringList{u("2018.01.edb")});
+                 machine.path(u"documents/2018.01.edb"_s));
+        QCOMPARE(filesIn(machine.path(u"documents"_s)), QStringList{u"2018.01.edb"_s});
     }
 
     // The path the 登录 page shows, at start-up and once the password is typed, is the file
@@ -310,8 +308,8 @@ private slots:
         ScratchMachine &machine = *m_machine;
         const QString path = makeCareer(machine);
         Settings settings(machine.runDir());
-        PasswordStore(settings).set(u("secret"));
-        settings.setText(Keys::databasePath, machine.path(u("documents/career"))); // stored without ".edb"
+        PasswordStore(settings).set(u"secret"_s);
+        settings.setText(Keys::databasePath, machine.path(u"documents/career"_s)); // stored without ".edb"
         const auto window = start();
         auto *box = control<QLineEdit>(*window, "数据库编辑框");
         QCOMPARE(box->text(), path);
@@ -319,7 +317,7 @@ private slots:
         box->clear();
         auto *password = control<QLineEdit>(*window, "登陆码编辑框");
         click(password);
-        QTest::keyClicks(password, u("secret"));
+        QTest::keyClicks(password, u"secret"_s);
         QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 5000);
         QCOMPARE(box->text(), path);
         click(*window, "确定登录按钮");
@@ -332,76 +330,76 @@ private slots:
     void foreignWalFileIsRefusedWithNothingBesideIt()
     {
         ScratchMachine &machine = *m_machine;
-        const QString folder = machine.path(u("documents/foreign"));
+        const QString folder = machine.path(u"documents/foreign"_s);
         QDir().mkpath(folder);
-        const QString path = QDir(folder).filePath(u("other.edb"));
+        const QString path = QDir(folder).filePath(u"other.edb"_s);
         {
             SqliteConnection writer;
-            QVERIFY(writer.open(machine.path(u("documents/live.db")), SqliteConnection::Mode::Create));
-            writer.execute(u("PRAGMA journal_mode = WAL"));
-            writer.execute(u("PRAGMA wal_autocheckpoint = 0"));
-            writer.execute(u("CREATE TABLE patients (name TEXT)"));
-            writer.execute(u("INSERT INTO patients VALUES ('张三')"));
+            QVERIFY(writer.open(machine.path(u"documents/live.db"_s), SqliteConnection::Mode::Create));
+            writer.execute(u"PRAGMA journal_mode = WAL"_s);
+            writer.execute(u"PRAGMA wal_autocheckpoint = 0"_s);
+            writer.execute(u"CREATE TABLE patients (name TEXT)"_s);
+            writer.execute(u"INSERT INTO patients VALUES ('张三')"_s);
             // A copy of the file and its log while the other program runs.
-            QVERIFY(QFile::copy(machine.path(u("documents/live.db")), path));
-            QVERIFY(QFile::copy(machine.path(u("documents/live.db-wal")), path + u("-wal")));
+            QVERIFY(QFile::copy(machine.path(u"documents/live.db"_s), path));
+            QVERIFY(QFile::copy(machine.path(u"documents/live.db-wal"_s), path + u"-wal"_s));
         }
-        QVERIFY(QFileInfo(path + u("-wal")).size() > 0);
+        QVERIFY(QFileInfo(path + u"-wal"_s).size() > 0);
         const QByteArray file = contents(path);
-        const QByteArray log = contents(path + u("-wal"));
+        const QByteArray log = contents(path + u"-wal"_s);
         Settings(machine.runDir()).setText(Keys::databasePath, path);
         const auto window = start();
 
         click(*window, "确定登录按钮");
-        QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|") + StoreTexts::databaseRefused});
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|"_s + StoreTexts::databaseRefused});
         QVERIFY(!loggedIn(*window));
-        QCOMPARE(filesIn(folder), (QStringList{u("other.edb"), u("other.edb-wal")}));
+        QCOMPARE(filesIn(folder), (QStringList{u"other.edb"_s, u"other.edb-wal"_s}));
         QCOMPARE(contents(path), file);
-        QCOMPARE(contents(path + u("-wal")), log);
-        QCOMPARE(filesIn(machine.path(u("temp"))).filter(u("检查")), QStringList());
+        QCOMPARE(contents(path + u"-wal"_s), log);
+        QCOMPARE(filesIn(machine.path(u"temp"_s)).filter(u"检查"_s), QStringList());
     }
 
     // An upgrade that cannot make its sort database says so and why, and leaves the file.
     void failedUpgradeSaysWhyAndLeavesTheFile()
     {
         ScratchMachine &machine = *m_machine;
-        const QString path = machine.path(u("documents/older.edb"));
+        const QString path = machine.path(u"documents/older.edb"_s);
         createOlderLayout(path,
-                          {{0, -1, u("2016年"), 4, {}, {}, {}},
-                           {1, 0, u("3月"), 4, {}, {}, {}},
-                           {2, 1, u("8—张三"), 0, u("张三"), u("内科"), u("东城区")}},
+                          {{0, -1, u"2016年"_s, 4, {}, {}, {}},
+                           {1, 0, u"3月"_s, 4, {}, {}, {}},
+                           {2, 1, u"8—张三"_s, 0, u"张三"_s, u"内科"_s, u"东城区"_s}},
                           false);
         const QByteArray before = contents(path);
         Settings(machine.runDir()).setText(Keys::databasePath, path);
         // Something of that name that is no file stands where the sort database goes.
-        QVERIFY(QDir().mkpath(machine.path(u("run/排序库.edb"))));
+        QVERIFY(QDir().mkpath(machine.path(u"run/排序库.edb"_s)));
         auto window = machine.startMainWindow();
 
         MessageBox::setNextAnswer(true);
         click(*window, "确定登录按钮");
         const QStringList shown = MessageBox::shownMessages();
         QCOMPARE(shown.size(), 2);
-        QVERIFY2(shown.at(1).startsWith(u("提示|数据库升级失败")), qPrintable(shown.at(1)));
-        QVERIFY2(shown.at(1).contains(u("排序库")), qPrintable(shown.at(1)));
+        QVERIFY2(shown.at(1).startsWith(u"提示|数据库升级失败"_s), qPrintable(shown.at(1)));
+        QVERIFY2(shown.at(1).contains(u"排序库"_s), qPrintable(shown.at(1)));
         QVERIFY(!loggedIn(*window));
         // Opening the file marks it for the write-ahead log in its header; every page
         // after the header is as it was.
         QCOMPARE(contents(path).mid(100), before.mid(100));
-        QCOMPARE(filesIn(machine.path(u("documents"))), QStringList{u("older.edb")});
+        QCOMPARE(filesIn(machine.path(u"documents"_s)), QStringList{u"older.edb"_s});
         ExaminationDatabase reopened;
         QCOMPARE(reopened.open(path), ExaminationDatabase::OpenResult::Opened);
         QVERIFY(reopened.needsUpgrade());
         window.reset();
-        QVERIFY(QFileInfo(machine.path(u("run/排序库.edb"))).isDir()); // not ours: left as it was
+        QVERIFY(QFileInfo(machine.path(u"run/排序库.edb"_s)).isDir()); // not ours: left as it was
     }
 
     // A records tree that cannot be read refuses the login instead of showing an empty tree.
     void unreadableTreeRefusesTheLogin()
     {
         ScratchMachine &machine = *m_machine;
-        const QString path = machine.path(u("documents/broken.edb"));
+        const QString path = machine.path(u"documents/broken.edb"_s);
         ExaminationDatabase::create(path);
-        const QString longName = u("甲").repeated(4000);
+        const QString longName = u"甲"_s.repeated(4000);
         {
             ExaminationDatabase database;
             database.open(path);
@@ -430,7 +428,7 @@ private slots:
         const auto window = start();
 
         click(*window, "确定登录按钮");
-        QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|") + StoreTexts::treeUnreadable});
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|"_s + StoreTexts::treeUnreadable});
         QVERIFY(!loggedIn(*window));
         QVERIFY(!window->database().isOpen());
     }
@@ -444,11 +442,11 @@ private slots:
         auto *tree = control<QTreeView>(*window, "树型框1");
         auto *name = control<QLineEdit>(*window, "姓名记录编辑框");
         clickEntry(tree, examinationEntry(tree, 0, 0, 0));
-        QCOMPARE(name->text(), u("张一"));
+        QCOMPARE(name->text(), u"张一"_s);
 
         changeBehindTheBack(
             window->database().path(),
-            u("DELETE FROM 检查内容 WHERE 记录 = (SELECT 记录 FROM 项目树 WHERE 项目名称 = '10—王十')"));
+            u"DELETE FROM 检查内容 WHERE 记录 = (SELECT 记录 FROM 项目树 WHERE 项目名称 = '10—王十')"_s);
         clickEntry(tree, examinationEntry(tree, 0, 0, 1));
         for (const char *box : {"姓名记录编辑框", "性别记录编辑框", "年龄记录编辑框", "送检医师记录编辑框",
                                 "检查医师记录编辑框"})
@@ -465,16 +463,16 @@ private slots:
         auto *tree = control<QTreeView>(*window, "树型框1");
         const QModelIndex entry = examinationEntry(tree, 0, 0, 0);
         clickEntry(tree, entry);
-        changeBehindTheBack(window->database().path(), u("ALTER TABLE 项目树 RENAME TO 别的表"));
+        changeBehindTheBack(window->database().path(), u"ALTER TABLE 项目树 RENAME TO 别的表"_s);
         MessageBox::clearShownMessages();
 
         clickEntry(tree, entry, Qt::RightButton);
-        auto *menu = window->findChild<QMenu *>(u("树形框右键"));
+        auto *menu = window->findChild<QMenu *>(u"树形框右键"_s);
         QTRY_VERIFY(menu->isVisible());
         QAction *dayCount = menu->actions().at(0);
-        QCOMPARE(dayCount->text(), u("统计此日人数"));
+        QCOMPARE(dayCount->text(), u"统计此日人数"_s);
         clickAt(menu, Qt::LeftButton, menu->actionGeometry(dayCount).center());
-        QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|") + StoreTexts::countFailed});
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|"_s + StoreTexts::countFailed});
     }
 
     // A keyword longer than SQLite takes is refused before the search; a search that
@@ -488,17 +486,17 @@ private slots:
         auto *results = control<QTreeWidget>(*window, "搜索结果超级列表框");
 
         // With a letter the keyword is a LIKE pattern; each "%" doubles in it.
-        keyword->setText(u("a") + u("%").repeated(30000));
+        keyword->setText(u"a"_s + u"%"_s.repeated(30000));
         click(*window, "搜索按钮");
-        QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|") + RecordSearch::keywordTooLong});
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|"_s + RecordSearch::keywordTooLong});
         QCOMPARE(results->topLevelItemCount(), 0);
-        QCOMPARE(control<QPushButton>(*window, "搜索按钮")->text(), u("搜索"));
+        QCOMPARE(control<QPushButton>(*window, "搜索按钮")->text(), u"搜索"_s);
 
         MessageBox::clearShownMessages();
-        keyword->setText(u("张"));
-        changeBehindTheBack(window->database().path(), u("ALTER TABLE 检查内容 RENAME TO 别的表"));
+        keyword->setText(u"张"_s);
+        changeBehindTheBack(window->database().path(), u"ALTER TABLE 检查内容 RENAME TO 别的表"_s);
         click(*window, "搜索按钮");
-        QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|") + RecordSearch::searchFailed});
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|"_s + RecordSearch::searchFailed});
         QCOMPARE(results->topLevelItemCount(), 0);
     }
 
@@ -508,29 +506,29 @@ private slots:
         ScratchMachine &machine = *m_machine;
         QByteArray settings("[set]\r\njtqzb=99999999999\r\njtqkd=300\r\nztdx=500\r\nbgdbt=\x80"
                             "100\r\n");
-        QFile file(QDir(machine.runDir()).filePath(u("set.dll")));
+        QFile file(QDir(machine.runDir()).filePath(u"set.dll"_s));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(settings);
         file.close();
         // Writes cut off by the end of an earlier run.
         for (const char *leftover : {"set.dll.a1B2c3", "set.dll.ZZZZZZ"})
-            QFile(QDir(machine.runDir()).filePath(u(leftover))).open(QIODevice::WriteOnly);
-        QFile(QDir(machine.runDir()).filePath(u("set.dll.bak"))).open(QIODevice::WriteOnly);
+            QFile(QDir(machine.runDir()).filePath(QString::fromUtf8(leftover))).open(QIODevice::WriteOnly);
+        QFile(QDir(machine.runDir()).filePath(u"set.dll.bak"_s)).open(QIODevice::WriteOnly);
 
         const auto window = start();
-        QCOMPARE(control<QLineEdit>(*window, "报告单标题编辑框")->text(), u("€100"));
+        QCOMPARE(control<QLineEdit>(*window, "报告单标题编辑框")->text(), u"€100"_s);
         QCOMPARE(control<QWidget>(*window, "左标签")->x(), 458 + 6);
         QCOMPARE(control<QWidget>(*window, "右标签")->x(), 458 + 0 + 11);
         QCOMPARE(window->preferences().fontSize(), 72);
         const Settings written(machine.runDir());
-        QCOMPARE(written.text(Keys::regionLeft), u("458"));
-        QCOMPARE(written.text(Keys::regionWidth), u("0"));
-        QCOMPARE(written.text(Keys::fontSize), u("72"));
-        QVERIFY(contents(QDir(machine.runDir()).filePath(u("set.dll")))
+        QCOMPARE(written.text(Keys::regionLeft), u"458"_s);
+        QCOMPARE(written.text(Keys::regionWidth), u"0"_s);
+        QCOMPARE(written.text(Keys::fontSize), u"72"_s);
+        QVERIFY(contents(QDir(machine.runDir()).filePath(u"set.dll"_s))
                     .contains("bgdbt=\x80"
                               "100"));
-        QCOMPARE(QDir(machine.runDir()).entryList({u("set.dll*")}, QDir::Files, QDir::Name),
-                 (QStringList{u("set.dll"), u("set.dll.bak")}));
+        QCOMPARE(QDir(machine.runDir()).entryList({u"set.dll*"_s}, QDir::Files, QDir::Name),
+                 (QStringList{u"set.dll"_s, u"set.dll.bak"_s}));
     }
 };
 

@@ -20,12 +20,8 @@
 #include <QTabWidget>
 #include <QTreeView>
 
-namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-} // namespace
+using namespace Qt::StringLiterals;
+
 
 class TestLogin : public GuiTestCase
 {
@@ -39,7 +35,7 @@ private:
 
     static QString makeDatabase(const ScratchMachine &machine, const QString &name)
     {
-        const QString path = machine.path(u("documents/") + name);
+        const QString path = machine.path(u"documents/"_s + name);
         if (!ExaminationDatabase::create(path))
             qFatal("cannot create the scratch database");
         return path;
@@ -50,8 +46,8 @@ private slots:
     {
         ScratchMachine &machine = *m_machine;
         const auto window = start();
-        const QString path = machine.path(u("documents/超声 数据/2018.edb"));
-        QDir().mkpath(machine.path(u("documents/超声 数据")));
+        const QString path = machine.path(u"documents/超声 数据/2018.edb"_s);
+        QDir().mkpath(machine.path(u"documents/超声 数据"_s));
         FileDialog::setNextFileName(path);
         whenDialogOpens([](QDialog &dialog) { dialog.accept(); }); // 不设登录密码
         click(*window, "新建数据库按钮");
@@ -70,11 +66,11 @@ private slots:
     {
         ScratchMachine &machine = *m_machine;
         const auto window = start();
-        FileDialog::setNextFileName(machine.path(u("documents/2019")));
+        FileDialog::setNextFileName(machine.path(u"documents/2019"_s));
         whenDialogOpens([](QDialog &dialog) { dialog.accept(); });
         click(*window, "新建数据库按钮");
-        QCOMPARE(control<QLineEdit>(*window, "数据库编辑框")->text(), machine.path(u("documents/2019.edb")));
-        QVERIFY(QFile::exists(machine.path(u("documents/2019.edb"))));
+        QCOMPARE(control<QLineEdit>(*window, "数据库编辑框")->text(), machine.path(u"documents/2019.edb"_s));
+        QVERIFY(QFile::exists(machine.path(u"documents/2019.edb"_s)));
     }
 
     void noDatabaseChosenIsTold()
@@ -82,7 +78,7 @@ private slots:
         const auto window = start();
         click(*window, "确定登录按钮");
         QCOMPARE(MessageBox::shownMessages(),
-                 QStringList{u("提示|数据库尚未创建，请点击新建按钮新建一数据库，或点击浏览按钮指定一个以前创建的数据库。")});
+                 QStringList{u"提示|数据库尚未创建，请点击新建按钮新建一数据库，或点击浏览按钮指定一个以前创建的数据库。"_s});
         QVERIFY(!loggedIn(*window));
     }
 
@@ -90,12 +86,12 @@ private slots:
     {
         ScratchMachine &machine = *m_machine;
         Settings settings(machine.runDir());
-        QVERIFY(PasswordStore(settings).set(u("abc1")));
-        settings.setText(Keys::databasePath, makeDatabase(machine, u("a.edb")));
+        QVERIFY(PasswordStore(settings).set(u"abc1"_s));
+        settings.setText(Keys::databasePath, makeDatabase(machine, u"a.edb"_s));
         const auto window = start();
-        QTest::keyClicks(control<QLineEdit>(*window, "登陆码编辑框"), u("abd1"));
+        QTest::keyClicks(control<QLineEdit>(*window, "登陆码编辑框"), u"abd1"_s);
         click(*window, "确定登录按钮");
-        QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|密码有误，请重新填写。")});
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|密码有误，请重新填写。"_s});
         QVERIFY(!loggedIn(*window));
         QVERIFY(!control<QWidget>(*window, "数据库编辑框")->isVisible());
     }
@@ -104,12 +100,12 @@ private slots:
     {
         ScratchMachine &machine = *m_machine;
         Settings settings(machine.runDir());
-        QVERIFY(PasswordStore(settings).set(u("abc1")));
-        const QString path = makeDatabase(machine, u("b.edb"));
+        QVERIFY(PasswordStore(settings).set(u"abc1"_s));
+        const QString path = makeDatabase(machine, u"b.edb"_s);
         settings.setText(Keys::databasePath, path);
         const auto window = start();
         auto *box = control<QLineEdit>(*window, "登陆码编辑框");
-        box->setText(u("ａ b ｃ １")); // as an input method enters it
+        box->setText(u"ａ b ｃ １"_s); // as an input method enters it
         QTRY_VERIFY(control<QWidget>(*window, "数据库编辑框")->isVisible());
         QCOMPARE(control<QLineEdit>(*window, "数据库编辑框")->text(), path);
         click(*window, "确定登录按钮");
@@ -118,11 +114,11 @@ private slots:
         // Back on the 登录 page the password is asked again.
         clickPage(*window, MainWindow::Login);
         QVERIFY(!control<QTabWidget>(*window, "高级选择夹1")->isTabEnabled(MainWindow::Diagnosis));
-        QTest::keyClicks(box, u("abc2"));
+        QTest::keyClicks(box, u"abc2"_s);
         QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(MessageBox::shownMessages(), QStringList{u("提示|您输入的密码不正确。")});
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|您输入的密码不正确。"_s});
         QVERIFY(box->text().isEmpty());
-        QTest::keyClicks(box, u("abc1"));
+        QTest::keyClicks(box, u"abc1"_s);
         QTest::keyClick(box, Qt::Key_Return);
         QVERIFY(loggedIn(*window));
     }
@@ -130,7 +126,7 @@ private slots:
     void fileThatIsNotADatabaseIsRefusedAndKept()
     {
         ScratchMachine &machine = *m_machine;
-        const QString path = machine.path(u("documents/notes.edb"));
+        const QString path = machine.path(u"documents/notes.edb"_s);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("这不是数据库\r\n");
@@ -139,7 +135,7 @@ private slots:
         const auto window = start();
         click(*window, "确定登录按钮");
         QCOMPARE(MessageBox::shownMessages(),
-                 QStringList{u("提示|数据库不正确，请点击新建按钮新建一个数据库，或点击浏览按钮指定一个以前创建的数据库。")});
+                 QStringList{u"提示|数据库不正确，请点击新建按钮新建一个数据库，或点击浏览按钮指定一个以前创建的数据库。"_s});
         QVERIFY(!loggedIn(*window));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("这不是数据库\r\n"));
@@ -148,17 +144,17 @@ private slots:
     void loginLoadsTheRecordsTree()
     {
         ScratchMachine &machine = *m_machine;
-        const QString path = makeDatabase(machine, u("c.edb"));
+        const QString path = makeDatabase(machine, u"c.edb"_s);
         {
             ExaminationDatabase database;
             QCOMPARE(database.open(path), ExaminationDatabase::OpenResult::Opened);
             ExaminationStore store(database);
             Examination first;
-            first.name = u("张三");
+            first.name = u"张三"_s;
             first.sex = Examination::Male;
             first.time = QDateTime(QDate(2018, 3, 5), QTime(9, 0));
             Examination second = first;
-            second.name = u("李四");
+            second.name = u"李四"_s;
             second.sex = Examination::Female;
             second.time = QDateTime(QDate(2018, 4, 1), QTime(10, 0));
             QVERIFY(store.save(first));
@@ -176,25 +172,25 @@ private slots:
         QCOMPARE(entries->rowCount(), 1);
         QCOMPARE(entries->rowCount(TreeEntries::at(tree, {0})), 2);
         QCOMPARE(entries->rowCount(TreeEntries::at(tree, {0, 1})), 1);
-        QVERIFY(TreeEntries::at(tree, {0, 1, 0}).data().toString().contains(u("李四")));
+        QVERIFY(TreeEntries::at(tree, {0, 1, 0}).data().toString().contains(u"李四"_s));
         QCOMPARE(TreeEntries::at(tree, {0, 1, 0}).data(Qt::UserRole).toInt(), 4);
     }
 
     void olderDatabaseIsUpgradedOnlyWithConsent()
     {
         ScratchMachine &machine = *m_machine;
-        const QString path = machine.path(u("documents/older.edb"));
+        const QString path = machine.path(u"documents/older.edb"_s);
         createOlderLayout(path,
-                          {{0, -1, u("2016年"), 4, {}, {}, {}},
-                           {1, 0, u("3月"), 4, {}, {}, {}},
-                           {2, 1, u("8—张三"), 0, u("张三"), u("内科"), u("东城区")}},
+                          {{0, -1, u"2016年"_s, 4, {}, {}, {}},
+                           {1, 0, u"3月"_s, 4, {}, {}, {}},
+                           {2, 1, u"8—张三"_s, 0, u"张三"_s, u"内科"_s, u"东城区"_s}},
                           false);
         Settings(machine.runDir()).setText(Keys::databasePath, path);
         const auto window = start();
 
         MessageBox::setNextAnswer(false);
         click(*window, "确定登录按钮");
-        QCOMPARE(MessageBox::shownMessages(), QStringList{StoreTexts::upgradeQuestionTitle + u("|") +
+        QCOMPARE(MessageBox::shownMessages(), QStringList{StoreTexts::upgradeQuestionTitle + u"|"_s +
                                                           StoreTexts::upgradeQuestion});
         QVERIFY(!loggedIn(*window));
         QCOMPARE(control<QTabWidget>(*window, "高级选择夹1")->currentIndex(), int(MainWindow::Login));
@@ -204,7 +200,7 @@ private slots:
         QVERIFY(loggedIn(*window));
         QVERIFY(!control<QWidget>(*window, "升级数据库标签")->isVisible());
         QCOMPARE(TreeEntries::at(control<QTreeView>(*window, "树型框1"), {0, 0, 0}).data().toString(),
-                 u("8—张三"));
+                 u"8—张三"_s);
         QVERIFY(!window->database().needsUpgrade());
     }
 };

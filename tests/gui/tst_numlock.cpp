@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 // Num Lock lives in the X server: this test needs a real display (xvfb-run gives one) and is
 // skipped without it.
 class TestNumLock : public QObject
@@ -14,7 +16,7 @@ class TestNumLock : public QObject
 private:
     bool m_onAtStart = false;
 
-    static bool onX11() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
+    static bool onX11() { return QGuiApplication::platformName() == u"xcb"_s; }
 
 private slots:
     void initTestCase()

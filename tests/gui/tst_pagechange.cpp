@@ -4,12 +4,8 @@
 #include <QLabel>
 #include <QTabWidget>
 
-namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-} // namespace
+using namespace Qt::StringLiterals;
+
 
 class TestPageChange : public GuiTestCase
 {
@@ -53,7 +49,7 @@ private slots:
         auto *paper = control<QComboBox>(*window, "报告单纸张组合框");
         window->preferences().setPaperA4(true); // as the paper menu of the 诊断 page leaves it
         clickPage(*window, MainWindow::Setup);
-        QCOMPARE(paper->currentText(), u(" A4纸"));
+        QCOMPARE(paper->currentText(), u" A4纸"_s);
         // The tab control takes the focus through its header strip.
         QCOMPARE(window->focusWidget(), pages->focusProxy() ? pages->focusProxy() : pages);
 
@@ -61,7 +57,7 @@ private slots:
         window->unlockPages();
         window->preferences().setPaperA4(false);
         clickPage(*window, MainWindow::Setup);
-        QCOMPARE(paper->currentText(), u("16开纸"));
+        QCOMPARE(paper->currentText(), u"16开纸"_s);
     }
 
     void recordsPageFocusesTheResults()
@@ -76,7 +72,7 @@ private slots:
     {
         const auto window = start();
         auto *line = control<QLabel>(*window, "提示透明标签");
-        line->setText(u("当前按A4纸规格打印，"));
+        line->setText(u"当前按A4纸规格打印，"_s);
         clickPage(*window, MainWindow::Help);
         QCOMPARE(line->text(), QString());
     }

@@ -11,12 +11,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 void typeInto(QDialog &dialog, const char *box, const QString &text)
 {
@@ -34,7 +32,7 @@ class TestPasswords : public GuiTestCase
 private:
     static void createDatabase(const ScratchMachine &machine, const QWidget &window)
     {
-        FileDialog::setNextFileName(machine.path(u("documents/new.edb")));
+        FileDialog::setNextFileName(machine.path(u"documents/new.edb"_s));
         clickAt(control<QWidget>(window, "新建数据库按钮"));
     }
 
@@ -45,7 +43,7 @@ private slots:
         const auto window = start();
         bool opened = false;
         whenDialogOpens([&opened](QDialog &dialog) {
-            opened = dialog.objectName() == u("是否设置软件登录密码");
+            opened = dialog.objectName() == u"是否设置软件登录密码"_s;
             QVERIFY(control<QRadioButton>(dialog, "单选框1")->isChecked());
             clickAt(control<QPushButton>(dialog, "确认登录密码按钮"));
         });
@@ -59,25 +57,25 @@ private slots:
         ScratchMachine &machine = *m_machine;
         const auto window = start();
         whenDialogOpens([](QDialog &dialog) {
-            typeInto(dialog, "新密码编辑框", u("abc"));
+            typeInto(dialog, "新密码编辑框", u"abc"_s);
             QVERIFY(control<QRadioButton>(dialog, "单选框2")->isChecked());
-            typeInto(dialog, "新密码确认编辑框", u("abd"));
+            typeInto(dialog, "新密码确认编辑框", u"abd"_s);
             clickAt(control<QPushButton>(dialog, "确认登录密码按钮"));
             QVERIFY(dialog.isVisible());
             QVERIFY(control<QLineEdit>(dialog, "新密码编辑框")->text().isEmpty());
             QVERIFY(control<QLineEdit>(dialog, "新密码确认编辑框")->text().isEmpty());
-            typeInto(dialog, "新密码编辑框", u("ａｂｃ"));
-            typeInto(dialog, "新密码确认编辑框", u("a b c"));
+            typeInto(dialog, "新密码编辑框", u"ａｂｃ"_s);
+            typeInto(dialog, "新密码确认编辑框", u"a b c"_s);
             clickAt(control<QPushButton>(dialog, "确认登录密码按钮"));
         });
         createDatabase(machine, *window);
         QCOMPARE(MessageBox::shownMessages(), QStringList{});
         Settings settings(machine.runDir());
-        QVERIFY(PasswordStore(settings).matches(u("abc")));
-        QVERIFY2(!settings.text(Keys::password).contains(u("abc")), "the password is never stored in clear");
+        QVERIFY(PasswordStore(settings).matches(u"abc"_s));
+        QVERIFY2(!settings.text(Keys::password).contains(u"abc"_s), "the password is never stored in clear");
         const auto *box = control<QLineEdit>(*window, "登陆码编辑框");
         QCOMPARE(box->echoMode(), QLineEdit::Password);
-        QCOMPARE(box->text(), u("abc"));
+        QCOMPARE(box->text(), u"abc"_s);
 
         // The password set in the dialog logs in.
         clickAt(control<QWidget>(*window, "确定登录按钮"));
@@ -89,9 +87,9 @@ private slots:
     {
         ScratchMachine &machine = *m_machine;
         Settings settings(machine.runDir());
-        QVERIFY(PasswordStore(settings).set(u("old1")));
+        QVERIFY(PasswordStore(settings).set(u"old1"_s));
         const auto window = start();
-        window->session().setCurrentPassword(u("old1")); // as the login leaves it
+        window->session().setCurrentPassword(u"old1"_s); // as the login leaves it
         window->unlockPages();
         clickPage(*window, MainWindow::Setup);
         auto *old = control<QLineEdit>(*window, "原密码编辑框");
@@ -99,25 +97,25 @@ private slots:
         auto *confirmation = control<QLineEdit>(*window, "新确认编辑框");
         auto *button = control<QPushButton>(*window, "修改密码按钮");
 
-        old->setText(u("old2"));
+        old->setText(u"old2"_s);
         clickAt(button);
-        old->setText(u("old1"));
-        fresh->setText(u("new1"));
-        confirmation->setText(u("new2"));
+        old->setText(u"old1"_s);
+        fresh->setText(u"new1"_s);
+        confirmation->setText(u"new2"_s);
         clickAt(button);
-        QCOMPARE(old->text(), u("old1"));
+        QCOMPARE(old->text(), u"old1"_s);
         QVERIFY(fresh->text().isEmpty() && confirmation->text().isEmpty());
-        fresh->setText(u("ｎｅｗ 1"));
-        confirmation->setText(u("new1"));
+        fresh->setText(u"ｎｅｗ 1"_s);
+        confirmation->setText(u"new1"_s);
         clickAt(button);
         QCOMPARE(MessageBox::shownMessages(),
-                 (QStringList{u("提示|原密码不正确，请重新输入。"), u("提示|新密码与确认码不一致，请重新填写。"),
-                              u("提示|修改密码成功")}));
-        QVERIFY(PasswordStore(settings).matches(u("new1")));
-        QCOMPARE(window->session().currentPassword(), u("new1"));
+                 (QStringList{u"提示|原密码不正确，请重新输入。"_s, u"提示|新密码与确认码不一致，请重新填写。"_s,
+                              u"提示|修改密码成功"_s}));
+        QVERIFY(PasswordStore(settings).matches(u"new1"_s));
+        QCOMPARE(window->session().currentPassword(), u"new1"_s);
 
         // Two empty boxes remove the password.
-        old->setText(u("new1"));
+        old->setText(u"new1"_s);
         clickAt(button);
         QVERIFY(settings.text(Keys::password).isEmpty());
     }

@@ -21,12 +21,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
-namespace {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-} // namespace
+using namespace Qt::StringLiterals;
+
 
 // The records tree and panel as the physician uses them after a login on the sample database.
 class TestRecords : public GuiTestCase
@@ -65,7 +61,7 @@ private:
             m_tree->expand(up);
         m_tree->scrollTo(item);
         clickAt(m_tree->viewport(), Qt::RightButton, m_tree->visualRect(item).center());
-        auto *menu = m_window->findChild<QMenu *>(u("树形框右键"));
+        auto *menu = m_window->findChild<QMenu *>(u"树形框右键"_s);
         return menu && menu->isVisible() ? menu : nullptr;
     }
 
@@ -77,7 +73,7 @@ private:
                 return;
             }
         }
-        QFAIL(qPrintable(u("no visible item ") + text));
+        QFAIL(qPrintable(u"no visible item "_s + text));
     }
 
     void searchName(const QString &name)
@@ -103,9 +99,9 @@ private:
     QStringList visibleMenuItems() const
     {
         QStringList items;
-        for (QAction *action : m_window->findChild<QMenu *>(u("树形框右键"))->actions()) {
+        for (QAction *action : m_window->findChild<QMenu *>(u"树形框右键"_s)->actions()) {
             if (action->isVisible())
-                items << (action->isSeparator() ? u("-") : action->text());
+                items << (action->isSeparator() ? u"-"_s : action->text());
         }
         return items;
     }
@@ -147,11 +143,11 @@ private slots:
     void mouseChoiceShowsTheRecordKeyboardDoesNot()
     {
         clickEntry(entry(0, 0, 0));
-        QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u("张一"));
-        QCOMPARE(control<QLineEdit>(*m_window, "性别记录编辑框")->text(), u("男"));
-        QCOMPARE(control<QPlainTextEdit>(*m_window, "描述记录编辑框")->toPlainText(), u("肝脏大小正常。\n胆囊未见异常。"));
+        QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u"张一"_s);
+        QCOMPARE(control<QLineEdit>(*m_window, "性别记录编辑框")->text(), u"男"_s);
+        QCOMPARE(control<QPlainTextEdit>(*m_window, "描述记录编辑框")->toPlainText(), u"肝脏大小正常。\n胆囊未见异常。"_s);
         // An in-patient number: the caption is wider and the department box narrower.
-        QCOMPARE(control<QLabel>(*m_window, "地址记录标签")->text(), u("住院号"));
+        QCOMPARE(control<QLabel>(*m_window, "地址记录标签")->text(), u"住院号"_s);
         QCOMPARE(control<QLabel>(*m_window, "地址记录标签")->width(), 36);
         const QWidget *department = control<QWidget>(*m_window, "科室记录编辑框");
         QCOMPARE(department->x(), 414);
@@ -159,7 +155,7 @@ private slots:
 
         QTest::keyClick(m_tree, Qt::Key_Down);
         QCOMPARE(m_tree->currentIndex(), entry(0, 0, 1));
-        QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u("张一"));
+        QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u"张一"_s);
 
         clickEntry(entry(0, 0, 1));
         QCOMPARE(control<QLabel>(*m_window, "地址记录标签")->width(), 26);
@@ -171,7 +167,7 @@ private slots:
         clickEntry(entry(0, 0, 1));
         m_tree->setExpanded(entry(0, 1), true);
         m_tree->setExpanded(entry(0, 1), false);
-        QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u("王十"));
+        QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u"王十"_s);
         m_tree->setExpanded(entry(0, 0), false);
         QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), QString());
     }
@@ -179,12 +175,12 @@ private slots:
     void menuOffersWhatTheEntryIs()
     {
         rightPress(entry(1));
-        QCOMPARE(visibleMenuItems(), (QStringList{u("统计此年人数"), u("-"), u("删除此年全部记录")}));
-        m_window->findChild<QMenu *>(u("树形框右键"))->hide();
+        QCOMPARE(visibleMenuItems(), (QStringList{u"统计此年人数"_s, u"-"_s, u"删除此年全部记录"_s}));
+        m_window->findChild<QMenu *>(u"树形框右键"_s)->hide();
         m_tree->setExpanded(entry(0), true);
         rightPress(entry(0, 1));
-        QCOMPARE(visibleMenuItems(), (QStringList{u("统计此月人数"), u("-"), u("删除此月全部记录")}));
-        m_window->findChild<QMenu *>(u("树形框右键"))->hide();
+        QCOMPARE(visibleMenuItems(), (QStringList{u"统计此月人数"_s, u"-"_s, u"删除此月全部记录"_s}));
+        m_window->findChild<QMenu *>(u"树形框右键"_s)->hide();
     }
 
     void counts()
@@ -197,7 +193,7 @@ private slots:
         m_tree->setCurrentIndex(entry(0));
         records.countYear();
         QCOMPARE(MessageBox::shownMessages(),
-                 (QStringList{u("提示|此日人数为：1"), u("提示|此月人数为：3"), u("提示|此年人数为：5")}));
+                 (QStringList{u"提示|此日人数为：1"_s, u"提示|此月人数为：3"_s, u"提示|此年人数为：5"_s}));
     }
 
     void deletingChoosesTheNextEntry()
@@ -209,7 +205,7 @@ private slots:
         records.deleteCurrent();
         QCOMPARE(MessageBox::shownMessages(), QStringList{});
         QCOMPARE(m_tree->currentIndex().data().toString(), sibling);
-        QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u("王十"));
+        QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u"王十"_s);
 
         // The last examination of a month: the entry before it.
         clickEntry(entry(0, 0, 1));
@@ -225,7 +221,7 @@ private slots:
         m_tree->setCurrentIndex(entry(0, 1));
         m_window->recordsPage().records().deleteCurrent();
         MessageBox::setNextAnswer(true);
-        QCOMPARE(MessageBox::shownMessages(), QStringList{u("询问|此操作将会删除此月全部记录，请问是否继续？")});
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"询问|此操作将会删除此月全部记录，请问是否继续？"_s});
         QCOMPARE(store().recordCount(), before);
         QCOMPARE(childCount(entry(0)), 2);
     }
@@ -236,15 +232,15 @@ private slots:
         QMenu *menu = rightClick(entry(0, 0, 1));
         QVERIFY(menu);
         QCOMPARE(m_tree->currentIndex(), entry(0, 0, 1));
-        QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u("王十"));
-        QCOMPARE(visibleMenuItems(), (QStringList{u("统计此日人数"), u("-"), u("删除此项")}));
+        QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u"王十"_s);
+        QCOMPARE(visibleMenuItems(), (QStringList{u"统计此日人数"_s, u"-"_s, u"删除此项"_s}));
 
-        chooseFromMenu(menu, u("删除此项"));
+        chooseFromMenu(menu, u"删除此项"_s);
         const QStringList left = examinationNames();
-        QVERIFY(left.contains(u("张一")));
-        QVERIFY(!left.contains(u("王十")));
-        QVERIFY(entryNamed(u("张一")).isValid());
-        QVERIFY(!entryNamed(u("王十")).isValid());
+        QVERIFY(left.contains(u"张一"_s));
+        QVERIFY(!left.contains(u"王十"_s));
+        QVERIFY(entryNamed(u"张一"_s).isValid());
+        QVERIFY(!entryNamed(u"王十"_s).isValid());
     }
 
     void rowsAreThirtyPixelsAndTheMenuDropsFromTheRow()
@@ -269,10 +265,10 @@ private slots:
         const QPoint below(40, m_tree->visualRect(entry(1)).bottom() + 45);
         QVERIFY(!m_tree->indexAt(below).isValid());
         clickAt(m_tree->viewport(), Qt::RightButton, below);
-        auto *menu = m_window->findChild<QMenu *>(u("树形框右键"));
+        auto *menu = m_window->findChild<QMenu *>(u"树形框右键"_s);
         QVERIFY(menu->isVisible());
         QCOMPARE(m_tree->currentIndex(), entry(1));
-        QCOMPARE(visibleMenuItems(), (QStringList{u("统计此年人数"), u("-"), u("删除此年全部记录")}));
+        QCOMPARE(visibleMenuItems(), (QStringList{u"统计此年人数"_s, u"-"_s, u"删除此年全部记录"_s}));
         const int top = m_tree->viewport()->mapToGlobal(QPoint(0, 0)).y();
         QCOMPARE(menu->pos().y(), top + below.y() / 30 * 30 + 22);
         menu->hide();
@@ -288,7 +284,7 @@ private slots:
             ExaminationDatabase database;
             QCOMPARE(database.open(path), ExaminationDatabase::OpenResult::Opened);
             Examination undated;
-            undated.name = u("无日期");
+            undated.name = u"无日期"_s;
             undated.sex = Examination::Female;
             QVERIFY(ExaminationStore(database).save(undated));
         }
@@ -300,10 +296,10 @@ private slots:
         const auto *date = control<QDateTimeEdit>(*m_window, "记录日期框");
         clickEntry(entry(0, 0, 0));
         QCOMPARE(date->dateTime(), QDateTime(QDate(2018, 3, 1), QTime(9, 30)));
-        const QModelIndex undated = entryNamed(u("无日期"));
+        const QModelIndex undated = entryNamed(u"无日期"_s);
         QVERIFY(undated.isValid());
         clickEntry(undated);
-        QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u("无日期"));
+        QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u"无日期"_s);
         QVERIFY2(date->text().trimmed().isEmpty(), qPrintable(date->text()));
     }
 
@@ -323,9 +319,9 @@ private slots:
         clickEntry(entry(0, 1));
         QMenu *menu = rightClick(entry(0, 1));
         QVERIFY(menu);
-        chooseFromMenu(menu, u("删除此月全部记录"));
+        chooseFromMenu(menu, u"删除此月全部记录"_s);
         MessageBox::setTestMode(true);
-        QCOMPARE(text, u("此操作将会删除此月全部记录，请问是否继续？"));
+        QCOMPARE(text, u"此操作将会删除此月全部记录，请问是否继续？"_s);
         QCOMPARE(icon, QMessageBox::NoIcon);
         QCOMPARE(childCount(entry(0)), 2);
     }
@@ -333,12 +329,12 @@ private slots:
     void deleteEmptiesTheSearchResults()
     {
         auto *results = control<QTreeWidget>(*m_window, "搜索结果超级列表框");
-        searchName(u("十"));
+        searchName(u"十"_s);
         QCOMPARE(results->topLevelItemCount(), 2);
         clickEntry(entry(0, 0, 0));
         QMenu *menu = rightClick(entry(0, 0, 0));
         QVERIFY(menu);
-        chooseFromMenu(menu, u("删除此项"));
+        chooseFromMenu(menu, u"删除此项"_s);
         // The rows named the positions of 王十 and 李十六, which now hold other records.
         QCOMPARE(results->topLevelItemCount(), 0);
     }
@@ -346,14 +342,14 @@ private slots:
     void loginEmptiesTheSearchResults()
     {
         auto *results = control<QTreeWidget>(*m_window, "搜索结果超级列表框");
-        searchName(u("十"));
+        searchName(u"十"_s);
         QCOMPARE(results->topLevelItemCount(), 2);
 
         // Another database, created and logged into from the 登录 page. A login hides the
         // database row; here it is shown as at the start of a run without a password.
         clickPage(*m_window, MainWindow::Login);
         m_window->loginPage().setDatabaseRowVisible(true);
-        FileDialog::setNextFileName(m_machine->path(u("documents/另一个.edb")));
+        FileDialog::setNextFileName(m_machine->path(u"documents/另一个.edb"_s));
         whenDialogOpens([](QDialog &dialog) { dialog.accept(); }); // 不设登录密码
         clickAt(control<QWidget>(*m_window, "新建数据库按钮"));
         clickAt(control<QWidget>(*m_window, "确定登录按钮"));

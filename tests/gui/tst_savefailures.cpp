@@ -17,12 +17,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QByteArray bytesOf(const QString &path)
 {
@@ -52,26 +50,26 @@ public:
     {
         QDir().mkpath(folder);
         m_mounted = ::geteuid() == 0 &&
-                    QProcess::execute(u("mount"),
-                                      {u("-t"), u("tmpfs"), u("-o"), u("size=2m"), u("tmpfs"), folder}) == 0;
+                    QProcess::execute(u"mount"_s,
+                                      {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=2m"_s, u"tmpfs"_s, folder}) == 0;
     }
     ~SmallFileSystem()
     {
-        if (m_mounted && QProcess::execute(u("umount"), {u("-l"), m_folder}) != 0)
+        if (m_mounted && QProcess::execute(u"umount"_s, {u"-l"_s, m_folder}) != 0)
             qWarning("the small file system stays mounted at %s", qPrintable(m_folder));
     }
     bool mounted() const { return m_mounted; }
 
     void fill()
     {
-        QFile filler(QDir(m_folder).filePath(u("filler")));
+        QFile filler(QDir(m_folder).filePath(u"filler"_s));
         if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return;
         const QByteArray block(4096, 'x');
         while (filler.write(block) == block.size()) {
         }
     }
-    void makeRoom() { QFile::remove(QDir(m_folder).filePath(u("filler"))); }
+    void makeRoom() { QFile::remove(QDir(m_folder).filePath(u"filler"_s)); }
 
 private:
     QString m_folder;
@@ -92,12 +90,12 @@ private:
     // A database holding one examination, chosen in the settings; its bytes are kept.
     void makeDatabase(const QString &folder)
     {
-        m_database = QDir(folder).filePath(u("超声库.edb"));
+        m_database = QDir(folder).filePath(u"超声库.edb"_s);
         QVERIFY(ExaminationDatabase::create(m_database));
         ExaminationDatabase database;
         QCOMPARE(database.open(m_database), ExaminationDatabase::OpenResult::Opened);
         Examination first;
-        first.name = u("张一");
+        first.name = u"张一"_s;
         first.sex = Examination::Male;
         first.time = QDateTime(QDate(2018, 6, 1), QTime(0, 0));
         QVERIFY(ExaminationStore(database).save(first));
@@ -113,7 +111,7 @@ private:
         logIn();
         clickPage(*m_window, MainWindow::Diagnosis);
         QCOMPARE(tree()->model()->rowCount(), 1);
-        control<QLineEdit>(*m_window, "姓名编辑框")->setText(u("张三")); // as an input method enters it
+        control<QLineEdit>(*m_window, "姓名编辑框")->setText(u"张三"_s); // as an input method enters it
     }
 
     QTreeView *tree() const { return control<QTreeView>(*m_window, "树型框1"); }
@@ -122,7 +120,7 @@ private:
     {
         auto *save = control<QPushButton>(*m_window, "记录备案按钮");
         clickAt(save);
-        QCOMPARE(save->text(), u("记录失败！"));
+        QCOMPARE(save->text(), u"记录失败！"_s);
         QCOMPARE(tree()->model()->rowCount(), 1);
         QCOMPARE(tree()->model()->rowCount(TreeEntries::at(tree(), {0, 0})), 1);
         // Nothing learned either.
@@ -142,10 +140,10 @@ private:
 private slots:
     void fullFileSystem()
     {
-        SmallFileSystem disk(m_machine->path(u("small")));
+        SmallFileSystem disk(m_machine->path(u"small"_s));
         if (!disk.mounted())
             QSKIP("mounting a small file system needs root");
-        makeDatabase(m_machine->path(u("small")));
+        makeDatabase(m_machine->path(u"small"_s));
         logInOnDiagnosis();
         disk.fill();
         saveFails();
@@ -156,7 +154,7 @@ private slots:
 
     void readOnlyFile()
     {
-        makeDatabase(m_machine->path(u("documents")));
+        makeDatabase(m_machine->path(u"documents"_s));
         QFile::setPermissions(m_database, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         const bool immutable = ::geteuid() == 0 && setImmutable(m_database, true);
         if (::geteuid() == 0 && !immutable)
@@ -171,7 +169,7 @@ private slots:
 
     void fileRemovedUnderTheProgram()
     {
-        makeDatabase(m_machine->path(u("documents")));
+        makeDatabase(m_machine->path(u"documents"_s));
         logInOnDiagnosis();
         QVERIFY(QFile::remove(m_database));
         saveFails();

@@ -25,12 +25,10 @@
 #include <QPushButton>
 #include <QTreeView>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 struct Patient {
     QDate date;
@@ -77,11 +75,11 @@ private:
     void fill(const Patient &patient)
     {
         page<QDateEdit>("检查日期框")->setDate(patient.date);
-        typeInto(page<QLineEdit>("姓名编辑框"), u(patient.name));
-        typeInto(page<QLineEdit>("性别编辑框"), u(patient.sex));
-        typeInto(page<QComboBox>("送检科室组合框"), u(patient.department));
-        typeInto(page<QComboBox>("送检医师组合框"), u(patient.referrer));
-        typeInto(page<QComboBox>("检查医师组合框"), u(patient.examiner));
+        typeInto(page<QLineEdit>("姓名编辑框"), QString::fromUtf8(patient.name));
+        typeInto(page<QLineEdit>("性别编辑框"), QString::fromUtf8(patient.sex));
+        typeInto(page<QComboBox>("送检科室组合框"), QString::fromUtf8(patient.department));
+        typeInto(page<QComboBox>("送检医师组合框"), QString::fromUtf8(patient.referrer));
+        typeInto(page<QComboBox>("检查医师组合框"), QString::fromUtf8(patient.examiner));
     }
 
     void save(const Patient &patient)
@@ -100,7 +98,7 @@ private:
             QStringList path;
             for (QModelIndex up = entry; up.isValid(); up = up.parent())
                 path.prepend(up.data().toString());
-            lines.append(path.join(u(" › ")));
+            lines.append(path.join(u" › "_s));
         }
         return lines;
     }
@@ -122,14 +120,14 @@ private:
 
     bool offers(const char *box, const char *name) const
     {
-        return page<QComboBox>(box)->findText(u(name)) >= 0;
+        return page<QComboBox>(box)->findText(QString::fromUtf8(name)) >= 0;
     }
 
     QString writeGrabbedFile(QColor colour)
     {
-        const QString folder = m_machine->path(u("desktop/超声检查图片"));
+        const QString folder = m_machine->path(u"desktop/超声检查图片"_s);
         QDir().mkpath(folder);
-        const QString path = QDir(folder).filePath(u("2018-6-16 9-5-%1.bmp").arg(colour.red()));
+        const QString path = QDir(folder).filePath(u"2018-6-16 9-5-%1.bmp"_s.arg(colour.red()));
         QImage image(458, 343, QImage::Format_RGB32);
         image.fill(colour);
         image.save(path, "BMP");
@@ -140,7 +138,7 @@ private slots:
     void init()
     {
         GuiTestCase::init();
-        const QString database = m_machine->path(u("documents/超声库.edb"));
+        const QString database = m_machine->path(u"documents/超声库.edb"_s);
         QVERIFY(ExaminationDatabase::create(database));
         Settings(m_machine->runDir()).setText(Keys::databasePath, database);
         start();
@@ -155,27 +153,27 @@ private slots:
     void firstSaveIntoAnEmptyDatabase()
     {
         fill({QDate(2018, 6, 16), " 张 三"});
-        typeInto(page<QLineEdit>("年龄编辑框"), u("45"));
-        typeInto(page<QLineEdit>("地址编辑框"), u("东 街"));
-        typeInto(page<QPlainTextEdit>("超声所见编辑框"), u("肝脏大小正常。\n胆囊未见异常。"));
-        typeInto(page<QPlainTextEdit>("超声提示编辑框"), u("1、肝胆未见异常"));
-        QCOMPARE(m_save->text(), u("记录备案"));
+        typeInto(page<QLineEdit>("年龄编辑框"), u"45"_s);
+        typeInto(page<QLineEdit>("地址编辑框"), u"东 街"_s);
+        typeInto(page<QPlainTextEdit>("超声所见编辑框"), u"肝脏大小正常。\n胆囊未见异常。"_s);
+        typeInto(page<QPlainTextEdit>("超声提示编辑框"), u"1、肝胆未见异常"_s);
+        QCOMPARE(m_save->text(), u"记录备案"_s);
         clickAt(m_save);
 
-        QCOMPARE(m_save->text(), u("记录成功！"));
-        QCOMPARE(treeLines(), (QStringList{u("2018年"), u("2018年 › 6月"), u("2018年 › 6月 › 16—张三")}));
-        QCOMPARE(m_tree->currentIndex().data().toString(), u("16—张三"));
+        QCOMPARE(m_save->text(), u"记录成功！"_s);
+        QCOMPARE(treeLines(), (QStringList{u"2018年"_s, u"2018年 › 6月"_s, u"2018年 › 6月 › 16—张三"_s}));
+        QCOMPARE(m_tree->currentIndex().data().toString(), u"16—张三"_s);
         QCOMPARE(m_tree->currentIndex().data(RecordsTree::imageRole).toInt(), 0);
         verifyTreeMatchesFile();
 
         const auto record = store().lastRecord();
         QVERIFY(record);
         const Examination &e = record->examination;
-        QCOMPARE(e.name, u("张三"));
+        QCOMPARE(e.name, u"张三"_s);
         QCOMPARE(e.sex, int(Examination::Male));
-        QCOMPARE(e.age, u("45"));
-        QCOMPARE(e.address, u("东街"));
-        QCOMPARE(e.findings, u("肝脏大小正常。\r\n胆囊未见异常。"));
+        QCOMPARE(e.age, u"45"_s);
+        QCOMPARE(e.address, u"东街"_s);
+        QCOMPARE(e.findings, u"肝脏大小正常。\r\n胆囊未见异常。"_s);
         QCOMPARE(e.time.date(), QDate(2018, 6, 16));
         // No picture placed: the JPEG of the empty canvas.
         const QImage picture = QImage::fromData(e.picture, "JPEG");
@@ -183,7 +181,7 @@ private slots:
         QCOMPARE(picture.pixelColor(459, 179), QColor(Qt::white));
 
         clickPage(*m_window, MainWindow::Records);
-        QCOMPARE(page<QLineEdit>("姓名记录编辑框")->text(), u("张三"));
+        QCOMPARE(page<QLineEdit>("姓名记录编辑框")->text(), u"张三"_s);
         QVERIFY(m_tree->isExpanded(m_tree->currentIndex().parent()));
     }
 
@@ -215,9 +213,9 @@ private slots:
         save({QDate(2018, 5, 3), "王五", ""});
         save({QDate(2019, 1, 2), "赵六"});
         QCOMPARE(treeLines(),
-                 (QStringList{u("2018年"), u("2018年 › 6月"), u("2018年 › 6月 › 16—张三"),
-                              u("2018年 › 6月 › 16—李四"), u("2018年 › 5月"), u("2018年 › 5月 › 3—王五"),
-                              u("2019年"), u("2019年 › 1月"), u("2019年 › 1月 › 2—赵六")}));
+                 (QStringList{u"2018年"_s, u"2018年 › 6月"_s, u"2018年 › 6月 › 16—张三"_s,
+                              u"2018年 › 6月 › 16—李四"_s, u"2018年 › 5月"_s, u"2018年 › 5月 › 3—王五"_s,
+                              u"2019年"_s, u"2019年 › 1月"_s, u"2019年 › 1月 › 2—赵六"_s}));
         verifyTreeMatchesFile();
         // Female and an empty sex box: the female images, stored as 2.
         QCOMPARE(store().record(3)->examination.sex, int(Examination::Female));
@@ -239,17 +237,17 @@ private slots:
         m_tree->setCurrentIndex(first);
         const QPoint row = m_tree->visualRect(first).center();
         WindowInput::press(m_tree->viewport(), Qt::RightButton, row);
-        auto *menu = m_window->findChild<QMenu *>(u("树形框右键"));
+        auto *menu = m_window->findChild<QMenu *>(u"树形框右键"_s);
         QTRY_VERIFY(menu->isVisible());
         WindowInput::release(m_tree->viewport(), Qt::RightButton, row); // the open menu ignores it
-        WindowInput::chooseMenuItem(menu, u("删除此项"));
+        WindowInput::chooseMenuItem(menu, u"删除此项"_s);
         verifyTreeMatchesFile();
 
         clickPage(*m_window, MainWindow::Diagnosis);
         save({QDate(2018, 7, 2), "赵六"});
         save({QDate(2018, 8, 2), "钱七"});
         verifyTreeMatchesFile();
-        QCOMPARE(m_tree->currentIndex().data().toString(), u("2—钱七"));
+        QCOMPARE(m_tree->currentIndex().data().toString(), u"2—钱七"_s);
     }
 
     void namesAreLearned()
@@ -262,24 +260,24 @@ private slots:
         QVERIFY(offers("检查医师组合框", "赵六"));
         QVERIFY(offers("检查医师设置组合框", "赵六"));
         Settings settings(m_machine->runDir());
-        QCOMPARE(settings.departmentPhysicians(u("内科")), u("李四§"));
+        QCOMPARE(settings.departmentPhysicians(u"内科"_s), u"李四§"_s);
         // What the boxes show stays what was typed.
-        QCOMPARE(page<QComboBox>("送检科室组合框")->currentText(), u("内科"));
+        QCOMPARE(page<QComboBox>("送检科室组合框")->currentText(), u"内科"_s);
         QCOMPARE(page<QComboBox>("送检医师所在科组合框")->currentIndex(), -1);
 
         // The settings page shows the physicians of 内科: a new one appears there too.
         auto *department = page<QComboBox>("送检医师所在科组合框");
-        department->setCurrentIndex(department->findText(u("内科")));
+        department->setCurrentIndex(department->findText(u"内科"_s));
         save({QDate(2018, 6, 16), "孙八", "男", "内科", "王五", "钱七"});
-        QCOMPARE(Settings(m_machine->runDir()).departmentPhysicians(u("内科")), u("李四§王五§"));
+        QCOMPARE(Settings(m_machine->runDir()).departmentPhysicians(u"内科"_s), u"李四§王五§"_s);
         QVERIFY(offers("送检医师设置组合框", "王五"));
-        QCOMPARE(Settings(m_machine->runDir()).text(Keys::physicians), u("赵六§钱七§"));
+        QCOMPARE(Settings(m_machine->runDir()).text(Keys::physicians), u"赵六§钱七§"_s);
         QCOMPARE(page<QComboBox>("检查医师组合框")->count(), 2);
         QCOMPARE(page<QComboBox>("送检科室组合框")->count(), 1);
 
         // Known names teach nothing more.
         save({QDate(2018, 6, 16), "周九", "男", "内科", "王五", "钱七"});
-        QCOMPARE(Settings(m_machine->runDir()).departmentPhysicians(u("内科")), u("李四§王五§"));
+        QCOMPARE(Settings(m_machine->runDir()).departmentPhysicians(u"内科"_s), u"李四§王五§"_s);
         QCOMPARE(page<QComboBox>("检查医师组合框")->count(), 2);
     }
 
@@ -287,8 +285,8 @@ private slots:
     {
         save({QDate(2018, 6, 16), "张三", "男", "内=科", "李四"});
         QCOMPARE(MessageBox::shownMessages(),
-                 QStringList{u("提示|名称中不能含有以下字符：[ ] = ; § 以及换行符，请修改后再试。")});
-        QCOMPARE(m_save->text(), u("记录失败！"));
+                 QStringList{u"提示|名称中不能含有以下字符：[ ] = ; § 以及换行符，请修改后再试。"_s});
+        QCOMPARE(m_save->text(), u"记录失败！"_s);
         QCOMPARE(store().recordCount(), 0);
         QCOMPARE(m_tree->model()->rowCount(), 0);
         QVERIFY(Settings(m_machine->runDir()).departments().isEmpty());
@@ -297,9 +295,9 @@ private slots:
     void rightPressOnSaveResetsItsCaption()
     {
         save({QDate(2018, 6, 16), "张三"});
-        QCOMPARE(m_save->text(), u("记录成功！"));
+        QCOMPARE(m_save->text(), u"记录成功！"_s);
         WindowInput::press(m_save, Qt::RightButton);
-        QCOMPARE(m_save->text(), u("记录备案"));
+        QCOMPARE(m_save->text(), u"记录备案"_s);
         WindowInput::release(m_save, Qt::RightButton);
         QCOMPARE(store().recordCount(), 3);
     }
@@ -310,8 +308,8 @@ private slots:
         m_window->diagnosisPage().imageList().addPicture(red);
         WindowInput::dropFiles(page<QLabel>("诊断画板"), {red}, QPoint(100, 90));
         save({QDate(2018, 6, 16), "张三", "男", "内科", "李四", "赵六"});
-        typeInto(page<QLineEdit>("年龄编辑框"), u("45"));
-        typeInto(page<QPlainTextEdit>("备注编辑框"), u("备注"));
+        typeInto(page<QLineEdit>("年龄编辑框"), u"45"_s);
+        typeInto(page<QPlainTextEdit>("备注编辑框"), u"备注"_s);
         clickAt(page<QCheckBox>("肝脏选择框"));
         clickAt(page<QAbstractButton>("图形按钮1")); // the other organ page holds the rest
         for (const char *organ : {"精囊选择框", "右下肢选择框", "左下肢选择框"})
@@ -319,9 +317,9 @@ private slots:
         QVERIFY(page<QCheckBox>("右下肢选择框")->isChecked());
 
         clickAt(page<QPushButton>("新建按钮"));
-        QCOMPARE(m_save->text(), u("记录备案"));
+        QCOMPARE(m_save->text(), u"记录备案"_s);
         for (QCheckBox *box : m_window->findChildren<QCheckBox *>()) {
-            if (box->objectName().endsWith(u("选择框")) &&
+            if (box->objectName().endsWith(u"选择框"_s) &&
                 box->parent() == page<QCheckBox>("肝脏选择框")->parent())
                 QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
         }
@@ -334,8 +332,8 @@ private slots:
         QCOMPARE(m_window->focusWidget(), page<QWidget>("姓名编辑框"));
         // Kept for the next patient: the date, the boxes of names, the captured images.
         QCOMPARE(page<QDateEdit>("检查日期框")->date(), QDate(2018, 6, 16));
-        QCOMPARE(page<QComboBox>("送检科室组合框")->currentText(), u("内科"));
-        QCOMPARE(page<QComboBox>("检查医师组合框")->currentText(), u("赵六"));
+        QCOMPARE(page<QComboBox>("送检科室组合框")->currentText(), u"内科"_s);
+        QCOMPARE(page<QComboBox>("检查医师组合框")->currentText(), u"赵六"_s);
         QCOMPARE(page<QListWidget>("截图超级列表框")->count(), 1);
     }
 
@@ -346,7 +344,7 @@ private slots:
         auto *canvas = page<QLabel>("诊断画板");
         WindowInput::dropFiles(canvas, {red}, QPoint(100, 90));
         WindowInput::dropFiles(canvas, {green}, QPoint(350, 90));
-        typeInto(page<QLineEdit>("姓名编辑框"), u("张三"));
+        typeInto(page<QLineEdit>("姓名编辑框"), u"张三"_s);
         clickAt(page<QCheckBox>("肝脏选择框"));
 
         // The video is off: nothing is grabbed, the canvas keeps what it shows.
@@ -364,16 +362,16 @@ private slots:
             m_window->diagnosisPage().imageList().addPicture(blue);
             return blue;
         });
-        typeInto(page<QLineEdit>("姓名编辑框"), u("李四"));
+        typeInto(page<QLineEdit>("姓名编辑框"), u"李四"_s);
         save({QDate(2018, 6, 16), "李四"});
         WindowInput::press(page<QPushButton>("新建按钮"), Qt::RightButton);
         WindowInput::release(page<QPushButton>("新建按钮"), Qt::RightButton);
-        QCOMPARE(m_save->text(), u("记录备案"));
+        QCOMPARE(m_save->text(), u"记录备案"_s);
         QCOMPARE(page<QListWidget>("截图超级列表框")->count(), 1);
         QCOMPARE(m_window->diagnosisPage().pictureBox().picture().pixelColor(459, 179), QColor(Qt::blue));
         QCOMPARE(m_window->diagnosisPage().pictureBox().picture().pixelColor(100, 179), QColor(Qt::white));
         QCOMPARE(page<QLabel>("提示透明标签")->text(),
-                 u("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"));
+                 u"如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"_s);
         QCOMPARE(m_window->focusWidget(), page<QWidget>("姓名编辑框"));
         // The next picture placed stands beside the grabbed one.
         WindowInput::dropFiles(canvas, {red}, QPoint(350, 90));

@@ -10,6 +10,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 // Two real processes of the program on one machine: the second ends at once, silently,
 // while the first goes on.
 class TestSingleInstance : public QObject
@@ -21,33 +23,33 @@ private:
 
     QString lockFile() const
     {
-        return QDir(m_machine.path(QStringLiteral("temp"))).filePath(SingleInstanceLock::fileName());
+        return QDir(m_machine.path(u"temp"_s)).filePath(SingleInstanceLock::fileName());
     }
 
     void prepare(QProcess &process) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("HOME"), m_machine.path(QStringLiteral("home")));
-        environment.insert(QStringLiteral("XDG_DESKTOP_DIR"), m_machine.path(QStringLiteral("desktop")));
-        environment.insert(QStringLiteral("temp"), m_machine.path(QStringLiteral("temp")));
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        environment.insert(u"HOME"_s, m_machine.path(u"home"_s));
+        environment.insert(u"XDG_DESKTOP_DIR"_s, m_machine.path(u"desktop"_s));
+        environment.insert(u"temp"_s, m_machine.path(u"temp"_s));
         process.setProcessEnvironment(environment);
-        process.setProgram(QDir(m_machine.runDir()).filePath(QStringLiteral("veltrane")));
+        process.setProgram(QDir(m_machine.runDir()).filePath(u"veltrane"_s));
     }
 
 private slots:
     void initTestCase()
     {
-        QDir().mkpath(m_machine.path(QStringLiteral("home")));
-        QVERIFY(QFile::copy(QStringLiteral(VELTRANE_PROGRAM), QDir(m_machine.runDir()).filePath(QStringLiteral("veltrane"))));
+        QDir().mkpath(m_machine.path(u"home"_s));
+        QVERIFY(QFile::copy(QString::fromUtf8(VELTRANE_PROGRAM), QDir(m_machine.runDir()).filePath(u"veltrane"_s)));
     }
 
     // The second start ends before it touches a file: the sort database of the first,
     // with its log and index, stays as it is.
     void secondProcessEndsSilentlyWhileTheFirstRuns()
     {
-        const QStringList sortFiles{QStringLiteral("排序库.edb"), QStringLiteral("排序库.edb-wal"),
-                                    QStringLiteral("排序库.edb-shm")};
+        const QStringList sortFiles{u"排序库.edb"_s, u"排序库.edb-wal"_s,
+                                    u"排序库.edb-shm"_s};
 
         QProcess first;
         prepare(first);
@@ -96,7 +98,7 @@ private slots:
     void lockThatCannotBeMadeDoesNotStopTheStart()
     {
         const QString othersLock =
-            QDir(m_machine.path(QStringLiteral("temp"))).filePath(QStringLiteral("vtrnwks.txt"));
+            QDir(m_machine.path(u"temp"_s)).filePath(u"vtrnwks.txt"_s);
         const int held = ::open(QFile::encodeName(othersLock).constData(), O_WRONLY | O_CREAT, 0600);
         QVERIFY(held >= 0);
         QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);

@@ -49,7 +49,7 @@ QString ImagesFolder::fileName(const QDateTime &when, int copy)
 {
     const QDate date = when.date();
     const QTime time = when.time();
-    QString name = QStringLiteral("%1-%2-%3 %4-%5-%6")
+    QString name = u"%1-%2-%3 %4-%5-%6"_s
                        .arg(date.year())
                        .arg(date.month())
                        .arg(date.day())
@@ -57,8 +57,8 @@ QString ImagesFolder::fileName(const QDateTime &when, int copy)
                        .arg(time.minute())
                        .arg(time.second());
     if (copy > 1)
-        name += QStringLiteral(" (%1)").arg(copy);
-    return name + QStringLiteral(".bmp");
+        name += u" (%1)"_s.arg(copy);
+    return name + u".bmp"_s;
 }
 
 QString ImagesFolder::save(const QImage &picture, const QDateTime &when) const

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+using namespace Qt::StringLiterals;
+
 // The resource lives in this static library; naming it keeps it in the program. Outside
 // any namespace, as the resource's own functions are.
 static void loadCarriedResource()
@@ -15,27 +17,27 @@ static void loadCarriedResource()
 namespace
 {
 
-const QString marker = QStringLiteral("::");
-const QString scheme = QStringLiteral("its:");
+const QString marker = u"::"_s;
+const QString scheme = u"its:"_s;
 
 } // namespace
 
-const QString HelpFile::fileName = QStringLiteral("Veltrane超声工作站使用帮助.chm");
+const QString HelpFile::fileName = u"Veltrane超声工作站使用帮助.chm"_s;
 
-const QStringList HelpFile::knowledgePages{QStringLiteral("/参考值.htm"), QStringLiteral("/头颅.htm"),
-                                           QStringLiteral("/颈部.htm"),   QStringLiteral("/胸部.htm"),
-                                           QStringLiteral("/腹部.htm"),   QStringLiteral("/外阴.htm"),
-                                           QStringLiteral("/四肢.htm"),   QStringLiteral("/体表.htm"),
-                                           QStringLiteral("/妇科.htm"),   QStringLiteral("/孕产.htm")};
+const QStringList HelpFile::knowledgePages{u"/参考值.htm"_s, u"/头颅.htm"_s,
+                                           u"/颈部.htm"_s,   u"/胸部.htm"_s,
+                                           u"/腹部.htm"_s,   u"/外阴.htm"_s,
+                                           u"/四肢.htm"_s,   u"/体表.htm"_s,
+                                           u"/妇科.htm"_s,   u"/孕产.htm"_s};
 
-const QStringList HelpFile::helpPages{QStringLiteral("/帮助首页.htm"), QStringLiteral("/物理连接.htm"),
-                                      QStringLiteral("/软件使用.htm"), QStringLiteral("/技术支持.htm"),
-                                      QStringLiteral("/其他软件.htm")};
+const QStringList HelpFile::helpPages{u"/帮助首页.htm"_s, u"/物理连接.htm"_s,
+                                      u"/软件使用.htm"_s, u"/技术支持.htm"_s,
+                                      u"/其他软件.htm"_s};
 
 QByteArray HelpFile::carried()
 {
     loadCarriedResource();
-    QFile file(QStringLiteral(":/help/help.chm"));
+    QFile file(u":/help/help.chm"_s);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

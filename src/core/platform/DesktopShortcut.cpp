@@ -5,9 +5,11 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString execKey = QStringLiteral("Exec=");
+const QString execKey = u"Exec="_s;
 
 // The string-level escapes of a desktop entry value.
 QString unescapeValue(const QString &value)
@@ -48,14 +50,14 @@ QString quotedForExec(const QString &path)
         quoted += c;
     }
     // The value's own escaping doubles every backslash once more.
-    return QLatin1Char('"') + quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")) + QLatin1Char('"');
+    return QLatin1Char('"') + quoted.replace(QLatin1Char('\\'), u"\\\\"_s) + QLatin1Char('"');
 }
 
 } // namespace
 
 QString DesktopShortcut::launcherName()
 {
-    return QStringLiteral("Veltrane超声工作站.desktop");
+    return u"Veltrane超声工作站.desktop"_s;
 }
 
 QString DesktopShortcut::programOf(const QString &launcherPath)
@@ -80,7 +82,7 @@ void DesktopShortcut::ensure(const QString &desktopDir, const QString &programFi
     const QDir desktop(desktopDir);
     if (desktopDir.isEmpty() || !desktop.exists())
         return;
-    const QStringList launchers = desktop.entryList({QStringLiteral("*.desktop")}, QDir::Files);
+    const QStringList launchers = desktop.entryList({u"*.desktop"_s}, QDir::Files);
     for (const QString &name : launchers) {
         if (programOf(desktop.filePath(name)) == programFile)
             return;
@@ -89,8 +91,8 @@ void DesktopShortcut::ensure(const QString &desktopDir, const QString &programFi
     QSaveFile file(desktop.filePath(launcherName()));
     if (!file.open(QIODevice::WriteOnly))
         return;
-    const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=Veltrane超声工作站\n"
-                                         "Exec=%1\nPath=%2\nTerminal=false\n")
+    const QString entry = u"[Desktop Entry]\nType=Application\nName=Veltrane超声工作站\n"
+                                         "Exec=%1\nPath=%2\nTerminal=false\n"_s
                               .arg(quotedForExec(programFile), runDir);
     file.write(entry.toUtf8());
     if (file.commit())

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+using namespace Qt::StringLiterals;
+
 Environment::Environment(QString programFile, QString desktopDir, QString documentsDir, QString tempDir)
     : m_programFile(std::move(programFile)),
       m_runDir(QFileInfo(m_programFile).absolutePath()),
@@ -35,5 +37,5 @@ QString Environment::runFile(const QString &name) const
 QString Environment::programsDir() const
 {
     const QString programFiles = qEnvironmentVariable("ProgramFiles");
-    return programFiles.isEmpty() ? QStringLiteral("/usr/bin") : programFiles;
+    return programFiles.isEmpty() ? u"/usr/bin"_s : programFiles;
 }

@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 #endif
 
 SingleInstanceLock::SingleInstanceLock(QString path) : m_path(std::move(path)) {}
@@ -18,7 +20,7 @@ SingleInstanceLock::SingleInstanceLock(QString path) : m_path(std::move(path)) {
 QString SingleInstanceLock::fileName()
 {
     // The temporary folder of a Windows account is its own.
-    return QStringLiteral("vtrnwks.txt");
+    return u"vtrnwks.txt"_s;
 }
 
 SingleInstanceLock::Result SingleInstanceLock::acquire()
@@ -42,7 +44,7 @@ SingleInstanceLock::~SingleInstanceLock()
 
 QString SingleInstanceLock::fileName()
 {
-    return QStringLiteral("vtrnwks-%1.txt").arg(::getuid());
+    return u"vtrnwks-%1.txt"_s.arg(::getuid());
 }
 
 SingleInstanceLock::Result SingleInstanceLock::acquire()

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
@@ -69,7 +71,7 @@ QList<VideoMode> modesOf(GstCaps *caps)
         if (media == "video/x-raw")
             formats = strings(gst_structure_get_value(structure, "format"));
         else if (media == "image/jpeg")
-            formats = {QStringLiteral("MJPG")};
+            formats = {u"MJPG"_s};
         else
             continue; // compressed streams the workstation does not decode
         auto rates = fractions(gst_structure_get_value(structure, "framerate"));
@@ -122,7 +124,7 @@ namespace VideoInputs
 VideoInput testInput(QSize size, int index)
 {
     VideoInput input;
-    input.name = QStringLiteral("测试图像 %1 (%2×%3)").arg(index + 1).arg(size.width()).arg(size.height());
+    input.name = u"测试图像 %1 (%2×%3)"_s.arg(index + 1).arg(size.width()).arg(size.height());
     QList<QSize> sizes{size};
     for (QSize other : {QSize(720, 576), QSize(1920, 1080), QSize(640, 480)})
         if (!sizes.contains(other))
@@ -147,7 +149,7 @@ QList<VideoInput> fromDescription(const QString &description)
     if (description.isEmpty() || description == u"device")
         return devices();
     QList<VideoInput> inputs;
-    static const QRegularExpression test(QStringLiteral("^test:(\\d{1,5})x(\\d{1,5})$"));
+    static const QRegularExpression test(u"^test:(\\d{1,5})x(\\d{1,5})$"_s);
     for (const QString &part : description.split(u';', Qt::SkipEmptyParts)) {
         const auto match = test.match(part.trimmed());
         const QSize size(match.captured(1).toInt(), match.captured(2).toInt());

@@ -4,6 +4,8 @@
 
 #include <xlsxwriter.h>
 
+using namespace Qt::StringLiterals;
+
 XlsxWorkbook::XlsxWorkbook(const QString &path)
 {
     lxw_workbook_options options{};
@@ -30,7 +32,7 @@ bool XlsxWorkbook::writeRow(int row, const QStringList &cells)
         QString text = cells.at(column);
         if (text.isEmpty())
             continue;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u"\r\n"_s, u"\n"_s);
         if (text.size() > cellLimit) {
             int end = cellLimit;
             if (text.at(end - 1).isHighSurrogate())

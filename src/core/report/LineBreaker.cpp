@@ -2,6 +2,8 @@
 
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
@@ -135,5 +137,5 @@ QString LineBreaker::breakText(const QString &text, int width)
 
 QStringList LineBreaker::lines(const QString &text, int width)
 {
-    return breakText(text, width).split(QStringLiteral("\r\n"));
+    return breakText(text, width).split(u"\r\n"_s);
 }

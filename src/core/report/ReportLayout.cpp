@@ -4,6 +4,8 @@
 #include "core/text/GbkWidth.h"
 #include "core/text/TextNormalise.h"
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
@@ -108,7 +110,7 @@ QString dateText(const QDate &date)
 {
     if (!date.isValid())
         return {};
-    return QStringLiteral("%1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day());
+    return u"%1年%2月%3日"_s.arg(date.year()).arg(date.month()).arg(date.day());
 }
 
 } // namespace
@@ -156,18 +158,18 @@ QList<ReportElement> ReportLayout::build(const ReportContents &contents, const R
     const int shift = shortCaption ? 0 : 564;
 
     page.text(titleX(contents.title), rows.title, titlePointSize(contents.title), true, contents.title);
-    page.text(0, headerRow, 16, true, QStringLiteral("姓名"));
-    page.text(4000, headerRow, 16, true, QStringLiteral("性别"));
-    page.text(6500, headerRow, 16, true, QStringLiteral("年龄"));
+    page.text(0, headerRow, 16, true, u"姓名"_s);
+    page.text(4000, headerRow, 16, true, u"性别"_s);
+    page.text(6500, headerRow, 16, true, u"年龄"_s);
     page.text(9000, headerRow, 16, true, contents.addressCaption);
     if (headerColumns)
-        page.text(13000 + shift, headerRow, 16, true, QStringLiteral("科室"));
-    page.text(0, findingsCaptionRow, 16, false, QStringLiteral("超声所见："));
-    page.text(0, rows.impressionCaption, 16, false, QStringLiteral("超声提示："));
-    page.text(0, rows.remarksCaption, 16, false, QStringLiteral("备注："));
-    page.text(0, rows.footer, 16, false, QStringLiteral("检查日期"));
-    page.text(5500, rows.footer, 16, false, QStringLiteral("送检医师"));
-    page.text(11000, rows.footer, 16, false, QStringLiteral("检查医师"));
+        page.text(13000 + shift, headerRow, 16, true, u"科室"_s);
+    page.text(0, findingsCaptionRow, 16, false, u"超声所见："_s);
+    page.text(0, rows.impressionCaption, 16, false, u"超声提示："_s);
+    page.text(0, rows.remarksCaption, 16, false, u"备注："_s);
+    page.text(0, rows.footer, 16, false, u"检查日期"_s);
+    page.text(5500, rows.footer, 16, false, u"送检医师"_s);
+    page.text(11000, rows.footer, 16, false, u"检查医师"_s);
 
     page.text(1250, headerRow, 13, false, withoutSpaces(contents.name));
     page.text(5250, headerRow, 13, false, withoutSpaces(contents.sex));
@@ -183,7 +185,7 @@ QList<ReportElement> ReportLayout::build(const ReportContents &contents, const R
     // The diagnosis report sets the examining physician 0.1 mm higher than the other footer values.
     const int examinerRow = contents.kind == ReportContents::DiagnosisReport ? rows.footer - 10 : rows.footer;
     page.text(13300, examinerRow, 13, false, contents.examiningPhysician);
-    page.text(1500, rows.disclaimer, 12, false, QStringLiteral("(仅供疾病诊断参考，不作证明用）"));
+    page.text(1500, rows.disclaimer, 12, false, u"(仅供疾病诊断参考，不作证明用）"_s);
     page.lines(0, rows.remarksLines, 10, contents.remarks, remarksWidth);
 
     page.underline(1050, 3900, headerUnderline);

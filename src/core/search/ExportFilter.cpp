@@ -2,6 +2,8 @@
 
 #include "core/text/TextNormalise.h"
 
+using namespace Qt::StringLiterals;
+
 ExportFilter ExportFilter::fromControls(const QDate &oneEnd, const QDate &otherEnd,
                                         const QString &departmentText)
 {
@@ -9,16 +11,16 @@ ExportFilter ExportFilter::fromControls(const QDate &oneEnd, const QDate &otherE
     filter.first = std::min(oneEnd, otherEnd);
     filter.last = std::max(oneEnd, otherEnd);
     const QString department = withoutSpaces(departmentText);
-    if (department != QStringLiteral("所有科"))
+    if (department != u"所有科"_s)
         filter.department = department;
     return filter;
 }
 
 int ExportFilter::sexCode(const QString &sexText)
 {
-    if (sexText == QStringLiteral("男"))
+    if (sexText == u"男"_s)
         return 1;
-    if (sexText == QStringLiteral("女"))
+    if (sexText == u"女"_s)
         return 2;
     return 0;
 }

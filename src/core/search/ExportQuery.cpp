@@ -5,11 +5,13 @@
 #include "core/store/SqliteError.h"
 #include "core/store/SqliteStatement.h"
 
+using namespace Qt::StringLiterals;
+
 const QStringList ExportQuery::headers{
-    QStringLiteral("日期"),     QStringLiteral("姓名"),     QStringLiteral("性别"),
-    QStringLiteral("年龄"),     QStringLiteral("地址"),     QStringLiteral("住院号"),
-    QStringLiteral("门诊号"),   QStringLiteral("床号"),     QStringLiteral("诊断"),
-    QStringLiteral("送检科室"), QStringLiteral("送检医师"), QStringLiteral("检查医师")};
+    u"日期"_s,     u"姓名"_s,     u"性别"_s,
+    u"年龄"_s,     u"地址"_s,     u"住院号"_s,
+    u"门诊号"_s,   u"床号"_s,     u"诊断"_s,
+    u"送检科室"_s, u"送检医师"_s, u"检查医师"_s};
 
 namespace
 {
@@ -28,17 +30,17 @@ enum Column {
     Examiner
 };
 
-const QString dayFormat = QStringLiteral("yyyy-MM-dd");
+const QString dayFormat = u"yyyy-MM-dd"_s;
 
 QString sexText(int sex)
 {
     switch (sex) {
     case 1:
-        return QStringLiteral("男");
+        return u"男"_s;
     case 2:
-        return QStringLiteral("女");
+        return u"女"_s;
     case 0:
-        return QStringLiteral("未知");
+        return u"未知"_s;
     }
     return {};
 }
@@ -47,11 +49,11 @@ QString ageText(const QString &age, int unit)
 {
     switch (unit) {
     case 0:
-        return age + QStringLiteral("岁");
+        return age + u"岁"_s;
     case 1:
-        return age + QStringLiteral("月");
+        return age + u"月"_s;
     case 2:
-        return age + QStringLiteral("天");
+        return age + u"天"_s;
     }
     return age;
 }
@@ -81,15 +83,15 @@ std::optional<QList<QStringList>> ExportQuery::rows(const ExportFilter &filter) 
     // Examination items only (year and month items have image 4 or more); the day of the
     // stored time ('yyyy-MM-ddTHH:mm:ss') is its first ten characters.
     QString sql =
-        QStringLiteral("SELECT c.时间, c.姓名, c.性别, c.年龄, c.年龄单位, c.地址标识, c.地址, c.诊断, "
+        u"SELECT c.时间, c.姓名, c.性别, c.年龄, c.年龄单位, c.地址标识, c.地址, c.诊断, "
                        "c.送检科室, c.送检医师, c.检查医师 "
                        "FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 "
-                       "WHERE t.图片索引 < 4 AND substr(c.时间, 1, 10) BETWEEN ?1 AND ?2");
+                       "WHERE t.图片索引 < 4 AND substr(c.时间, 1, 10) BETWEEN ?1 AND ?2"_s;
     if (!filter.department.isEmpty())
-        sql += QStringLiteral(" AND c.送检科室 = ?3");
+        sql += u" AND c.送检科室 = ?3"_s;
     if (filter.patient)
-        sql += QStringLiteral(" AND c.姓名 = ?4 AND c.性别 = ?5");
-    sql += QStringLiteral(" ORDER BY t.项目索引");
+        sql += u" AND c.姓名 = ?4 AND c.性别 = ?5"_s;
+    sql += u" ORDER BY t.项目索引"_s;
 
     QList<QStringList> rows;
     try {

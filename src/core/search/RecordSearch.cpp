@@ -11,18 +11,20 @@
 
 #include <sqlite3.h>
 
-const QString RecordSearch::nothingToSearch = QStringLiteral("您还没有输入要搜索的内容呢~");
+using namespace Qt::StringLiterals;
+
+const QString RecordSearch::nothingToSearch = u"您还没有输入要搜索的内容呢~"_s;
 
 namespace
 {
 
-const QStringList textFields{QStringLiteral("t.项目名称"), QStringLiteral("c.姓名"),
-                             QStringLiteral("c.年龄"),     QStringLiteral("c.地址"),
-                             QStringLiteral("c.送检科室"), QStringLiteral("c.描述"),
-                             QStringLiteral("c.诊断"),     QStringLiteral("c.备注"),
-                             QStringLiteral("c.送检医师"), QStringLiteral("c.检查医师")};
-const QStringList numberFields{QStringLiteral("c.性别"), QStringLiteral("c.年龄单位"),
-                               QStringLiteral("c.地址标识")};
+const QStringList textFields{u"t.项目名称"_s, u"c.姓名"_s,
+                             u"c.年龄"_s,     u"c.地址"_s,
+                             u"c.送检科室"_s, u"c.描述"_s,
+                             u"c.诊断"_s,     u"c.备注"_s,
+                             u"c.送检医师"_s, u"c.检查医师"_s};
+const QStringList numberFields{u"c.性别"_s, u"c.年龄单位"_s,
+                               u"c.地址标识"_s};
 
 // How a keyword is compared ignoring letter case, the cheapest way that is exact for it.
 enum class CaseRule {
@@ -70,54 +72,54 @@ public:
     {
         m_values.append(value);
         m_conditions.append(
-            QString(condition).replace(QStringLiteral("?"), QStringLiteral("?%1").arg(m_values.size())));
+            QString(condition).replace(u"?"_s, u"?%1"_s.arg(m_values.size())));
     }
 
     void requireKeyword(const QString &keyword)
     {
         m_keyword = true;
-        if (keyword == QStringLiteral("男") || keyword == QStringLiteral("男性")) {
-            m_conditions.append(QStringLiteral("c.性别 = 1"));
+        if (keyword == u"男"_s || keyword == u"男性"_s) {
+            m_conditions.append(u"c.性别 = 1"_s);
             return;
         }
-        if (keyword == QStringLiteral("女") || keyword == QStringLiteral("女性")) {
-            m_conditions.append(QStringLiteral("c.性别 = 2"));
+        if (keyword == u"女"_s || keyword == u"女性"_s) {
+            m_conditions.append(u"c.性别 = 2"_s);
             return;
         }
         m_values.append(keyword);
-        const QString exact = QStringLiteral("?%1").arg(m_values.size());
+        const QString exact = u"?%1"_s.arg(m_values.size());
         const CaseRule rule = caseRuleFor(keyword);
         QString folded = exact;
         if (rule == CaseRule::Ascii) {
             m_values.append(LikePattern::containing(keyword));
-            folded = QStringLiteral("?%1").arg(m_values.size());
+            folded = u"?%1"_s.arg(m_values.size());
         }
         QStringList alternatives;
         for (const QString &field : textFields)
             alternatives.append(textTest(rule, field, exact, folded));
         // A number's or a date's text holds only these characters; other keywords cannot
         // occur in them and are not tried.
-        if (onlyCharactersOf(keyword, QStringLiteral("0123456789"))) {
+        if (onlyCharactersOf(keyword, u"0123456789"_s)) {
             for (const QString &field : numberFields)
-                alternatives.append(QStringLiteral("instr(CAST(%1 AS TEXT), %2) > 0").arg(field, exact));
+                alternatives.append(u"instr(CAST(%1 AS TEXT), %2) > 0"_s.arg(field, exact));
         }
-        if (onlyCharactersOf(keyword, QStringLiteral("0123456789年月日时分秒")))
-            alternatives.append(QStringLiteral("instr(%1, %2) > 0")
-                                    .arg(DateText::sqlExpression(QStringLiteral("c.时间")), exact));
-        m_conditions.append(u'(' + alternatives.join(QStringLiteral(" OR ")) + u')');
+        if (onlyCharactersOf(keyword, u"0123456789年月日时分秒"_s))
+            alternatives.append(u"instr(%1, %2) > 0"_s
+                                    .arg(DateText::sqlExpression(u"c.时间"_s), exact));
+        m_conditions.append(u'(' + alternatives.join(u" OR "_s) + u')');
     }
 
     QString sql() const
     {
-        const QString conditions = m_conditions.join(QStringLiteral(" AND "));
+        const QString conditions = m_conditions.join(u" AND "_s);
         // Without a keyword only short fields are tested: the small index that holds them
         // is scanned instead of every findings text.
         const QString where =
             m_keyword ? conditions
-                      : QStringLiteral("t.记录 IN (SELECT c.记录 FROM 检查内容 c WHERE ") + conditions + u')';
-        return QStringLiteral("SELECT t.项目索引, t.父项索引, t.项目名称, c.姓名, c.性别 "
-                              "FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 WHERE ") +
-               where + QStringLiteral(" ORDER BY t.项目索引");
+                      : u"t.记录 IN (SELECT c.记录 FROM 检查内容 c WHERE "_s + conditions + u')';
+        return u"SELECT t.项目索引, t.父项索引, t.项目名称, c.姓名, c.性别 "
+                              "FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 WHERE "_s +
+               where + u" ORDER BY t.项目索引"_s;
     }
 
     void bindTo(SqliteStatement &statement) const
@@ -131,11 +133,11 @@ private:
     {
         switch (rule) {
         case CaseRule::None:
-            return QStringLiteral("instr(%1, %2) > 0").arg(field, exact);
+            return u"instr(%1, %2) > 0"_s.arg(field, exact);
         case CaseRule::Ascii:
-            return QStringLiteral("%1 LIKE %2 ESCAPE '\\'").arg(field, folded);
+            return u"%1 LIKE %2 ESCAPE '\\'"_s.arg(field, folded);
         case CaseRule::Unicode:
-            return QStringLiteral("folded_contains(%1, %2)").arg(field, exact);
+            return u"folded_contains(%1, %2)"_s.arg(field, exact);
         }
         return {};
     }
@@ -151,7 +153,7 @@ class PathBuilder
 {
 public:
     explicit PathBuilder(sqlite3 *db)
-        : m_lookup(db, QStringLiteral("SELECT 父项索引, 项目名称 FROM 项目树 WHERE 项目索引 = ?1"))
+        : m_lookup(db, u"SELECT 父项索引, 项目名称 FROM 项目树 WHERE 项目索引 = ?1"_s)
     {
     }
 
@@ -200,7 +202,7 @@ SearchResult resultFrom(const SqliteStatement &row, int number, PathBuilder &pat
     result.caption = known ? row.text(3) : row.text(2);
     result.icon = sex == 1 ? 0 : sex == 2 ? 2 : 4;
     result.selectedIcon = result.icon + 1;
-    result.sexText = sex == 1 ? QStringLiteral("男") : sex == 2 ? QStringLiteral("女") : QString();
+    result.sexText = sex == 1 ? u"男"_s : sex == 2 ? u"女"_s : QString();
     result.path = paths.pathOf(row.integer(1), row.text(2));
     result.number = number;
     result.position = map.positionOf(row.integer(0));
@@ -212,8 +214,8 @@ SearchResult resultFrom(const SqliteStatement &row, int number, PathBuilder &pat
 RecordSearch::RecordSearch(const ExaminationDatabase &database) : m_database(database) {}
 
 const QString RecordSearch::keywordTooLong =
-    QStringLiteral("关键字太长，无法搜索，请输入较短的关键字后再搜索。");
-const QString RecordSearch::searchFailed = QStringLiteral("搜索失败：无法读取数据库中的记录。");
+    u"关键字太长，无法搜索，请输入较短的关键字后再搜索。"_s;
+const QString RecordSearch::searchFailed = u"搜索失败：无法读取数据库中的记录。"_s;
 
 bool RecordSearch::isKeywordTooLong(const SearchCriteria &criteria)
 {
@@ -237,11 +239,11 @@ std::optional<QList<SearchResult>> RecordSearch::find(const SearchCriteria &crit
         return std::nullopt;
     Query query;
     if (!c.name.isEmpty())
-        query.require(QStringLiteral("instr(c.姓名, ?) > 0"), c.name);
+        query.require(u"instr(c.姓名, ?) > 0"_s, c.name);
     if (!c.referringPhysician.isEmpty())
-        query.require(QStringLiteral("instr(c.送检医师, ?) > 0"), c.referringPhysician);
+        query.require(u"instr(c.送检医师, ?) > 0"_s, c.referringPhysician);
     if (!c.examiningPhysician.isEmpty())
-        query.require(QStringLiteral("instr(c.检查医师, ?) > 0"), c.examiningPhysician);
+        query.require(u"instr(c.检查医师, ?) > 0"_s, c.examiningPhysician);
     if (!c.keyword.isEmpty())
         query.requireKeyword(c.keyword);
 

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
@@ -24,35 +26,35 @@ WorkbookExport::Result WorkbookExport::write(const QString &path, const QStringL
 {
     const QFileInfo target(path);
     if (target.fileName().isEmpty() || target.isDir())
-        return refusal(Outcome::NotWritable, QStringLiteral("这不是一个文件名。"));
+        return refusal(Outcome::NotWritable, u"这不是一个文件名。"_s);
     if (!target.dir().exists())
-        return refusal(Outcome::NotWritable, QStringLiteral("文件夹不存在。"));
+        return refusal(Outcome::NotWritable, u"文件夹不存在。"_s);
     if (target.exists() && !target.isWritable())
-        return refusal(Outcome::NotWritable, QStringLiteral("已有的同名文件是只读的，不能替换。"));
+        return refusal(Outcome::NotWritable, u"已有的同名文件是只读的，不能替换。"_s);
 
     // The new workbook is made beside the chosen path, on the same disk, so that moving it
     // into place is one step.
-    QTemporaryFile partial(target.dir().filePath(u'.' + target.fileName() + QStringLiteral(".XXXXXX")));
+    QTemporaryFile partial(target.dir().filePath(u'.' + target.fileName() + u".XXXXXX"_s));
     if (!partial.open())
-        return refusal(Outcome::NotWritable, QStringLiteral("此文件夹不允许写入文件。"));
+        return refusal(Outcome::NotWritable, u"此文件夹不允许写入文件。"_s);
     partial.close();
     const QString partialPath = partial.fileName();
 
     {
         XlsxWorkbook workbook(partialPath);
         if (!workbook.isOpen() || !workbook.writeRow(0, headers))
-            return refusal(Outcome::Failed, QStringLiteral("无法建立工作簿。"));
+            return refusal(Outcome::Failed, u"无法建立工作簿。"_s);
         const int total = int(rows.size());
         for (int row = 0; row < total; ++row) {
             if (progress && row % progressStep == 0 && !progress(row, total))
                 return refusal(Outcome::Cancelled, {});
             if (!workbook.writeRow(row + 1, rows.at(row)))
-                return refusal(Outcome::Failed, QStringLiteral("写入第 %1 行时出错。").arg(row + 2));
+                return refusal(Outcome::Failed, u"写入第 %1 行时出错。"_s.arg(row + 2));
         }
         if (progress && !progress(total, total))
             return refusal(Outcome::Cancelled, {});
         if (!workbook.close())
-            return refusal(Outcome::Failed, QStringLiteral("文件未能写完（磁盘是否已满？）。"));
+            return refusal(Outcome::Failed, u"文件未能写完（磁盘是否已满？）。"_s);
     }
 
     QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
@@ -66,7 +68,7 @@ WorkbookExport::Result WorkbookExport::write(const QString &path, const QStringL
                             std::filesystem::path(path.toStdU16String()), error);
     if (error)
         return refusal(Outcome::Failed,
-                       QStringLiteral("无法把新文件放到位：") + QString::fromLocal8Bit(error.message()));
+                       u"无法把新文件放到位："_s + QString::fromLocal8Bit(error.message()));
     partial.setAutoRemove(false);
     return {Outcome::Written, {}};
 }

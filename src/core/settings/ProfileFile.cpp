@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 ProfileText load(const QString &path)
@@ -61,7 +63,7 @@ QString ProfileFile::readString(const QString &section, const QString &key, cons
 
 int ProfileFile::readInt(const QString &section, const QString &key, int defaultValue) const
 {
-    const QString absent = QStringLiteral("\x01");
+    const QString absent = u"\x01"_s;
     const QString value = readString(section, key, absent);
     return value == absent ? defaultValue : toInteger(value);
 }

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 Settings::Settings(const QString &runDir) : m_file(QDir(runDir).filePath(QString::fromUtf16(fileName))) {}
 
 QString Settings::text(const SettingKey &key, const QString &defaultValue) const
@@ -52,10 +54,10 @@ void Settings::removeInterruptedWrites()
     // cut off by the end of the process leaves that new file behind, never the file itself.
     const QFileInfo file(m_file.path());
     const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+        QRegularExpression::escape(file.fileName()) + u"\\.[A-Za-z0-9]{6}"_s));
     QDir folder = file.dir();
     for (const QString &name :
-         folder.entryList({file.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+         folder.entryList({file.fileName() + u".*"_s}, QDir::Files | QDir::Hidden)) {
         if (leftover.match(name).hasMatch())
             folder.remove(name);
     }

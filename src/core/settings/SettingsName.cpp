@@ -1,5 +1,7 @@
 #include "core/settings/SettingsName.h"
 
+using namespace Qt::StringLiterals;
+
 namespace SettingsName {
 
 bool isStorable(const QString &name)
@@ -14,7 +16,7 @@ bool isStorable(const QString &name)
 
 QString refusalMessage()
 {
-    return QStringLiteral("名称中不能含有以下字符：[ ] = ; § 以及换行符，请修改后再试。");
+    return u"名称中不能含有以下字符：[ ] = ; § 以及换行符，请修改后再试。"_s;
 }
 
 } // namespace SettingsName

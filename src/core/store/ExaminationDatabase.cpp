@@ -16,14 +16,16 @@
 
 #include <sqlite3.h>
 
-const QString ExaminationDatabase::sortDatabaseName = QStringLiteral("排序库.edb");
+using namespace Qt::StringLiterals;
+
+const QString ExaminationDatabase::sortDatabaseName = u"排序库.edb"_s;
 
 namespace
 {
 
-const QString addressKind = QStringLiteral("地址标识");
-const QString oldDepartment = QStringLiteral("科别");
-const QString oldAddress = QStringLiteral("住址");
+const QString addressKind = u"地址标识"_s;
+const QString oldDepartment = u"科别"_s;
+const QString oldAddress = u"住址"_s;
 
 // The stored keys with the recorded gaps must give positions 0, 1, 2, … without gaps
 // (see PositionMap); a file where they do not is not one this system wrote.
@@ -39,13 +41,13 @@ bool positionsWithoutGaps(const SqliteConnection &connection)
         previousLast = gap.last;
     }
     SqliteStatement keys(connection.handle(),
-                         QStringLiteral("SELECT count(*), min(项目索引), max(项目索引) FROM 项目树"));
+                         u"SELECT count(*), min(项目索引), max(项目索引) FROM 项目树"_s);
     keys.step();
     const qint64 count = keys.integer64(0);
     if (count == 0)
         return map.gaps().isEmpty();
-    SqliteStatement inGaps(connection.handle(), QStringLiteral("SELECT count(*) FROM 空位 h JOIN 项目树 t "
-                                                               "ON t.项目索引 BETWEEN h.起 AND h.止"));
+    SqliteStatement inGaps(connection.handle(), u"SELECT count(*) FROM 空位 h JOIN 项目树 t "
+                                                               "ON t.项目索引 BETWEEN h.起 AND h.止"_s);
     inGaps.step();
     return keys.integer64(1) >= 0 && count == keys.integer64(2) + 1 - removed && inGaps.integer64(0) == 0;
 }
@@ -65,10 +67,10 @@ bool hasContent(const QString &path)
 // along with the table.
 void renameColumn(SqliteConnection &connection, const QString &from, const QString &to)
 {
-    connection.execute(QStringLiteral("ALTER TABLE ") +
+    connection.execute(u"ALTER TABLE "_s +
                        ExaminationSchema::quoted(ExaminationSchema::tableOf(from)) +
-                       QStringLiteral(" RENAME COLUMN ") + ExaminationSchema::quoted(from) +
-                       QStringLiteral(" TO ") + ExaminationSchema::quoted(to));
+                       u" RENAME COLUMN "_s + ExaminationSchema::quoted(from) +
+                       u" TO "_s + ExaminationSchema::quoted(to));
 }
 
 bool passesChecks(SqliteConnection &probe)
@@ -92,8 +94,8 @@ bool passesChecksAlone(const QString &path)
 // file is checked alone, as it was at its last complete checkpoint.
 bool passesChecksWithLog(const QString &path, const QString &scratchFolder)
 {
-    QTemporaryDir scratch(QDir(scratchFolder).filePath(QStringLiteral("检查-XXXXXX")));
-    const QString copy = scratch.filePath(QStringLiteral("检查.edb"));
+    QTemporaryDir scratch(QDir(scratchFolder).filePath(u"检查-XXXXXX"_s));
+    const QString copy = scratch.filePath(u"检查.edb"_s);
     if (!scratch.isValid() || !QFile::copy(path, copy) ||
         !QFile::copy(companion(path, u"-wal"), companion(copy, u"-wal")))
         return passesChecksAlone(path);
@@ -120,13 +122,13 @@ void useSafeWrites(SqliteConnection &connection)
 {
     // WAL keeps every commit atomic and lets a reader see the last commit while a write
     // runs; FULL makes a committed save survive a power cut.
-    connection.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
-    connection.execute(QStringLiteral("PRAGMA synchronous = FULL"));
-    connection.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
-    connection.execute(QStringLiteral("PRAGMA cache_size = -32768"));
+    connection.execute(u"PRAGMA journal_mode = WAL"_s);
+    connection.execute(u"PRAGMA synchronous = FULL"_s);
+    connection.execute(u"PRAGMA foreign_keys = OFF"_s);
+    connection.execute(u"PRAGMA cache_size = -32768"_s);
     // Deleted texts are wiped where their pages are written anyway; wiping every freed
     // picture page too would double the cost of deleting a month.
-    connection.execute(QStringLiteral("PRAGMA secure_delete = FAST"));
+    connection.execute(u"PRAGMA secure_delete = FAST"_s);
     // The file alone is the database: a copy of it taken while the program waits, or
     // after it ended, holds every saved examination.
     connection.settleEveryCommit();
@@ -135,7 +137,7 @@ void useSafeWrites(SqliteConnection &connection)
 QStringList columnsOfOld(const SqliteConnection &connection, const QString &table)
 {
     SqliteStatement query(connection.handle(),
-                          QStringLiteral("SELECT name FROM pragma_table_info(?1, 'old')"));
+                          u"SELECT name FROM pragma_table_info(?1, 'old')"_s);
     query.bind(1, table);
     QStringList names;
     while (query.step())
@@ -148,8 +150,8 @@ QStringList columnsOfOld(const SqliteConnection &connection, const QString &tabl
 std::pair<QStringList, QStringList> contentMapping(const QStringList &newColumns,
                                                    const QStringList &oldColumns)
 {
-    static const QHash<QString, QString> olderNames{{QStringLiteral("送检科室"), oldDepartment},
-                                                    {QStringLiteral("地址"), oldAddress}};
+    static const QHash<QString, QString> olderNames{{u"送检科室"_s, oldDepartment},
+                                                    {u"地址"_s, oldAddress}};
     QStringList targets;
     QStringList sources;
     for (const QString &column : newColumns) {
@@ -172,9 +174,9 @@ void appendFromOld(SqliteConnection &connection, const QString &table, const QSt
             quoted.append(ExaminationSchema::quoted(name));
         return quoted.join(u',');
     };
-    connection.execute(QStringLiteral("INSERT INTO main.") + ExaminationSchema::quoted(table) +
-                       QStringLiteral(" (") + quotedList(targets) + QStringLiteral(") SELECT ") +
-                       quotedList(sources) + QStringLiteral(" FROM old.") + ExaminationSchema::quoted(table));
+    connection.execute(u"INSERT INTO main."_s + ExaminationSchema::quoted(table) +
+                       u" ("_s + quotedList(targets) + u") SELECT "_s +
+                       quotedList(sources) + u" FROM old."_s + ExaminationSchema::quoted(table));
 }
 
 } // namespace
@@ -182,18 +184,18 @@ void appendFromOld(SqliteConnection &connection, const QString &table, const QSt
 bool ExaminationDatabase::create(const QString &path)
 {
     // Built beside the target and then moved over it, so the target is never half-made.
-    const QString scratch = path + QStringLiteral(".新建");
+    const QString scratch = path + u".新建"_s;
     removeFiles(scratch);
     try {
         SqliteConnection connection;
         if (!connection.open(scratch, SqliteConnection::Mode::Create))
             return false;
         // The file is copied as bytes below, so it must not leave content in a log.
-        connection.execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        connection.execute(u"PRAGMA journal_mode = DELETE"_s);
         SqliteTransaction transaction(connection);
         ExaminationSchema::create(connection, ExaminationSchema::fields());
         transaction.commit();
-        connection.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+        connection.execute(u"PRAGMA journal_mode = WAL"_s);
         connection.close();
     } catch (const SqliteError &) {
         removeFiles(scratch);
@@ -281,29 +283,29 @@ bool ExaminationDatabase::upgrade(const QString &sortDatabasePath)
     if (fieldExists(addressKind)) {
         if (renameFieldsInPlace())
             return true;
-        m_upgradeError = QStringLiteral("无法更改数据库中的字段名。");
+        m_upgradeError = u"无法更改数据库中的字段名。"_s;
         return false;
     }
     try {
         rebuildInto(sortDatabasePath);
     } catch (const SqliteError &error) {
         m_upgradeError =
-            QStringLiteral("无法在程序目录中建立排序库“%1”（%2）。")
+            u"无法在程序目录中建立排序库“%1”（%2）。"_s
                 .arg(QDir::toNativeSeparators(sortDatabasePath), QString::fromStdString(error.what()));
         return false;
     }
     try {
         SqliteConnection sorted;
         if (!sorted.open(sortDatabasePath, SqliteConnection::Mode::ReadOnly))
-            throw SqliteError(SQLITE_CANTOPEN, QStringLiteral("无法打开排序库"));
+            throw SqliteError(SQLITE_CANTOPEN, u"无法打开排序库"_s);
         copyFrom(sorted);
     } catch (const SqliteError &error) {
         m_upgradeError =
-            QStringLiteral("无法写回数据库文件（%1）。").arg(QString::fromStdString(error.what()));
+            u"无法写回数据库文件（%1）。"_s.arg(QString::fromStdString(error.what()));
         return false;
     }
     if (needsUpgrade()) {
-        m_upgradeError = QStringLiteral("升级后的数据库仍不是新版格式。");
+        m_upgradeError = u"升级后的数据库仍不是新版格式。"_s;
         return false;
     }
     return true;
@@ -313,8 +315,8 @@ bool ExaminationDatabase::renameFieldsInPlace()
 {
     try {
         SqliteTransaction transaction(m_connection);
-        for (const auto &[from, to] : {std::pair{oldDepartment, QStringLiteral("送检科室")},
-                                       std::pair{oldAddress, QStringLiteral("地址")}}) {
+        for (const auto &[from, to] : {std::pair{oldDepartment, u"送检科室"_s},
+                                       std::pair{oldAddress, u"地址"_s}}) {
             if (fieldExists(from))
                 renameColumn(m_connection, from, to);
         }
@@ -330,12 +332,12 @@ void ExaminationDatabase::rebuildInto(const QString &sortDatabasePath)
     removeFiles(sortDatabasePath);
     SqliteConnection sorted;
     if (QFileInfo::exists(sortDatabasePath) || !sorted.open(sortDatabasePath, SqliteConnection::Mode::Create))
-        throw SqliteError(SQLITE_CANTOPEN, QStringLiteral("无法创建文件"));
+        throw SqliteError(SQLITE_CANTOPEN, u"无法创建文件"_s);
     m_madeSortDatabase = sortDatabasePath;
     // Equal page sizes let the finished copy go back into the WAL-mode file as it is.
-    sorted.execute(QStringLiteral("PRAGMA page_size = ") +
+    sorted.execute(u"PRAGMA page_size = "_s +
                    QString::number(SqliteFileHeader::pageSize(m_path)));
-    SqliteStatement attach(sorted.handle(), QStringLiteral("ATTACH DATABASE ?1 AS old"));
+    SqliteStatement attach(sorted.handle(), u"ATTACH DATABASE ?1 AS old"_s);
     attach.bind(1, m_path).run();
 
     SqliteTransaction transaction(sorted);
@@ -350,7 +352,7 @@ void ExaminationDatabase::rebuildInto(const QString &sortDatabasePath)
     const QStringList gaps = sorted.columns(ExaminationSchema::gapTable);
     appendFromOld(sorted, ExaminationSchema::gapTable, gaps, gaps);
     transaction.commit();
-    sorted.execute(QStringLiteral("DETACH DATABASE old"));
+    sorted.execute(u"DETACH DATABASE old"_s);
 }
 
 void ExaminationDatabase::copyFrom(SqliteConnection &source)
@@ -363,5 +365,5 @@ void ExaminationDatabase::copyFrom(SqliteConnection &source)
     const int stepped = sqlite3_backup_step(backup, -1);
     const int finished = sqlite3_backup_finish(backup);
     if (stepped != SQLITE_DONE || finished != SQLITE_OK)
-        throw SqliteError(stepped != SQLITE_DONE ? stepped : finished, QStringLiteral("backup"));
+        throw SqliteError(stepped != SQLITE_DONE ? stepped : finished, u"backup"_s);
 }

@@ -4,53 +4,55 @@
 
 #include <QSet>
 
-const QString ExaminationSchema::treeTable = QStringLiteral("项目树");
-const QString ExaminationSchema::contentTable = QStringLiteral("检查内容");
-const QString ExaminationSchema::pictureTable = QStringLiteral("检查图象");
-const QString ExaminationSchema::recordView = QStringLiteral("超声记录");
-const QString ExaminationSchema::recordIdColumn = QStringLiteral("记录");
-const QString ExaminationSchema::gapTable = QStringLiteral("空位");
+using namespace Qt::StringLiterals;
+
+const QString ExaminationSchema::treeTable = u"项目树"_s;
+const QString ExaminationSchema::contentTable = u"检查内容"_s;
+const QString ExaminationSchema::pictureTable = u"检查图象"_s;
+const QString ExaminationSchema::recordView = u"超声记录"_s;
+const QString ExaminationSchema::recordIdColumn = u"记录"_s;
+const QString ExaminationSchema::gapTable = u"空位"_s;
 
 namespace
 {
 
 using Type = FieldDefinition::Type;
 
-const QStringList treeFields{QStringLiteral("项目索引"), QStringLiteral("父项索引"),
-                             QStringLiteral("图片索引"), QStringLiteral("选中图片索引"),
-                             QStringLiteral("展开项目"), QStringLiteral("项目名称")};
+const QStringList treeFields{u"项目索引"_s, u"父项索引"_s,
+                             u"图片索引"_s, u"选中图片索引"_s,
+                             u"展开项目"_s, u"项目名称"_s};
 
 QString columnType(const FieldDefinition &field)
 {
     switch (field.type) {
     case Type::Integer:
     case Type::Logical:
-        return QStringLiteral("INTEGER NOT NULL DEFAULT 0");
+        return u"INTEGER NOT NULL DEFAULT 0"_s;
     case Type::Text:
     case Type::Memo:
-        return QStringLiteral("TEXT NOT NULL DEFAULT ''");
+        return u"TEXT NOT NULL DEFAULT ''"_s;
     case Type::DateTime:
-        return QStringLiteral("TEXT");
+        return u"TEXT"_s;
     case Type::Bytes:
-        return QStringLiteral("BLOB");
+        return u"BLOB"_s;
     }
     return {};
 }
 
 QString columnDefinition(const FieldDefinition &field)
 {
-    if (field.name == QStringLiteral("项目索引"))
-        return ExaminationSchema::quoted(field.name) + QStringLiteral(" INTEGER PRIMARY KEY");
+    if (field.name == u"项目索引"_s)
+        return ExaminationSchema::quoted(field.name) + u" INTEGER PRIMARY KEY"_s;
     return ExaminationSchema::quoted(field.name) + u' ' + columnType(field);
 }
 
 QString tableAlias(const QString &table)
 {
     if (table == ExaminationSchema::treeTable)
-        return QStringLiteral("t");
+        return u"t"_s;
     if (table == ExaminationSchema::pictureTable)
-        return QStringLiteral("p");
-    return QStringLiteral("c");
+        return u"p"_s;
+    return u"c"_s;
 }
 
 QString createTable(const QString &table, const QList<FieldDefinition> &fields)
@@ -58,31 +60,31 @@ QString createTable(const QString &table, const QList<FieldDefinition> &fields)
     const QString id = ExaminationSchema::quoted(ExaminationSchema::recordIdColumn);
     QStringList columns;
     if (table != ExaminationSchema::treeTable)
-        columns.append(id + QStringLiteral(" INTEGER PRIMARY KEY"));
+        columns.append(id + u" INTEGER PRIMARY KEY"_s);
     for (const FieldDefinition &field : fields) {
         if (ExaminationSchema::tableOf(field.name) == table)
             columns.append(columnDefinition(field));
     }
     if (table == ExaminationSchema::treeTable)
-        columns.append(id + QStringLiteral(" INTEGER NOT NULL"));
-    return QStringLiteral("CREATE TABLE ") + ExaminationSchema::quoted(table) + QStringLiteral(" (") +
-           columns.join(QStringLiteral(", ")) + QStringLiteral(")");
+        columns.append(id + u" INTEGER NOT NULL"_s);
+    return u"CREATE TABLE "_s + ExaminationSchema::quoted(table) + u" ("_s +
+           columns.join(u", "_s) + u")"_s;
 }
 
 // A stored key less the keys removed below it: the item's position.
 QString positionOf(const QString &key)
 {
-    return QStringLiteral("%1 - coalesce((SELECT sum(h.止 - h.起 + 1) FROM 空位 h WHERE h.止 < %1), 0)")
+    return u"%1 - coalesce((SELECT sum(h.止 - h.起 + 1) FROM 空位 h WHERE h.止 < %1), 0)"_s
         .arg(key);
 }
 
 QString viewColumn(const FieldDefinition &field)
 {
-    if (field.name == QStringLiteral("项目索引"))
-        return positionOf(QStringLiteral("t.项目索引")) + QStringLiteral(" AS 项目索引");
-    if (field.name == QStringLiteral("父项索引"))
-        return QStringLiteral("CASE WHEN t.父项索引 < 0 THEN t.父项索引 ELSE ") +
-               positionOf(QStringLiteral("t.父项索引")) + QStringLiteral(" END AS 父项索引");
+    if (field.name == u"项目索引"_s)
+        return positionOf(u"t.项目索引"_s) + u" AS 项目索引"_s;
+    if (field.name == u"父项索引"_s)
+        return u"CASE WHEN t.父项索引 < 0 THEN t.父项索引 ELSE "_s +
+               positionOf(u"t.父项索引"_s) + u" END AS 父项索引"_s;
     return tableAlias(ExaminationSchema::tableOf(field.name)) + u'.' + ExaminationSchema::quoted(field.name);
 }
 
@@ -92,13 +94,13 @@ QString createView(const QList<FieldDefinition> &fields)
     for (const FieldDefinition &field : fields)
         columns.append(viewColumn(field));
     const QString id = ExaminationSchema::quoted(ExaminationSchema::recordIdColumn);
-    return QStringLiteral("CREATE VIEW ") + ExaminationSchema::quoted(ExaminationSchema::recordView) +
-           QStringLiteral(" AS SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-           ExaminationSchema::quoted(ExaminationSchema::treeTable) + QStringLiteral(" t JOIN ") +
-           ExaminationSchema::quoted(ExaminationSchema::contentTable) + QStringLiteral(" c ON c.") + id +
-           QStringLiteral(" = t.") + id + QStringLiteral(" LEFT JOIN ") +
-           ExaminationSchema::quoted(ExaminationSchema::pictureTable) + QStringLiteral(" p ON p.") + id +
-           QStringLiteral(" = t.") + id;
+    return u"CREATE VIEW "_s + ExaminationSchema::quoted(ExaminationSchema::recordView) +
+           u" AS SELECT "_s + columns.join(u", "_s) + u" FROM "_s +
+           ExaminationSchema::quoted(ExaminationSchema::treeTable) + u" t JOIN "_s +
+           ExaminationSchema::quoted(ExaminationSchema::contentTable) + u" c ON c."_s + id +
+           u" = t."_s + id + u" LEFT JOIN "_s +
+           ExaminationSchema::quoted(ExaminationSchema::pictureTable) + u" p ON p."_s + id +
+           u" = t."_s + id;
 }
 
 bool containsAll(const QStringList &columns, const QStringList &required)
@@ -115,31 +117,31 @@ bool containsAll(const QStringList &columns, const QStringList &required)
 QList<FieldDefinition> ExaminationSchema::fields()
 {
     return {
-        {QStringLiteral("项目编号"), Type::Integer, 0},
-        {QStringLiteral("项目索引"), Type::Integer, 0},
-        {QStringLiteral("父项索引"), Type::Integer, 0},
-        {QStringLiteral("图片索引"), Type::Integer, 0},
-        {QStringLiteral("选中图片索引"), Type::Integer, 0},
-        {QStringLiteral("展开项目"), Type::Logical, 0},
-        {QStringLiteral("剪切项目"), Type::Logical, 0},
-        {QStringLiteral("临时操作"), Type::Logical, 0},
-        {QStringLiteral("复制索引"), Type::Text, 20},
-        {QStringLiteral("复制父项"), Type::Text, 20},
-        {QStringLiteral("项目名称"), Type::Text, 30},
-        {QStringLiteral("姓名"), Type::Text, 30},
-        {QStringLiteral("性别"), Type::Integer, 0},
-        {QStringLiteral("年龄单位"), Type::Integer, 0},
-        {QStringLiteral("年龄"), Type::Text, 20},
-        {QStringLiteral("地址标识"), Type::Integer, 0},
-        {QStringLiteral("地址"), Type::Text, 40},
-        {QStringLiteral("送检科室"), Type::Text, 30},
-        {QStringLiteral("描述"), Type::Memo, 0},
-        {QStringLiteral("诊断"), Type::Memo, 0},
-        {QStringLiteral("备注"), Type::Memo, 0},
-        {QStringLiteral("送检医师"), Type::Text, 30},
-        {QStringLiteral("检查医师"), Type::Text, 30},
-        {QStringLiteral("时间"), Type::DateTime, 0},
-        {QStringLiteral("图象"), Type::Bytes, 0},
+        {u"项目编号"_s, Type::Integer, 0},
+        {u"项目索引"_s, Type::Integer, 0},
+        {u"父项索引"_s, Type::Integer, 0},
+        {u"图片索引"_s, Type::Integer, 0},
+        {u"选中图片索引"_s, Type::Integer, 0},
+        {u"展开项目"_s, Type::Logical, 0},
+        {u"剪切项目"_s, Type::Logical, 0},
+        {u"临时操作"_s, Type::Logical, 0},
+        {u"复制索引"_s, Type::Text, 20},
+        {u"复制父项"_s, Type::Text, 20},
+        {u"项目名称"_s, Type::Text, 30},
+        {u"姓名"_s, Type::Text, 30},
+        {u"性别"_s, Type::Integer, 0},
+        {u"年龄单位"_s, Type::Integer, 0},
+        {u"年龄"_s, Type::Text, 20},
+        {u"地址标识"_s, Type::Integer, 0},
+        {u"地址"_s, Type::Text, 40},
+        {u"送检科室"_s, Type::Text, 30},
+        {u"描述"_s, Type::Memo, 0},
+        {u"诊断"_s, Type::Memo, 0},
+        {u"备注"_s, Type::Memo, 0},
+        {u"送检医师"_s, Type::Text, 30},
+        {u"检查医师"_s, Type::Text, 30},
+        {u"时间"_s, Type::DateTime, 0},
+        {u"图象"_s, Type::Bytes, 0},
     };
 }
 
@@ -147,12 +149,12 @@ QList<FieldDefinition> ExaminationSchema::olderLayoutFields()
 {
     QList<FieldDefinition> older;
     for (FieldDefinition field : fields()) {
-        if (field.name == QStringLiteral("地址标识"))
+        if (field.name == u"地址标识"_s)
             continue;
-        if (field.name == QStringLiteral("地址"))
-            field.name = QStringLiteral("住址");
-        else if (field.name == QStringLiteral("送检科室"))
-            field.name = QStringLiteral("科别");
+        if (field.name == u"地址"_s)
+            field.name = u"住址"_s;
+        else if (field.name == u"送检科室"_s)
+            field.name = u"科别"_s;
         older.append(field);
     }
     return older;
@@ -162,48 +164,48 @@ void ExaminationSchema::create(SqliteConnection &connection, const QList<FieldDe
 {
     for (const QString &table : {treeTable, contentTable, pictureTable})
         connection.execute(createTable(table, fields));
-    connection.execute(QStringLiteral("CREATE TABLE 空位 (起 INTEGER PRIMARY KEY, 止 INTEGER NOT NULL)"));
-    connection.execute(QStringLiteral("CREATE INDEX ") + quoted(contentTable + QStringLiteral("_项目编号")) +
-                       QStringLiteral(" ON ") + quoted(contentTable) + QStringLiteral(" (") +
-                       quoted(QStringLiteral("项目编号")) + QStringLiteral(")"));
+    connection.execute(u"CREATE TABLE 空位 (起 INTEGER PRIMARY KEY, 止 INTEGER NOT NULL)"_s);
+    connection.execute(u"CREATE INDEX "_s + quoted(contentTable + u"_项目编号"_s) +
+                       u" ON "_s + quoted(contentTable) + u" ("_s +
+                       quoted(u"项目编号"_s) + u")"_s);
     // The name and physician criteria of the search read this index instead of the
     // whole content table.
     QStringList searched;
-    for (const QString &name : {QStringLiteral("姓名"), QStringLiteral("送检医师"),
-                                QStringLiteral("检查医师"), QStringLiteral("性别")})
+    for (const QString &name : {u"姓名"_s, u"送检医师"_s,
+                                u"检查医师"_s, u"性别"_s})
         searched.append(quoted(name));
-    connection.execute(QStringLiteral("CREATE INDEX ") + quoted(contentTable + QStringLiteral("_检索")) +
-                       QStringLiteral(" ON ") + quoted(contentTable) + QStringLiteral(" (") +
-                       searched.join(u',') + QStringLiteral(")"));
+    connection.execute(u"CREATE INDEX "_s + quoted(contentTable + u"_检索"_s) +
+                       u" ON "_s + quoted(contentTable) + u" ("_s +
+                       searched.join(u',') + u")"_s);
     connection.execute(createView(fields));
 }
 
 bool ExaminationSchema::hasExaminationShape(const SqliteConnection &connection)
 {
     // Every field of the current layout except the three the older layout names or lacks.
-    static const QSet<QString> layoutDependent{QStringLiteral("地址标识"), QStringLiteral("地址"),
-                                               QStringLiteral("送检科室")};
+    static const QSet<QString> layoutDependent{u"地址标识"_s, u"地址"_s,
+                                               u"送检科室"_s};
     QStringList shared;
     for (const FieldDefinition &field : fields()) {
         if (!layoutDependent.contains(field.name))
             shared.append(field.name);
     }
     const QStringList view = connection.columns(recordView);
-    const bool hasAddress = view.contains(QStringLiteral("地址")) || view.contains(QStringLiteral("住址"));
+    const bool hasAddress = view.contains(u"地址"_s) || view.contains(u"住址"_s);
     const bool hasDepartment =
-        view.contains(QStringLiteral("送检科室")) || view.contains(QStringLiteral("科别"));
+        view.contains(u"送检科室"_s) || view.contains(u"科别"_s);
     const QStringList tree = connection.columns(treeTable);
     return containsAll(view, shared) && hasAddress && hasDepartment && containsAll(tree, treeFields) &&
            tree.contains(recordIdColumn) && connection.columns(contentTable).contains(recordIdColumn) &&
-           containsAll(connection.columns(pictureTable), {recordIdColumn, QStringLiteral("图象")}) &&
-           containsAll(connection.columns(gapTable), {QStringLiteral("起"), QStringLiteral("止")});
+           containsAll(connection.columns(pictureTable), {recordIdColumn, u"图象"_s}) &&
+           containsAll(connection.columns(gapTable), {u"起"_s, u"止"_s});
 }
 
 QString ExaminationSchema::tableOf(const QString &fieldName)
 {
     if (treeFields.contains(fieldName))
         return treeTable;
-    if (fieldName == QStringLiteral("图象"))
+    if (fieldName == u"图象"_s)
         return pictureTable;
     return contentTable;
 }
@@ -211,6 +213,6 @@ QString ExaminationSchema::tableOf(const QString &fieldName)
 QString ExaminationSchema::quoted(const QString &identifier)
 {
     QString escaped = identifier;
-    escaped.replace(u'"', QStringLiteral("\"\""));
+    escaped.replace(u'"', u"\"\""_s);
     return u'"' + escaped + u'"';
 }

@@ -10,20 +10,21 @@
 
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
-const QString timeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+const QString timeFormat = u"yyyy-MM-ddTHH:mm:ss"_s;
 
 const QString treeQuery =
-    QStringLiteral("SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
-                   "FROM 项目树 ORDER BY 项目索引");
+    u"SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
+                   "FROM 项目树 ORDER BY 项目索引"_s;
 
-const QString recordQuery = QStringLiteral(
-    "SELECT c.项目编号, t.项目索引, t.父项索引, t.项目名称, t.图片索引, t.选中图片索引, t.展开项目, "
+const QString recordQuery = u"SELECT c.项目编号, t.项目索引, t.父项索引, t.项目名称, t.图片索引, t.选中图片索引, t.展开项目, "
     "c.姓名, c.性别, c.年龄单位, c.年龄, c.地址标识, c.地址, c.送检科室, c.描述, c.诊断, c.备注, "
     "c.送检医师, c.检查医师, c.时间, p.图象 "
-    "FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 LEFT JOIN 检查图象 p ON p.记录 = t.记录 ");
+    "FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 LEFT JOIN 检查图象 p ON p.记录 = t.记录 "_s;
 
 ItemRow itemFrom(const SqliteStatement &row, int first)
 {
@@ -73,7 +74,7 @@ ItemRow withPositions(ItemRow stored, const PositionMap &map)
 
 int lastKey(sqlite3 *db)
 {
-    return singleInteger(db, QStringLiteral("SELECT max(项目索引) FROM 项目树"));
+    return singleInteger(db, u"SELECT max(项目索引) FROM 项目树"_s);
 }
 
 struct NamedItem {
@@ -85,8 +86,8 @@ std::optional<NamedItem> lastItemUnder(sqlite3 *db, int parentKey)
 {
     // The scan runs backwards from the end and stops at the first hit: the last year, or
     // the last month of the last year, lies near the end of the file.
-    SqliteStatement query(db, QStringLiteral("SELECT 项目索引, 项目名称 FROM 项目树 WHERE 父项索引 = ?1 "
-                                             "AND 项目索引 > ?1 ORDER BY 项目索引 DESC LIMIT 1"));
+    SqliteStatement query(db, u"SELECT 项目索引, 项目名称 FROM 项目树 WHERE 父项索引 = ?1 "
+                                             "AND 项目索引 > ?1 ORDER BY 项目索引 DESC LIMIT 1"_s);
     query.bind(1, parentKey);
     if (!query.step())
         return std::nullopt;
@@ -117,14 +118,13 @@ void writeExamination(SqliteStatement &insert, const Examination &e)
 // first, whose id the tree row and the picture row then carry.
 int insertItem(sqlite3 *db, int parentKey, const QString &name, int image, const Examination *examination)
 {
-    const int number = singleInteger(db, QStringLiteral("SELECT max(项目编号) FROM 检查内容"), 0, 0, 0) + 1;
+    const int number = singleInteger(db, u"SELECT max(项目编号) FROM 检查内容"_s, 0, 0, 0) + 1;
     const int key = lastKey(db) + 1;
     SqliteStatement content(
-        db, examination ? QStringLiteral(
-                              "INSERT INTO 检查内容 (项目编号, 姓名, 性别, 年龄单位, 年龄, 地址标识, 地址, "
+        db, examination ? u"INSERT INTO 检查内容 (项目编号, 姓名, 性别, 年龄单位, 年龄, 地址标识, 地址, "
                               "送检科室, 描述, 诊断, 备注, 送检医师, 检查医师, 时间) "
-                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)")
-                        : QStringLiteral("INSERT INTO 检查内容 (项目编号) VALUES (?1)"));
+                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)"_s
+                        : u"INSERT INTO 检查内容 (项目编号) VALUES (?1)"_s);
     content.bind(1, number);
     if (examination)
         writeExamination(content, *examination);
@@ -132,11 +132,11 @@ int insertItem(sqlite3 *db, int parentKey, const QString &name, int image, const
     const qint64 id = sqlite3_last_insert_rowid(db);
 
     SqliteStatement tree(
-        db, QStringLiteral("INSERT INTO 项目树 (项目索引, 父项索引, 图片索引, 选中图片索引, 展开项目, "
-                           "项目名称, 记录) VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6)"));
+        db, u"INSERT INTO 项目树 (项目索引, 父项索引, 图片索引, 选中图片索引, 展开项目, "
+                           "项目名称, 记录) VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6)"_s);
     tree.bind(1, key).bind(2, parentKey).bind(3, image).bind(4, image + 1).bind(5, name).bind(6, id).run();
     if (examination) {
-        SqliteStatement picture(db, QStringLiteral("INSERT INTO 检查图象 (记录, 图象) VALUES (?1, ?2)"));
+        SqliteStatement picture(db, u"INSERT INTO 检查图象 (记录, 图象) VALUES (?1, ?2)"_s);
         picture.bind(1, id).bindBlob(2, examination->picture).run();
     }
     return key;
@@ -174,8 +174,8 @@ SaveResult fileExamination(sqlite3 *db, const Examination &examination)
 std::optional<ItemRow> readItem(sqlite3 *db, int key)
 {
     SqliteStatement query(
-        db, QStringLiteral("SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
-                           "FROM 项目树 WHERE 项目索引 = ?1"));
+        db, u"SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
+                           "FROM 项目树 WHERE 项目索引 = ?1"_s);
     query.bind(1, key);
     if (!query.step())
         return std::nullopt;
@@ -188,24 +188,24 @@ std::optional<ItemRow> readItem(sqlite3 *db, int key)
 int subtreeEndKey(sqlite3 *db, const ItemRow &stored)
 {
     SqliteStatement next(db,
-                         QStringLiteral("SELECT 项目索引 FROM 项目树 WHERE 项目索引 > ?1 AND 父项索引 <= ?2 "
-                                        "ORDER BY 项目索引 LIMIT 1"));
+                         u"SELECT 项目索引 FROM 项目树 WHERE 项目索引 > ?1 AND 父项索引 <= ?2 "
+                                        "ORDER BY 项目索引 LIMIT 1"_s);
     next.bind(1, stored.position).bind(2, stored.parent);
     if (!next.step())
         return lastKey(db);
-    return singleInteger(db, QStringLiteral("SELECT max(项目索引) FROM 项目树 WHERE 项目索引 < ?1"),
+    return singleInteger(db, u"SELECT max(项目索引) FROM 项目树 WHERE 项目索引 < ?1"_s,
                          next.integer(0));
 }
 
 void removeBlock(sqlite3 *db, int firstKey, int lastKeyOfBlock)
 {
-    for (const QString &table : {QStringLiteral("检查图象"), QStringLiteral("检查内容")}) {
-        SqliteStatement remove(db, QStringLiteral("DELETE FROM ") + table +
-                                       QStringLiteral(" WHERE 记录 IN (SELECT 记录 FROM 项目树 "
-                                                      "WHERE 项目索引 BETWEEN ?1 AND ?2)"));
+    for (const QString &table : {u"检查图象"_s, u"检查内容"_s}) {
+        SqliteStatement remove(db, u"DELETE FROM "_s + table +
+                                       u" WHERE 记录 IN (SELECT 记录 FROM 项目树 "
+                                                      "WHERE 项目索引 BETWEEN ?1 AND ?2)"_s);
         remove.bind(1, firstKey).bind(2, lastKeyOfBlock).run();
     }
-    SqliteStatement remove(db, QStringLiteral("DELETE FROM 项目树 WHERE 项目索引 BETWEEN ?1 AND ?2"));
+    SqliteStatement remove(db, u"DELETE FROM 项目树 WHERE 项目索引 BETWEEN ?1 AND ?2"_s);
     remove.bind(1, firstKey).bind(2, lastKeyOfBlock).run();
 }
 
@@ -213,15 +213,15 @@ void removeBlock(sqlite3 *db, int firstKey, int lastKeyOfBlock)
 // follows, no gap is kept: the next key appended takes up where the file now ends.
 void recordGap(sqlite3 *db, int firstKey, int lastKeyOfBlock)
 {
-    SqliteStatement inside(db, QStringLiteral("DELETE FROM 空位 WHERE 起 BETWEEN ?1 AND ?2"));
+    SqliteStatement inside(db, u"DELETE FROM 空位 WHERE 起 BETWEEN ?1 AND ?2"_s);
     inside.bind(1, firstKey).bind(2, lastKeyOfBlock).run();
     const int end = lastKey(db);
     if (end < lastKeyOfBlock) {
-        SqliteStatement tail(db, QStringLiteral("DELETE FROM 空位 WHERE 起 > ?1"));
+        SqliteStatement tail(db, u"DELETE FROM 空位 WHERE 起 > ?1"_s);
         tail.bind(1, end).run();
         return;
     }
-    SqliteStatement gap(db, QStringLiteral("INSERT INTO 空位 (起, 止) VALUES (?1, ?2)"));
+    SqliteStatement gap(db, u"INSERT INTO 空位 (起, 止) VALUES (?1, ?2)"_s);
     gap.bind(1, firstKey).bind(2, lastKeyOfBlock).run();
 }
 
@@ -308,7 +308,7 @@ std::optional<ExaminationRecord> ExaminationStore::record(int position) const
     return reading(m_database, std::optional<ExaminationRecord>(),
                    [position](sqlite3 *db) -> std::optional<ExaminationRecord> {
                        const PositionMap map = PositionMap::load(db);
-                       SqliteStatement query(db, recordQuery + QStringLiteral("WHERE t.项目索引 = ?1"));
+                       SqliteStatement query(db, recordQuery + u"WHERE t.项目索引 = ?1"_s);
                        query.bind(1, map.keyOf(position));
                        if (position < 0 || !query.step())
                            return std::nullopt;
@@ -376,8 +376,8 @@ std::optional<DeleteResult> ExaminationStore::deleteSubtree(int position)
         recordGap(db, firstKey, endKey);
 
         SqliteStatement closeFolder(
-            db, QStringLiteral("UPDATE 项目树 SET 图片索引 = 4, 选中图片索引 = 5, 展开项目 = 0 "
-                               "WHERE 项目索引 = ?1 AND 图片索引 = 6"));
+            db, u"UPDATE 项目树 SET 图片索引 = 4, 选中图片索引 = 5, 展开项目 = 0 "
+                               "WHERE 项目索引 = ?1 AND 图片索引 = 6"_s);
         closeFolder.bind(1, removed->parent).run();
 
         DeleteResult result{position, before.positionOf(endKey), position - 1};
@@ -396,10 +396,10 @@ std::optional<ItemRow> ExaminationStore::setExpanded(int position, bool expanded
         const int from = expanded ? ItemImage::closedFolder : ItemImage::openFolder;
         const int to = expanded ? ItemImage::openFolder : ItemImage::closedFolder;
         SqliteStatement update(
-            db, QStringLiteral("UPDATE 项目树 SET 展开项目 = ?2, "
+            db, u"UPDATE 项目树 SET 展开项目 = ?2, "
                                "图片索引 = CASE WHEN 图片索引 = ?3 THEN ?4 ELSE 图片索引 END, "
                                "选中图片索引 = CASE WHEN 图片索引 = ?3 THEN ?4 + 1 ELSE 选中图片索引 END "
-                               "WHERE 项目索引 = ?1"));
+                               "WHERE 项目索引 = ?1"_s);
         update.bind(1, key).bind(2, expanded ? 1 : 0).bind(3, from).bind(4, to).run();
         const auto stored = readItem(db, key);
         if (!stored || position < 0)
@@ -417,10 +417,10 @@ int ExaminationStore::dayCount(int examinationPosition) const
         if (!month || examinationPosition < 0)
             return countFailed;
         SqliteStatement query(
-            db, QStringLiteral("SELECT count(*) FROM 项目树 WHERE 项目索引 > ?1 AND 项目索引 <= ?2 "
+            db, u"SELECT count(*) FROM 项目树 WHERE 项目索引 > ?1 AND 项目索引 <= ?2 "
                                "AND 父项索引 = ?1 AND CASE WHEN instr(项目名称, ?4) > 0 "
                                "THEN substr(项目名称, 1, instr(项目名称, ?4) - 1) "
-                               "ELSE 项目名称 END = ?3"));
+                               "ELSE 项目名称 END = ?3"_s);
         query.bind(1, month->position)
             .bind(2, subtreeEndKey(db, *month))
             .bind(3, ItemNames::dayOf(examination->name))
@@ -444,8 +444,8 @@ int ExaminationStore::yearCount(int yearPosition) const
             return countFailed;
         const int endKey = subtreeEndKey(db, *year);
         const int months = singleInteger(db,
-                                         QStringLiteral("SELECT count(*) FROM 项目树 WHERE 项目索引 > ?1 "
-                                                        "AND 项目索引 <= ?2 AND 父项索引 = ?1"),
+                                         u"SELECT count(*) FROM 项目树 WHERE 项目索引 > ?1 "
+                                                        "AND 项目索引 <= ?2 AND 父项索引 = ?1"_s,
                                          year->position, endKey, 0);
         return map.positionOf(endKey) - yearPosition - months;
     });

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 PositionMap PositionMap::load(sqlite3 *db)
 {
     PositionMap map;
-    SqliteStatement query(db, QStringLiteral("SELECT 起, 止 FROM 空位 ORDER BY 起"));
+    SqliteStatement query(db, u"SELECT 起, 止 FROM 空位 ORDER BY 起"_s);
     while (query.step()) {
         const Gap gap{query.integer(0), query.integer(1)};
         map.m_gaps.append(gap);

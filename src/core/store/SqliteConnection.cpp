@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 SqliteConnection::~SqliteConnection()
 {
     close();
@@ -73,14 +75,14 @@ void SqliteConnection::settleEveryCommit()
 
 bool SqliteConnection::tableExists(const QString &name) const
 {
-    SqliteStatement query(m_db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?1"));
+    SqliteStatement query(m_db, u"SELECT 1 FROM sqlite_master WHERE name = ?1"_s);
     query.bind(1, name);
     return query.step();
 }
 
 QStringList SqliteConnection::columns(const QString &tableOrView) const
 {
-    SqliteStatement query(m_db, QStringLiteral("SELECT name FROM pragma_table_info(?1) ORDER BY cid"));
+    SqliteStatement query(m_db, u"SELECT name FROM pragma_table_info(?1) ORDER BY cid"_s);
     query.bind(1, tableOrView);
     QStringList names;
     while (query.step())

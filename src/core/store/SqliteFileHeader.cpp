@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
@@ -45,7 +47,7 @@ bool SqliteFileHeader::looksWhole(const QString &path)
         return false;
     // While a write-ahead log is beside the file, the log may hold pages the file does not
     // have yet; SQLite itself then knows the true size.
-    const QFileInfo wal(path + QStringLiteral("-wal"));
+    const QFileInfo wal(path + u"-wal"_s);
     if (wal.exists() && wal.size() > 0)
         return true;
     const quint32 changeCounter = bigEndian(header, 24, 4);

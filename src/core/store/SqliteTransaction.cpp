@@ -5,10 +5,12 @@
 
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 SqliteTransaction::SqliteTransaction(SqliteConnection &connection) : m_connection(connection)
 {
     // IMMEDIATE takes the write lock up front, so a change never fails half-way for a lock.
-    m_connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    m_connection.execute(u"BEGIN IMMEDIATE"_s);
 }
 
 SqliteTransaction::~SqliteTransaction()
@@ -24,7 +26,7 @@ void SqliteTransaction::commit()
     int moved = 0;
     sqlite3_file_control(m_connection.handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
     if (moved)
-        throw SqliteError(SQLITE_READONLY_DBMOVED, QStringLiteral("the database file was removed"));
-    m_connection.execute(QStringLiteral("COMMIT"));
+        throw SqliteError(SQLITE_READONLY_DBMOVED, u"the database file was removed"_s);
+    m_connection.execute(u"COMMIT"_s);
     m_done = true;
 }

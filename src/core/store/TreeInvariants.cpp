@@ -1,11 +1,13 @@
 #include "core/store/TreeInvariants.h"
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
 QString at(const ItemRow &row, const char *what)
 {
-    return QStringLiteral("position %1: %2").arg(row.position).arg(QString::fromUtf8(what));
+    return u"position %1: %2"_s.arg(row.position).arg(QString::fromUtf8(what));
 }
 
 bool knownImage(int image)

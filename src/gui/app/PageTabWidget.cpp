@@ -3,8 +3,10 @@
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const char *surfaceName = "pageSurface";
+const QString surfaceName = u"pageSurface"_s;
 }
 
 QPoint PageTabWidget::pageOrigin() const
@@ -19,10 +21,10 @@ void PageTabWidget::alignPages()
     const QPoint origin = pageOrigin();
     for (int i = 0; i < count(); ++i) {
         QWidget *page = widget(i);
-        auto *surface = page->findChild<QWidget *>(QLatin1String(surfaceName), Qt::FindDirectChildrenOnly);
+        auto *surface = page->findChild<QWidget *>(surfaceName, Qt::FindDirectChildrenOnly);
         if (!surface) {
             surface = new QWidget(page);
-            surface->setObjectName(QLatin1String(surfaceName));
+            surface->setObjectName(surfaceName);
             const QObjectList controls = page->children();
             for (QObject *child : controls) {
                 auto *control = qobject_cast<QWidget *>(child);
@@ -41,7 +43,7 @@ void PageTabWidget::alignPages()
 
 bool PageTabWidget::isPageSurface(const QWidget *widget)
 {
-    return widget->objectName() == QLatin1String(surfaceName);
+    return widget->objectName() == surfaceName;
 }
 
 void PageTabWidget::resizeEvent(QResizeEvent *event)

@@ -8,9 +8,11 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString organHint = QStringLiteral("器官正常左击勾选；器官异常右击弹出疾病列表框，勾选疾病项后点击确定并退出。");
+const QString organHint = u"器官正常左击勾选；器官异常右击弹出疾病列表框，勾选疾病项后点击确定并退出。"_s;
 
 const std::pair<const char *, const char *> fixedHints[] = {
     {"胸水选择框", "有胸腔积液直接勾选。"},
@@ -48,12 +50,12 @@ const std::pair<const char *, const char *> fixedHints[] = {
     {"显示标志选择框", "显示医疗标志选择框被勾选，或被鼠标右击，均可弹出医疗标志设置窗口。"},
 };
 
-const QString addressLabel = QStringLiteral("地址标签");
-const QString addressBox = QStringLiteral("地址编辑框");
-const QString printButton = QStringLiteral("打印诊断报告按钮");
-const QString pagesName = QStringLiteral("高级选择夹1");
-const QStringList clearingContainers = {QStringLiteral("快捷分组框"), QStringLiteral("器官高级选择夹"),
-                                         QStringLiteral("诊断分组框"), pagesName};
+const QString addressLabel = u"地址标签"_s;
+const QString addressBox = u"地址编辑框"_s;
+const QString printButton = u"打印诊断报告按钮"_s;
+const QString pagesName = u"高级选择夹1"_s;
+const QStringList clearingContainers = {u"快捷分组框"_s, u"器官高级选择夹"_s,
+                                         u"诊断分组框"_s, pagesName};
 constexpr int diagnosisPage = 1;
 
 // The control a widget under the mouse belongs to. The window system delivers a move to the
@@ -63,7 +65,7 @@ QWidget *controlOf(QWidget *widget, const QWidget *window)
 {
     while (widget != window && widget->parentWidget()) {
         const QString name = widget->objectName();
-        const bool part = name.isEmpty() || name.startsWith(QLatin1String("qt_")) ||
+        const bool part = name.isEmpty() || name.startsWith(u"qt_"_s) ||
                           PageTabWidget::isPageSurface(widget) ||
                           qobject_cast<const QStackedWidget *>(widget->parentWidget());
         if (!part)
@@ -92,12 +94,12 @@ QString StatusHints::hintFor(const QWidget *control) const
     const QString controlName = control->objectName();
     if (controlName == addressLabel || controlName == addressBox) {
         const auto *label = qobject_cast<const QLabel *>(m_addressLabel);
-        return QStringLiteral("右击<") + (label ? label->text() : QString()) +
-               QStringLiteral(">标签，可选择“地址/住院号/门诊号/床号”等标题。");
+        return u"右击<"_s + (label ? label->text() : QString()) +
+               u">标签，可选择“地址/住院号/门诊号/床号”等标题。"_s;
     }
     if (controlName == printButton) {
-        return (m_paperIsA4() ? QStringLiteral("当前按A4纸规格打印，") : QStringLiteral("当前按16开纸规格打印，")) +
-               QStringLiteral("右击<打印报告>按钮可以设置打印纸张大小。");
+        return (m_paperIsA4() ? u"当前按A4纸规格打印，"_s : u"当前按16开纸规格打印，"_s) +
+               u"右击<打印报告>按钮可以设置打印纸张大小。"_s;
     }
     if (const auto fixed = m_fixedHints.constFind(controlName); fixed != m_fixedHints.cend())
         return fixed.value();

@@ -6,12 +6,14 @@
 
 #include <QMouseEvent>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
-const QString regionCaption = QStringLiteral("采集区域");
-const QString confirmCaption = QStringLiteral("确认设置");
+const QString regionCaption = u"采集区域"_s;
+const QString confirmCaption = u"确认设置"_s;
 const QString settingHint =
-    QStringLiteral("拖动蓝条可设置采集区域（即4根蓝条包围的区域），设置完毕点击<确认设置>按钮将蓝条隐藏。");
+    u"拖动蓝条可设置采集区域（即4根蓝条包围的区域），设置完毕点击<确认设置>按钮将蓝条隐藏。"_s;
 } // namespace
 
 CaptureRegionController::CaptureRegionController(QWidget *window, Ui::DiagnosisPage &page, QLabel *statusLine,
@@ -47,8 +49,8 @@ void CaptureRegionController::toggleSettingMode()
 {
     if (m_page.采集区域按钮->text() == regionCaption) {
         if (!m_videoIsOn()) {
-            MessageBox::show(m_window, QStringLiteral("提示："),
-                             QStringLiteral("显示视频后才能设置采集区域"));
+            MessageBox::show(m_window, u"提示："_s,
+                             u"显示视频后才能设置采集区域"_s);
             return;
         }
         m_page.采集区域按钮->setText(confirmCaption);

@@ -17,18 +17,20 @@
 #include <QProcess>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
 constexpr QSize thumbnailSize{64, 64};
 
 const QString listHint =
-    QStringLiteral("图片列表中的图片可以直接拖放到诊断图片框中。双击图片列表框中某图片，可展开浏览该图片。");
+    u"图片列表中的图片可以直接拖放到诊断图片框中。双击图片列表框中某图片，可展开浏览该图片。"_s;
 
 #ifdef Q_OS_WIN
-const QString programFilter = QStringLiteral("程序（*.exe） (*.exe)");
+const QString programFilter = u"程序（*.exe） (*.exe)"_s;
 #else
-const QString programFilter = QStringLiteral("程序 (*)");
+const QString programFilter = u"程序 (*)"_s;
 #endif
 
 QIcon thumbnailOf(const QString &path)
@@ -57,12 +59,12 @@ CapturedImageList::CapturedImageList(QWidget *window, Ui::DiagnosisPage &form, Q
     connect(form.清空不删除按钮, &QPushButton::clicked, this, [this] { clear(false); });
     connect(form.清空且删除按钮, &QPushButton::clicked, this, [this] { clear(true); });
 
-    m_menu->setObjectName(QStringLiteral("图片列表右键"));
-    m_menu->addAction(QStringLiteral("查看图片"), this, &CapturedImageList::view);
-    m_menu->addAction(QStringLiteral("打开方式"), this, &CapturedImageList::openWith);
+    m_menu->setObjectName(u"图片列表右键"_s);
+    m_menu->addAction(u"查看图片"_s, this, &CapturedImageList::view);
+    m_menu->addAction(u"打开方式"_s, this, &CapturedImageList::openWith);
     m_menu->addSeparator();
-    m_menu->addAction(QStringLiteral("删此项不删文件"), this, [this] { removeCurrent(false); });
-    m_menu->addAction(QStringLiteral("删此项且删文件"), this, [this] { removeCurrent(true); });
+    m_menu->addAction(u"删此项不删文件"_s, this, [this] { removeCurrent(false); });
+    m_menu->addAction(u"删此项且删文件"_s, this, [this] { removeCurrent(true); });
 }
 
 PictureViewer *CapturedImageList::viewer() const
@@ -120,7 +122,7 @@ void CapturedImageList::openWith()
     if (m_current < 0 || m_current >= m_paths.size())
         return;
     const QString file = m_paths.at(m_current);
-    const QString program = FileDialog::openFileName(m_window, QStringLiteral("选择程序"),
+    const QString program = FileDialog::openFileName(m_window, u"选择程序"_s,
                                                      m_environment.programsDir(), programFilter);
     if (program.isEmpty())
         return;

@@ -8,9 +8,11 @@
 #include <QTabWidget>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
-const QString grabHint = QStringLiteral("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。");
+const QString grabHint = u"如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"_s;
 // After F4 has brought the 诊断 page forward, the window gets this long to show it before the grab.
 constexpr int pageShownDelayMs = 50;
 } // namespace

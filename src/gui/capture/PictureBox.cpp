@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
@@ -43,8 +45,8 @@ PictureBox::PictureBox(QWidget *window, QLabel *canvas, QLabel *compositeCanvas,
     m_compositeCanvas->resize(CompositePicture::defaultCanvasSize);
     m_cellCanvas->resize(CompositePicture::defaultCellSize);
     m_canvas->installEventFilter(this);
-    m_menu->setObjectName(QStringLiteral("图片框右键"));
-    m_menu->addAction(QStringLiteral("清空图片"), this, &PictureBox::clearPicture);
+    m_menu->setObjectName(u"图片框右键"_s);
+    m_menu->addAction(u"清空图片"_s, this, &PictureBox::clearPicture);
     show();
 }
 

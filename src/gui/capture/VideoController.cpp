@@ -16,22 +16,24 @@
 
 #include <filesystem>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
-const QString videoCaption = QStringLiteral("视频");
-const QString videoOffCaption = QStringLiteral("视频未启动");
-const QString videoStoppedCaption = QStringLiteral("视频已停止");
+const QString videoCaption = u"视频"_s;
+const QString videoOffCaption = u"视频未启动"_s;
+const QString videoStoppedCaption = u"视频已停止"_s;
 } // namespace
 
 VideoController::VideoController(QWidget *window, Ui::DiagnosisPage &page, QLabel *rawFrameCanvas,
                                  Preferences &preferences, QString temporaryPicturePath)
     : QObject(window), m_window(window), m_page(page), m_rawFrameCanvas(rawFrameCanvas),
       m_preferences(preferences), m_temporaryPicturePath(std::move(temporaryPicturePath)), m_pipeline(new VideoPipeline(page.视频标签->size(), this)),
-      m_modeMenu(new QMenu(QStringLiteral("采集方式右键"), window)), m_rawFrameSize(page.视频标签->size())
+      m_modeMenu(new QMenu(u"采集方式右键"_s, window)), m_rawFrameSize(page.视频标签->size())
 {
-    m_modeMenu->setObjectName(QStringLiteral("采集方式右键"));
-    m_captureCardItem = m_modeMenu->addAction(QStringLiteral("通过采集卡取图"));
-    m_videoBoxItem = m_modeMenu->addAction(QStringLiteral("通过视频框取图"));
+    m_modeMenu->setObjectName(u"采集方式右键"_s);
+    m_captureCardItem = m_modeMenu->addAction(u"通过采集卡取图"_s);
+    m_videoBoxItem = m_modeMenu->addAction(u"通过视频框取图"_s);
     m_captureCardItem->setCheckable(true);
     m_videoBoxItem->setCheckable(true);
     connect(m_captureCardItem, &QAction::triggered, this, [this] { m_preferences.setVideoBoxMode(false); });
@@ -199,7 +201,7 @@ bool VideoController::saveTemporaryPicture(const QImage &picture) const
     // Written beside the old picture and moved into place, so a failed write leaves the previous
     // picture whole. The picture is scratch: it is not forced to disk, which would cost a grab
     // tens of milliseconds.
-    const QString part = m_temporaryPicturePath + QStringLiteral(".part");
+    const QString part = m_temporaryPicturePath + u".part"_s;
     QFile file(part);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;

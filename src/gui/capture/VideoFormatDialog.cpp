@@ -6,19 +6,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
 QString sizeText(QSize size)
 {
-    return QStringLiteral("%1 × %2").arg(size.width()).arg(size.height());
+    return u"%1 × %2"_s.arg(size.width()).arg(size.height());
 }
 
 QString rateText(const VideoMode &mode)
 {
     if (mode.rateNumerator <= 0)
-        return QStringLiteral("自动");
-    return QStringLiteral("%1 帧/秒").arg(mode.frameRate(), 0, 'g', 4);
+        return u"自动"_s;
+    return u"%1 帧/秒"_s.arg(mode.frameRate(), 0, 'g', 4);
 }
 
 QComboBox *box(const char *name)
@@ -35,17 +37,17 @@ VideoFormatDialog::VideoFormatDialog(const QList<VideoMode> &modes, std::optiona
     : QDialog(parent), m_modes(modes), m_sizes(box("图像大小组合框")), m_formats(box("像素格式组合框")),
       m_rates(box("帧率组合框"))
 {
-    setObjectName(QStringLiteral("视频格式对话框"));
-    setWindowTitle(QStringLiteral("视频格式"));
+    setObjectName(u"视频格式对话框"_s);
+    setWindowTitle(u"视频格式"_s);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("图像大小"), m_sizes);
-    form->addRow(QStringLiteral("像素格式"), m_formats);
-    form->addRow(QStringLiteral("帧率"), m_rates);
+    form->addRow(u"图像大小"_s, m_sizes);
+    form->addRow(u"像素格式"_s, m_formats);
+    form->addRow(u"帧率"_s, m_rates);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("确定按钮"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("取消按钮"));
+    buttons->button(QDialogButtonBox::Ok)->setText(u"确定"_s);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(u"确定按钮"_s);
+    buttons->button(QDialogButtonBox::Cancel)->setText(u"取消"_s);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(u"取消按钮"_s);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);

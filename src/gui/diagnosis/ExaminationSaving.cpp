@@ -16,13 +16,15 @@
 
 #include <QMouseEvent>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
-const QString saveCaption = QStringLiteral("记录备案");
-const QString savedCaption = QStringLiteral("记录成功！");
-const QString failedCaption = QStringLiteral("记录失败！");
-const QString grabHint = QStringLiteral("如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。");
+const QString saveCaption = u"记录备案"_s;
+const QString savedCaption = u"记录成功！"_s;
+const QString failedCaption = u"记录失败！"_s;
+const QString grabHint = u"如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"_s;
 
 // Adds a name to a box without changing what the box shows: a box that had no choice
 // keeps none, and an editable box keeps the text typed into it.
@@ -98,7 +100,7 @@ bool ExaminationSaving::save()
     const QString examiner = withoutSpaces(values.examiningPhysician);
     // Names are learned into the settings file, whose structure some characters would break.
     if (!NameLearner::storable(department, referrer, examiner)) {
-        MessageBox::show(m_window, QStringLiteral("提示"), SettingsName::refusalMessage());
+        MessageBox::show(m_window, u"提示"_s, SettingsName::refusalMessage());
         return false;
     }
     const QByteArray jpeg = ReportPicture::jpeg(m_pictureBox.picture());

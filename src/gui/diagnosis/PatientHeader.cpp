@@ -7,9 +7,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString male = QStringLiteral("男");
-const QString female = QStringLiteral("女");
+const QString male = u"男"_s;
+const QString female = u"女"_s;
 
 // The places of the address row for a caption of two and of three characters; the right edge of
 // 送检科室组合框 stays at 486.
@@ -26,11 +28,11 @@ constexpr AddressRow longCaption{36, 292, 388, 414, 72};
 
 PatientHeader::PatientHeader(QWidget *parent, Ui::DiagnosisPage &page, PaperChoice &paper)
     : QObject(parent), m_page(page), m_paper(paper), m_window(parent),
-      m_ageUnits(makeMenu(QStringLiteral("年龄单位右键"),
-                          {QStringLiteral("岁"), QStringLiteral("月"), QStringLiteral("天")})),
+      m_ageUnits(makeMenu(u"年龄单位右键"_s,
+                          {u"岁"_s, u"月"_s, u"天"_s})),
       m_addressNames(
-          makeMenu(QStringLiteral("地址标识右键"), {QStringLiteral("地址"), QStringLiteral("住院号"),
-                                                    QStringLiteral("门诊号"), QStringLiteral("床号")}))
+          makeMenu(u"地址标识右键"_s, {u"地址"_s, u"住院号"_s,
+                                                    u"门诊号"_s, u"床号"_s}))
 {
     for (QAction *unit : m_ageUnits->actions())
         connect(unit, &QAction::triggered, this, [this, unit] { m_page.岁标签->setText(unit->text()); });

@@ -29,7 +29,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl &name)
     if (base.isEmpty())
         base = source();
     const QUrl url = name.isRelative() ? base.resolved(name) : name;
-    if (url.scheme() != QStringLiteral("its"))
+    if (url.scheme() != u"its"_s)
         return QTextBrowser::loadResource(type, name);
     const auto [file, page] = HelpFile::splitAddress(u"its:"_s + url.path(QUrl::FullyDecoded));
     if (file.isEmpty())

@@ -18,11 +18,13 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString hintTitle = QStringLiteral("提示");
+const QString hintTitle = u"提示"_s;
 // The text the dialogs show, and the pattern they filter by.
-const QString databaseFilter = QStringLiteral("数据库文件（*.edb） (*.edb)");
-const QString databaseSuffix = QStringLiteral("edb");
+const QString databaseFilter = u"数据库文件（*.edb） (*.edb)"_s;
+const QString databaseSuffix = u"edb"_s;
 constexpr int typingPauseMs = 250;
 } // namespace
 
@@ -89,7 +91,7 @@ void LoginController::login()
     PasswordStore passwords(m_settings);
     const bool passwordSet = passwords.isSet();
     if (!passwords.matches(typed) && !(!passwordSet && typed == LoginTexts::noPassword)) {
-        MessageBox::show(m_window, hintTitle, QStringLiteral("密码有误，请重新填写。"));
+        MessageBox::show(m_window, hintTitle, u"密码有误，请重新填写。"_s);
         return;
     }
     m_session.setCurrentPassword(passwordSet ? normalisedPassword(typed) : QString());
@@ -97,7 +99,7 @@ void LoginController::login()
     const QString path = m_page.数据库编辑框->text();
     if (path.isEmpty() || path == LoginTexts::noDatabase) {
         MessageBox::show(m_window, hintTitle,
-                         QStringLiteral("数据库尚未创建，请点击新建按钮新建一数据库，或点击浏览按钮指定一个以前创建的数据库。"));
+                         u"数据库尚未创建，请点击新建按钮新建一数据库，或点击浏览按钮指定一个以前创建的数据库。"_s);
         return;
     }
     if (!openDatabase(path))
@@ -151,7 +153,7 @@ void LoginController::loginAgain()
         emit entered();
         return;
     }
-    MessageBox::show(m_window, hintTitle, QStringLiteral("您输入的密码不正确。"), MessageBox::Icon::None);
+    MessageBox::show(m_window, hintTitle, u"您输入的密码不正确。"_s, MessageBox::Icon::None);
     box->clear();
     box->setFocus();
 }
@@ -162,7 +164,7 @@ void LoginController::createDatabase()
     // The dialog gives the name its ".edb" before it asks whether an existing file may be
     // replaced; the new file is then made beside it and moved into its place.
     QString path =
-        FileDialog::saveFileName(m_window, QStringLiteral("新建数据库"),
+        FileDialog::saveFileName(m_window, u"新建数据库"_s,
                                  m_files.documentsDir, databaseFilter, databaseSuffix);
     if (!path.isEmpty() && !path.endsWith(u'.' + databaseSuffix, Qt::CaseInsensitive))
         path += u'.' + databaseSuffix;
@@ -193,7 +195,7 @@ void LoginController::offerFirstPassword()
 
 void LoginController::chooseDatabase()
 {
-    const QString path = FileDialog::openFileName(m_window, QStringLiteral("打开数据库"),
+    const QString path = FileDialog::openFileName(m_window, u"打开数据库"_s,
                                                   m_files.documentsDir, databaseFilter);
     if (path.isEmpty())
         return;

@@ -6,8 +6,10 @@
 #include "gui/platform/MessageBox.h"
 #include "ui_SetupPage.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString hintTitle = QStringLiteral("提示");
+const QString hintTitle = u"提示"_s;
 }
 
 PasswordChange::PasswordChange(QWidget *page, Ui::SetupPage &form, Session &session, Settings &settings)
@@ -22,13 +24,13 @@ void PasswordChange::change()
     const QString fresh = normalisedPassword(m_form.新密码编辑框->text());
     const QString confirmation = normalisedPassword(m_form.新确认编辑框->text());
     if (old != m_session.currentPassword()) {
-        MessageBox::show(m_page, hintTitle, QStringLiteral("原密码不正确，请重新输入。"));
+        MessageBox::show(m_page, hintTitle, u"原密码不正确，请重新输入。"_s);
         m_form.原密码编辑框->clear();
         m_form.原密码编辑框->setFocus();
         return;
     }
     if (fresh != confirmation) {
-        MessageBox::show(m_page, hintTitle, QStringLiteral("新密码与确认码不一致，请重新填写。"));
+        MessageBox::show(m_page, hintTitle, u"新密码与确认码不一致，请重新填写。"_s);
         m_form.新密码编辑框->clear();
         m_form.新确认编辑框->clear();
         m_form.新密码编辑框->setFocus();
@@ -38,7 +40,7 @@ void PasswordChange::change()
     if (!PasswordStore(m_settings).set(fresh))
         return;
     m_session.setCurrentPassword(fresh);
-    MessageBox::show(m_page, hintTitle, QStringLiteral("修改密码成功"), MessageBox::Icon::None);
+    MessageBox::show(m_page, hintTitle, u"修改密码成功"_s, MessageBox::Icon::None);
     for (QLineEdit *box : {m_form.原密码编辑框, m_form.新密码编辑框, m_form.新确认编辑框})
         box->clear();
 }

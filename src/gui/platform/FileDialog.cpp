@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 bool inTestMode = false;
 QString nextFileName;
@@ -30,7 +32,7 @@ public:
 
     void accept() override
     {
-        auto *nameBox = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        auto *nameBox = findChild<QLineEdit *>(u"fileNameEdit"_s);
         const QString typed = nameBox ? nameBox->text().trimmed() : QString();
         const QString ending = u'.' + m_suffix;
         // "2018.01" has an extension of its own for the toolkit, but not the database's.

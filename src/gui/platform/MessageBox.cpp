@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 bool testMode = false;
 bool nextAnswer = true;
@@ -22,7 +24,7 @@ void MessageBox::show(QWidget *parent, const QString &title, const QString &text
     }
     QMessageBox box(icon == Icon::Information ? QMessageBox::Information : QMessageBox::NoIcon, title, text,
                     QMessageBox::Ok, parent);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.button(QMessageBox::Ok)->setText(u"确定"_s);
     box.exec();
 }
 
@@ -34,8 +36,8 @@ bool MessageBox::ask(QWidget *parent, const QString &title, const QString &text)
     }
     // The questions carry no icon: the information icon or none are the only ones shown.
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("否"));
+    box.button(QMessageBox::Yes)->setText(u"是"_s);
+    box.button(QMessageBox::No)->setText(u"否"_s);
     return box.exec() == QMessageBox::Yes;
 }
 

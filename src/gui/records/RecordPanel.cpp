@@ -4,30 +4,32 @@
 
 #include <QPixmap>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString sexText(int sex)
 {
-    return sex == Examination::Male ? QStringLiteral("男") : sex == Examination::Female ? QStringLiteral("女") : QString();
+    return sex == Examination::Male ? u"男"_s : sex == Examination::Female ? u"女"_s : QString();
 }
 
 QString ageUnitText(int unit)
 {
-    static const QStringList units = {QStringLiteral("岁"), QStringLiteral("月"), QStringLiteral("天")};
+    static const QStringList units = {u"岁"_s, u"月"_s, u"天"_s};
     return units.value(unit, units.first());
 }
 
 QString addressCaption(int kind)
 {
-    static const QStringList captions = {QStringLiteral("地址"), QStringLiteral("住院号"), QStringLiteral("门诊号"),
-                                         QStringLiteral("床号")};
+    static const QStringList captions = {u"地址"_s, u"住院号"_s, u"门诊号"_s,
+                                         u"床号"_s};
     return captions.value(kind, captions.first());
 }
 
 // Stored texts end their lines with CR LF; the boxes with LF.
 QString forBox(QString text)
 {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text.replace(u"\r\n"_s, u"\n"_s);
 }
 
 } // namespace
@@ -35,7 +37,7 @@ QString forBox(QString text)
 RecordPanel::RecordPanel(Ui::RecordsPage &form) : m_form(form)
 {
     // The earliest date the box can hold stands for a record without a date: it shows blank.
-    m_form.记录日期框->setSpecialValueText(QStringLiteral(" "));
+    m_form.记录日期框->setSpecialValueText(u" "_s);
 }
 
 void RecordPanel::show(const ExaminationRecord &record)
@@ -58,7 +60,7 @@ void RecordPanel::showExamination(const ExaminationRecord &record)
     m_form.岁记录标签->setText(ageUnitText(examination.ageUnit));
     m_form.地址记录标签->setText(addressCaption(examination.addressKind));
     m_form.地址记录编辑框->setText(examination.address);
-    m_form.科室记录标签->setText(QStringLiteral("科室"));
+    m_form.科室记录标签->setText(u"科室"_s);
     m_form.科室记录编辑框->setText(examination.department);
     m_form.描述记录编辑框->setPlainText(forBox(examination.findings));
     m_form.结论记录编辑框->setPlainText(forBox(examination.impression));

@@ -13,11 +13,13 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int rowHeight = 30;
 constexpr int menuDrop = 22;
-const QString hintTitle = QStringLiteral("提示");
+const QString hintTitle = u"提示"_s;
 
 QString countText(int count, QString (*message)(int))
 {
@@ -44,14 +46,14 @@ RecordsController::RecordsController(QWidget *window, Ui::RecordsPage &form, Exa
     m_viewport = tree->viewport();
     m_viewport->installEventFilter(this);
 
-    m_menu->setObjectName(QStringLiteral("树形框右键"));
-    m_menu->addAction(QStringLiteral("统计此日人数"), this, &RecordsController::countDay);
-    m_menu->addAction(QStringLiteral("统计此月人数"), this, &RecordsController::countMonth);
-    m_menu->addAction(QStringLiteral("统计此年人数"), this, &RecordsController::countYear);
+    m_menu->setObjectName(u"树形框右键"_s);
+    m_menu->addAction(u"统计此日人数"_s, this, &RecordsController::countDay);
+    m_menu->addAction(u"统计此月人数"_s, this, &RecordsController::countMonth);
+    m_menu->addAction(u"统计此年人数"_s, this, &RecordsController::countYear);
     m_menu->addSeparator();
-    m_menu->addAction(QStringLiteral("删除此项"), this, &RecordsController::deleteCurrent);
-    m_menu->addAction(QStringLiteral("删除此月全部记录"), this, &RecordsController::deleteCurrent);
-    m_menu->addAction(QStringLiteral("删除此年全部记录"), this, &RecordsController::deleteCurrent);
+    m_menu->addAction(u"删除此项"_s, this, &RecordsController::deleteCurrent);
+    m_menu->addAction(u"删除此月全部记录"_s, this, &RecordsController::deleteCurrent);
+    m_menu->addAction(u"删除此年全部记录"_s, this, &RecordsController::deleteCurrent);
 }
 
 bool RecordsController::load()

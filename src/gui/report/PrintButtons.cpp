@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 
+using namespace Qt::StringLiterals;
+
 PrintButtons::PrintButtons(QObject *parent, const Preferences &preferences, const MedicalLogo &logo,
                            QLabel *hintLine)
     : QObject(parent), m_preferences(preferences), m_logo(logo), m_hintLine(hintLine)
@@ -31,7 +33,7 @@ ReportContents PrintButtons::withSettings(ReportContents contents) const
 void PrintButtons::showOutcome(ReportPrinter::Outcome outcome)
 {
     if (outcome == ReportPrinter::NoPrinter)
-        m_hintLine->setText(QStringLiteral("没有找到可用的打印机，报告没有打印。"));
+        m_hintLine->setText(u"没有找到可用的打印机，报告没有打印。"_s);
     else if (outcome == ReportPrinter::NotOpened)
-        m_hintLine->setText(QStringLiteral("打印机无法开始打印，报告没有打印。"));
+        m_hintLine->setText(u"打印机无法开始打印，报告没有打印。"_s);
 }

@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+using namespace Qt::StringLiterals;
+
 ReportPrinter::ReportPrinter(QObject *parent) : QObject(parent)
 {
     // One printer: the next job waits until the running one has ended.
@@ -40,9 +42,9 @@ void ReportPrinter::waitForDone()
 bool ReportPrinter::printOn(QPrinter &printer, const ReportContents &contents)
 {
     const QSizeF paper = ReportLayout::paperSize(contents.paperA4);
-    printer.setDocName(QStringLiteral("超声报告"));
+    printer.setDocName(u"超声报告"_s);
     printer.setPageSize(contents.paperA4 ? QPageSize(QPageSize::A4)
-                                         : QPageSize(paper, QPageSize::Millimeter, QStringLiteral("16开")));
+                                         : QPageSize(paper, QPageSize::Millimeter, u"16开"_s));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setFullPage(true);
     if (!printer.isValid())

@@ -9,15 +9,17 @@
 #include <QGuiApplication>
 #include <QProgressDialog>
 
-const QString ExportController::title = QStringLiteral("导出EXCEL");
-const QString ExportController::messageTitle = QStringLiteral("提示：");
+using namespace Qt::StringLiterals;
+
+const QString ExportController::title = u"导出EXCEL"_s;
+const QString ExportController::messageTitle = u"提示："_s;
 
 ExportController::ExportController(QWidget *window, Ui::RecordsPage &form, ExaminationDatabase &database,
                                    QString documentsDir)
     : QObject(window), m_window(window), m_form(form), m_database(database),
       m_documentsDir(std::move(documentsDir))
 {
-    setObjectName(QStringLiteral("导出"));
+    setObjectName(u"导出"_s);
     connect(m_form.导出全员按钮, &QPushButton::clicked, this, &ExportController::exportAll);
     connect(m_form.导出此人按钮, &QPushButton::clicked, this, &ExportController::exportPatient);
 }
@@ -42,7 +44,7 @@ void ExportController::exportPatient()
 void ExportController::run(const ExportFilter &filter)
 {
     const QString path = FileDialog::saveFileName(m_window, title, m_documentsDir,
-                                                  QStringLiteral("EXCEL(*.xlsx)"), QStringLiteral("xlsx"));
+                                                  u"EXCEL(*.xlsx)"_s, u"xlsx"_s);
     if (path.isEmpty())
         return;
 
@@ -50,19 +52,19 @@ void ExportController::run(const ExportFilter &filter)
     const auto rows = ExportQuery(m_database).rows(filter);
     QGuiApplication::restoreOverrideCursor();
     if (!rows) {
-        MessageBox::show(m_window, messageTitle, QStringLiteral("无法读取检查数据库，没有导出。"));
+        MessageBox::show(m_window, messageTitle, u"无法读取检查数据库，没有导出。"_s);
         return;
     }
 
     QProgressDialog progress(m_window);
     progress.setWindowTitle(title);
-    progress.setCancelButtonText(QStringLiteral("取消"));
+    progress.setCancelButtonText(u"取消"_s);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(m_progressDelay);
     progress.setAutoReset(false);
     progress.setRange(0, int(rows->size()));
     const auto report = [&progress](int written, int total) {
-        progress.setLabelText(QStringLiteral("已写入 %1 行，共 %2 行").arg(written).arg(total));
+        progress.setLabelText(u"已写入 %1 行，共 %2 行"_s.arg(written).arg(total));
         progress.setValue(written);
         return !progress.wasCanceled();
     };
@@ -75,11 +77,11 @@ void ExportController::run(const ExportFilter &filter)
         return;
     case WorkbookExport::Outcome::NotWritable:
         MessageBox::show(m_window, messageTitle,
-                         QStringLiteral("无法写入文件“%1”：%2").arg(path, result.reason));
+                         u"无法写入文件“%1”：%2"_s.arg(path, result.reason));
         return;
     case WorkbookExport::Outcome::Failed:
         MessageBox::show(m_window, messageTitle,
-                         QStringLiteral("导出没有完成，文件“%1”未写入，原有的同名文件保持不变：%2")
+                         u"导出没有完成，文件“%1”未写入，原有的同名文件保持不变：%2"_s
                              .arg(path, result.reason));
         return;
     }

@@ -9,9 +9,11 @@
 
 #include <QHeaderView>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 enum Column { Caption, Sex, Path, Number };
-const QString searchCaption = QStringLiteral("搜索");
+const QString searchCaption = u"搜索"_s;
 } // namespace
 
 SearchController::SearchController(QWidget *window, Ui::RecordsPage &form, ExaminationDatabase &database,
@@ -20,8 +22,8 @@ SearchController::SearchController(QWidget *window, Ui::RecordsPage &form, Exami
 {
     QTreeWidget *results = m_form.搜索结果超级列表框;
     results->setColumnCount(4);
-    results->setHeaderLabels({QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("位置"),
-                              QStringLiteral("序号")});
+    results->setHeaderLabels({u"姓名"_s, u"性别"_s, u"位置"_s,
+                              u"序号"_s});
     results->setHeaderHidden(false);
     results->setIconSize(QSize(16, 16));
     results->header()->setStretchLastSection(false);
@@ -64,7 +66,7 @@ bool SearchController::eventFilter(QObject *watched, QEvent *event)
 
 void SearchController::search()
 {
-    m_form.搜索按钮->setText(QStringLiteral("正搜索中…"));
+    m_form.搜索按钮->setText(u"正搜索中…"_s);
     m_form.搜索按钮->repaint();
     const SearchCriteria criteria{m_form.搜姓名编辑框->text(), m_form.开单人编辑框->text(),
                                   m_form.报告人编辑框->text(), m_form.关键字编辑框->text()};
@@ -72,7 +74,7 @@ void SearchController::search()
     results->clear();
     if (criteria.normalised().isEmpty()) {
         m_form.搜索按钮->setText(searchCaption);
-        MessageBox::show(m_window, QStringLiteral("提示"), RecordSearch::nothingToSearch);
+        MessageBox::show(m_window, u"提示"_s, RecordSearch::nothingToSearch);
         return;
     }
     // A search that cannot be made says so: an empty list would read as "nobody found".
@@ -82,7 +84,7 @@ void SearchController::search()
         found = RecordSearch(m_database).find(criteria);
     if (!found) {
         m_form.搜索按钮->setText(searchCaption);
-        MessageBox::show(m_window, QStringLiteral("提示"),
+        MessageBox::show(m_window, u"提示"_s,
                          tooLong ? RecordSearch::keywordTooLong : RecordSearch::searchFailed);
         return;
     }

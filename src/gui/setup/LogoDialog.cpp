@@ -7,6 +7,8 @@
 
 #include <QPixmap>
 
+using namespace Qt::StringLiterals;
+
 LogoDialog::LogoDialog(QWidget *parent, MedicalLogo &logo, QString documentsDir)
     : QDialog(parent), m_ui(std::make_unique<Ui::LogoDialog>()), m_logo(logo),
       m_documentsDir(std::move(documentsDir))
@@ -44,21 +46,21 @@ void LogoDialog::useOwn()
 void LogoDialog::chooseOwn()
 {
     const QString path =
-        FileDialog::openFileName(this, QStringLiteral("选择自定义标志"), m_documentsDir,
-                                 QStringLiteral("标志图片 (*.bmp *.jpg *.gif *.png *.tiff *.jpeg)"));
+        FileDialog::openFileName(this, u"选择自定义标志"_s, m_documentsDir,
+                                 u"标志图片 (*.bmp *.jpg *.gif *.png *.tiff *.jpeg)"_s);
     if (path.isEmpty())
         return;
     switch (m_logo.chooseOwn(path)) {
     case MedicalLogo::Choice::Chosen:
         break;
     case MedicalLogo::Choice::NotAPicture:
-        MessageBox::show(this, QStringLiteral("提示"),
-                         QStringLiteral("所选文件不是可以识别的图片，标志未更换。\r\n"
-                                        "请选择bmp、jpg、gif、png或tiff格式的图片。"));
+        MessageBox::show(this, u"提示"_s,
+                         u"所选文件不是可以识别的图片，标志未更换。\r\n"
+                                        "请选择bmp、jpg、gif、png或tiff格式的图片。"_s);
         break;
     case MedicalLogo::Choice::NotSaved:
-        MessageBox::show(this, QStringLiteral("提示"),
-                         QStringLiteral("标志图片无法保存到程序所在的文件夹，标志未更换。"));
+        MessageBox::show(this, u"提示"_s,
+                         u"标志图片无法保存到程序所在的文件夹，标志未更换。"_s);
         break;
     }
     showLogo();

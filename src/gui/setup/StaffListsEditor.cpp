@@ -5,13 +5,15 @@
 #include "core/text/TextNormalise.h"
 #include "ui_SetupPage.h"
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
-const QString hintTitle = QStringLiteral("提示");
-const QString successTitle = QStringLiteral("操作成功");
-const QString addText = QStringLiteral("增加");
-const QString deleteText = QStringLiteral("删除");
+const QString hintTitle = u"提示"_s;
+const QString successTitle = u"操作成功"_s;
+const QString addText = u"增加"_s;
+const QString deleteText = u"删除"_s;
 
 } // namespace
 
@@ -29,23 +31,23 @@ void StaffListsEditor::changePhysicians()
 {
     const QString typed = m_form.检查医师设置组合框->currentText();
     if (withoutSpaces(typed).isEmpty()) {
-        MessageBox::show(m_window, hintTitle, QStringLiteral("请指定具体名单再操作。"),
+        MessageBox::show(m_window, hintTitle, u"请指定具体名单再操作。"_s,
                          MessageBox::Icon::None);
         return;
     }
     switch (m_form.名单增删组合框->currentIndex()) {
     case 0: {
         const StaffLists::Change change = m_lists.addPhysician(typed);
-        if (!refuse(change.outcome, QStringLiteral("此名单于已存在于列表中，无需添加。"), {}))
+        if (!refuse(change.outcome, u"此名单于已存在于列表中，无需添加。"_s, {}))
             return;
-        confirm(QStringLiteral("此名单已加入检查医师列表中。"));
+        confirm(u"此名单已加入检查医师列表中。"_s);
         return;
     }
     case 1: {
         const StaffLists::Change change = m_lists.removePhysician(typed);
-        if (!refuse(change.outcome, {}, QStringLiteral("此名单并不在列表中，无需删除。")))
+        if (!refuse(change.outcome, {}, u"此名单并不在列表中，无需删除。"_s))
             return;
-        confirm(QStringLiteral("此名单已从列表中删除。"));
+        confirm(u"此名单已从列表中删除。"_s);
         return;
     }
     default:
@@ -62,15 +64,15 @@ void StaffListsEditor::changeDepartments()
         return;
     if (operation == addText) {
         const StaffLists::Change change = m_lists.addDepartment(typed);
-        if (!refuse(change.outcome, QStringLiteral("此科室已存在于送检科室列表中，无需添加。"), {}))
+        if (!refuse(change.outcome, u"此科室已存在于送检科室列表中，无需添加。"_s, {}))
             return;
-        confirm(QStringLiteral("此科室已加入送检科室列表中。"));
+        confirm(u"此科室已加入送检科室列表中。"_s);
         return;
     }
     const StaffLists::Change change = m_lists.removeDepartment(typed);
-    if (!refuse(change.outcome, {}, QStringLiteral("此科室不在送检科室列表中，无需删除。")))
+    if (!refuse(change.outcome, {}, u"此科室不在送检科室列表中，无需删除。"_s))
         return;
-    confirm(QStringLiteral("此科室已从送检科室列表中删除。"));
+    confirm(u"此科室已从送检科室列表中删除。"_s);
 }
 
 void StaffListsEditor::listDepartmentPhysicians(int index)
@@ -89,11 +91,11 @@ void StaffListsEditor::changeReferringPhysicians()
     const QString department = m_form.送检医师所在科组合框->currentText();
     const QString typed = m_form.送检医师设置组合框->currentText();
     if (department.isEmpty()) {
-        MessageBox::show(m_window, hintTitle, QStringLiteral("请选择一个科室。"), MessageBox::Icon::None);
+        MessageBox::show(m_window, hintTitle, u"请选择一个科室。"_s, MessageBox::Icon::None);
         return;
     }
     if (withoutSpaces(typed).isEmpty()) {
-        MessageBox::show(m_window, hintTitle, QStringLiteral("请选择或填写医师姓名。"),
+        MessageBox::show(m_window, hintTitle, u"请选择或填写医师姓名。"_s,
                          MessageBox::Icon::None);
         return;
     }
@@ -104,12 +106,12 @@ void StaffListsEditor::changeReferringPhysicians()
         const StaffLists::Change change = m_lists.addReferringPhysician(department, typed);
         if (change.outcome == StaffLists::Outcome::AlreadyListed || !refuse(change.outcome, {}, {}))
             return;
-        confirm(QStringLiteral("此名单已添加到当前科室中。"));
+        confirm(u"此名单已添加到当前科室中。"_s);
     } else if (operation == deleteText) {
         const StaffLists::Change change = m_lists.removeReferringPhysician(department, typed);
         if (change.outcome == StaffLists::Outcome::NotListed || !refuse(change.outcome, {}, {}))
             return;
-        confirm(QStringLiteral("此名单已从当前科室中删除。"));
+        confirm(u"此名单已从当前科室中删除。"_s);
     }
 }
 
@@ -129,7 +131,7 @@ bool StaffListsEditor::refuse(StaffLists::Outcome outcome, const QString &alread
         text = notListed;
         break;
     case StaffLists::Outcome::NoDepartment:
-        text = QStringLiteral("请选择一个科室。");
+        text = u"请选择一个科室。"_s;
         break;
     case StaffLists::Outcome::EmptyName:
         break;

@@ -2,9 +2,11 @@
 
 #include <QPlainTextEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString crlf = QStringLiteral("\r\n");
-const QString lf = QStringLiteral("\n");
+const QString crlf = u"\r\n"_s;
+const QString lf = u"\n"_s;
 } // namespace
 
 namespace EditBoxText {

@@ -8,10 +8,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+using namespace Qt::StringLiterals;
+
 TextBoxCommands::TextBoxCommands(QWidget *parent, Ui::DiagnosisPage &page, FontSizeSetting &fontSize)
-    : QObject(parent), m_menu(new QMenu(QStringLiteral("字体右键"), parent))
+    : QObject(parent), m_menu(new QMenu(u"字体右键"_s, parent))
 {
-    m_menu->setObjectName(QStringLiteral("字体右键"));
+    m_menu->setObjectName(u"字体右键"_s);
     fontSize.addSubmenu(m_menu);
     addBox(page.超声所见编辑框, page.超声所见透明标签, false);
     addBox(page.超声提示编辑框, page.超声提示透明标签, false);
@@ -20,7 +22,7 @@ TextBoxCommands::TextBoxCommands(QWidget *parent, Ui::DiagnosisPage &page, FontS
 
 void TextBoxCommands::addBox(QPlainTextEdit *box, QLabel *caption, bool opensOnRelease)
 {
-    QAction *clear = m_menu->addAction(QStringLiteral("清空"));
+    QAction *clear = m_menu->addAction(u"清空"_s);
     clear->setVisible(false);
     connect(clear, &QAction::triggered, box, [box] { EditBoxText::write(box, QString()); });
     // The box's own menu would stand in the way of "字体右键".

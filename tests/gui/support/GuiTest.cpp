@@ -22,18 +22,18 @@ ScratchMachine::ScratchMachine()
 
 Environment ScratchMachine::environment() const
 {
-    return Environment(m_root.filePath(QStringLiteral("run/veltrane")), m_root.filePath(QStringLiteral("desktop")),
-                       m_root.filePath(QStringLiteral("documents")), m_root.filePath(QStringLiteral("temp")));
+    return Environment(m_root.filePath(u"run/veltrane"_s), m_root.filePath(u"desktop"_s),
+                       m_root.filePath(u"documents"_s), m_root.filePath(u"temp"_s));
 }
 
 QString ScratchMachine::runDir() const
 {
-    return m_root.filePath(QStringLiteral("run"));
+    return m_root.filePath(u"run"_s);
 }
 
 void ScratchMachine::putSettings(const QString &text) const
 {
-    QFile file(QDir(runDir()).filePath(QStringLiteral("set.dll")));
+    QFile file(QDir(runDir()).filePath(u"set.dll"_s));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("cannot write the scratch settings file");
     QStringEncoder encoder("GB18030");
@@ -42,7 +42,7 @@ void ScratchMachine::putSettings(const QString &text) const
 
 QString ScratchMachine::readSettings() const
 {
-    QFile file(QDir(runDir()).filePath(QStringLiteral("set.dll")));
+    QFile file(QDir(runDir()).filePath(u"set.dll"_s));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringDecoder decoder("GB18030");

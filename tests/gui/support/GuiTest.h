@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 class QDialog;
 
 // A machine of scratch folders for one test: run directory, desktop, documents and temp,
@@ -54,7 +56,7 @@ Control *control(const QWidget &window, const char *name)
 {
     auto *found = window.findChild<Control *>(QString::fromUtf8(name));
     if (!found)
-        failTest(QStringLiteral("no control named %1 in %2")
+        failTest(u"no control named %1 in %2"_s
                      .arg(QString::fromUtf8(name), window.objectName()));
     return found;
 }

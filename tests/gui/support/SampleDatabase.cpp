@@ -6,6 +6,8 @@
 #include "core/store/ExaminationDatabase.h"
 #include "core/store/ExaminationStore.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 Examination examination(const char *name, int sex, QDate day, const char *referrer, const char *examiner)
@@ -13,9 +15,9 @@ Examination examination(const char *name, int sex, QDate day, const char *referr
     Examination e;
     e.name = QString::fromUtf8(name);
     e.sex = sex;
-    e.age = QStringLiteral("40");
+    e.age = u"40"_s;
     e.time = QDateTime(day, QTime(9, 30));
-    e.findings = QStringLiteral("肝脏大小正常。\r\n胆囊未见异常。");
+    e.findings = u"肝脏大小正常。\r\n胆囊未见异常。"_s;
     e.referringPhysician = QString::fromUtf8(referrer);
     e.examiningPhysician = QString::fromUtf8(examiner);
     return e;
@@ -25,7 +27,7 @@ Examination examination(const char *name, int sex, QDate day, const char *referr
 
 QString makeSampleDatabase(const ScratchMachine &machine)
 {
-    const QString path = machine.path(QStringLiteral("documents/records.edb"));
+    const QString path = machine.path(u"documents/records.edb"_s);
     if (!ExaminationDatabase::create(path))
         qFatal("cannot create the sample database");
     ExaminationDatabase database;
@@ -34,8 +36,8 @@ QString makeSampleDatabase(const ScratchMachine &machine)
     ExaminationStore store(database);
     Examination first = examination("张一", Examination::Male, QDate(2018, 3, 1), "刘医生", "陈医生");
     first.addressKind = Examination::InPatientNumber;
-    first.address = QStringLiteral("A1024");
-    first.impression = QStringLiteral("脂肪肝 50%_a");
+    first.address = u"A1024"_s;
+    first.impression = u"脂肪肝 50%_a"_s;
     const QList<Examination> all = {first,
                                     examination("王十", Examination::Female, QDate(2018, 3, 10), "刘医生", "陈医生"),
                                     examination("李十六", Examination::Female, QDate(2018, 3, 16), "周医生", "陈医生"),
