@@ -3,13 +3,13 @@
 // saved into the images folder. All in scratch folders.
 //   QT_QPA_PLATFORM=offscreen capture_bench [--runs N] [--source test:1920x1080]
 
-#include "gui/app/MainWindow.h"
-#include "gui/diagnosis/DiagnosisPage.h"
-#include "gui/capture/GrabController.h"
 #include "core/capture/ImagesFolder.h"
-#include "gui/capture/VideoController.h"
 #include "core/platform/Environment.h"
 #include "core/platform/VideoPipeline.h"
+#include "gui/app/MainWindow.h"
+#include "gui/capture/GrabController.h"
+#include "gui/capture/VideoController.h"
+#include "gui/diagnosis/DiagnosisPage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,9 +65,8 @@ int main(int argc, char *argv[])
     QTemporaryDir root;
     for (const char *folder : {"run", "desktop", "documents", "temp"})
         QDir().mkpath(root.filePath(QString::fromLatin1(folder)));
-    MainWindow window(
-        Environment(root.filePath(u"run/veltrane"_s), root.filePath(u"desktop"_s),
-                    root.filePath(u"documents"_s), root.filePath(u"temp"_s)));
+    MainWindow window(Environment(root.filePath(u"run/veltrane"_s), root.filePath(u"desktop"_s),
+                                  root.filePath(u"documents"_s), root.filePath(u"temp"_s)));
     if (!window.start())
         return 1;
     window.activateWindow();
@@ -87,8 +86,10 @@ int main(int argc, char *argv[])
     const QDateTime when = QDateTime::currentDateTime();
     print("grabbed picture saved as BMP", time(runs, [&] { folder.save(frame, when); }));
     int grabbed = 0;
-    QObject::connect(&window.diagnosisPage().grabber(), &GrabController::pictureGrabbed, [&grabbed] { ++grabbed; });
-    print("whole grab (F4 or 采集图像 to the saved file)", time(runs, [&] { window.diagnosisPage().grabber().grab(); }));
+    QObject::connect(&window.diagnosisPage().grabber(), &GrabController::pictureGrabbed,
+                     [&grabbed] { ++grabbed; });
+    print("whole grab (F4 or 采集图像 to the saved file)",
+          time(runs, [&] { window.diagnosisPage().grabber().grab(); }));
     std::printf("grabs announced: %d of %d\n", grabbed, runs);
     return 0;
 }

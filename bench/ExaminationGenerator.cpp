@@ -14,10 +14,12 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-const QString surnames = u"王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶程苏魏吕丁任沈姚卢"
+const QString surnames =
+    u"王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶程苏魏吕丁任沈姚"
+    u"卢"
     "姜崔钟谭陆汪范金石廖贾夏韦付方白邹孟熊秦邱江尹薛闫段雷侯龙史陶黎贺顾毛郝龚邵万钱严覃武戴莫孔向汤"_s;
 const QString givenNames = u"伟芳娜秀英敏静丽强磊军洋勇艳杰娟涛明超秀兰霞平刚桂英玉兰萍毅浩宇轩"
-                                          "然子涵欣怡梓萱思远志华建国红梅春生海燕"_s;
+                           "然子涵欣怡梓萱思远志华建国红梅春生海燕"_s;
 const QStringList phrases{
     u"肝脏大小形态正常，包膜光滑，实质回声均匀，肝内管道结构清晰，门静脉主干内径正常。"_s,
     u"胆囊大小正常，囊壁光滑，腔内未见明显异常回声。"_s,
@@ -40,10 +42,8 @@ const QStringList impressions{
     u"1、甲状腺未见明显异常"_s,
     u"1、子宫及双附件未见明显异常"_s,
 };
-const QStringList departments{u"内科"_s, u"外科"_s,   u"妇产科"_s,
-                              u"儿科"_s, u"急诊科"_s, u"体检中心"_s};
-const QStringList physicians{u"李明"_s, u"王芳"_s, u"赵建国"_s,
-                             u"陈静"_s, u"刘洋"_s};
+const QStringList departments{u"内科"_s, u"外科"_s, u"妇产科"_s, u"儿科"_s, u"急诊科"_s, u"体检中心"_s};
+const QStringList physicians{u"李明"_s, u"王芳"_s, u"赵建国"_s, u"陈静"_s, u"刘洋"_s};
 
 QByteArray jpegPicture(int variant)
 {

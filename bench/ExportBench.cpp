@@ -26,14 +26,12 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-
 // The days from the middle of the file on that hold about `rows` examinations.
 ExportFilter rangeOf(ExaminationDatabase &database, int rows)
 {
-    SqliteStatement days(
-        database.connection().handle(),
-        u"SELECT substr(c.时间, 1, 10) d, count(*) FROM 项目树 t JOIN 检查内容 c "
-                       "ON c.记录 = t.记录 WHERE t.图片索引 < 4 GROUP BY d ORDER BY d"_s);
+    SqliteStatement days(database.connection().handle(),
+                         u"SELECT substr(c.时间, 1, 10) d, count(*) FROM 项目树 t JOIN 检查内容 c "
+                         "ON c.记录 = t.记录 WHERE t.图片索引 < 4 GROUP BY d ORDER BY d"_s);
     QList<QPair<QDate, int>> perDay;
     while (days.step())
         perDay.append({QDate::fromString(days.text(0), Qt::ISODate), days.integer(1)});

@@ -65,8 +65,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     int runs = 20;
     const QStringList arguments = app.arguments();
-    if (const qsizetype at = arguments.indexOf(u"--runs"_s);
-        at >= 0 && at + 1 < arguments.size())
+    if (const qsizetype at = arguments.indexOf(u"--runs"_s); at >= 0 && at + 1 < arguments.size())
         runs = qMax(1, arguments.at(at + 1).toInt());
 
     const QString longFindings = findingsText(5000);

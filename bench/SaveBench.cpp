@@ -9,9 +9,9 @@
 
 #include "core/capture/CompositePicture.h"
 #include "core/capture/ReportPicture.h"
-#include "gui/records/RecordsController.h"
 #include "core/store/ExaminationDatabase.h"
 #include "core/store/ExaminationStore.h"
+#include "gui/records/RecordsController.h"
 #include "ui_RecordsPage.h"
 
 #include <QApplication>
@@ -31,7 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
-
 
 // A grabbed picture as the ultrasound machine gives it: a dark fan of speckle on black.
 QByteArray grabbedPicture(quint32 seed)
@@ -85,22 +84,16 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({u"records"_s, u"Examinations to generate."_s,
-                      u"n"_s, u"200000"_s});
-    parser.addOption({u"years"_s, u"Years they span."_s, u"n"_s,
-                      u"15"_s});
-    parser.addOption({u"file"_s, u"Database to use; generated when missing."_s,
-                      u"path"_s});
-    parser.addOption({u"saves"_s, u"Examinations to save."_s, u"n"_s,
-                      u"20"_s});
+    parser.addOption({u"records"_s, u"Examinations to generate."_s, u"n"_s, u"200000"_s});
+    parser.addOption({u"years"_s, u"Years they span."_s, u"n"_s, u"15"_s});
+    parser.addOption({u"file"_s, u"Database to use; generated when missing."_s, u"path"_s});
+    parser.addOption({u"saves"_s, u"Examinations to save."_s, u"n"_s, u"20"_s});
     parser.process(app);
 
     QTemporaryDir scratch;
-    const QString path = parser.isSet(u"file"_s) ? parser.value(u"file"_s)
-                                                              : scratch.filePath(u"bench.edb"_s);
+    const QString path = parser.isSet(u"file"_s) ? parser.value(u"file"_s) : scratch.filePath(u"bench.edb"_s);
     if (!QFileInfo::exists(path))
-        generateCareerDatabase(path, parser.value(u"records"_s).toInt(),
-                 parser.value(u"years"_s).toInt());
+        generateCareerDatabase(path, parser.value(u"records"_s).toInt(), parser.value(u"years"_s).toInt());
 
     QWidget window;
     Ui::RecordsPage form;

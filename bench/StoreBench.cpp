@@ -62,7 +62,7 @@ QString referenceKeywordSql()
         tests.append(QString::fromUtf8(field) + u" LIKE ?1"_s);
     tests.append(DateText::sqlExpression(u"c.时间"_s) + u" LIKE ?1"_s);
     return u"SELECT t.项目索引, t.父项索引, t.项目名称, c.姓名, c.性别 FROM 项目树 t "
-                          "JOIN 检查内容 c ON c.记录 = t.记录 WHERE "_s +
+           "JOIN 检查内容 c ON c.记录 = t.记录 WHERE "_s +
            tests.join(u" OR "_s) + u" ORDER BY t.项目索引"_s;
 }
 
@@ -115,20 +115,15 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({u"records"_s, u"Examinations to generate."_s,
-                      u"n"_s, u"200000"_s});
-    parser.addOption({u"years"_s, u"Years they span."_s, u"n"_s,
-                      u"15"_s});
-    parser.addOption({u"file"_s, u"Database to use; generated when missing."_s,
-                      u"path"_s});
+    parser.addOption({u"records"_s, u"Examinations to generate."_s, u"n"_s, u"200000"_s});
+    parser.addOption({u"years"_s, u"Years they span."_s, u"n"_s, u"15"_s});
+    parser.addOption({u"file"_s, u"Database to use; generated when missing."_s, u"path"_s});
     parser.process(app);
 
     QTemporaryDir scratch;
-    const QString path = parser.isSet(u"file"_s) ? parser.value(u"file"_s)
-                                                              : scratch.filePath(u"bench.edb"_s);
+    const QString path = parser.isSet(u"file"_s) ? parser.value(u"file"_s) : scratch.filePath(u"bench.edb"_s);
     if (!QFileInfo::exists(path))
-        generate(path, parser.value(u"records"_s).toInt(),
-                 parser.value(u"years"_s).toInt());
+        generate(path, parser.value(u"records"_s).toInt(), parser.value(u"years"_s).toInt());
 
     ExaminationDatabase database;
     ExaminationStore store(database);
@@ -142,8 +137,7 @@ int main(int argc, char **argv)
     report("open + check + tree load", login, "target < 1000 ms with the password check");
     const QString digest = PasswordDigest::make(u"密码123"_s);
     report("password check (Argon2id, interactive limits)",
-           millisecondsOf([&] { PasswordDigest::verify(digest, u"密码123"_s); }),
-           "part of the login");
+           millisecondsOf([&] { PasswordDigest::verify(digest, u"密码123"_s); }), "part of the login");
 
     QList<int> examinations;
     for (const ItemRow &row : rows) {
@@ -210,8 +204,7 @@ int main(int argc, char **argv)
         if (cli >= 0)
             report("  the single LIKE query (sqlite3 program)", cli, "");
         std::printf("  ratio %.2f (C API)%s\n", ours / reference,
-                    cli >= 0 ? qPrintable(u", %1 (sqlite3 program)"_s.arg(ours / cli, 0, 'f', 2))
-                             : "");
+                    cli >= 0 ? qPrintable(u", %1 (sqlite3 program)"_s.arg(ours / cli, 0, 'f', 2)) : "");
     }
     return 0;
 }

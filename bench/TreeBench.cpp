@@ -45,10 +45,8 @@ double rawRead(const QString &path, qint64 &rows)
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         qFatal("cannot open the database");
     sqlite3_stmt *query = nullptr;
-    const QByteArray sql =
-        u"SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
-                       "FROM 项目树 ORDER BY 项目索引"_s
-            .toUtf8();
+    const QByteArray sql = u"SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
+                           "FROM 项目树 ORDER BY 项目索引"_s.toUtf8();
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &query, nullptr) != SQLITE_OK)
         qFatal("cannot read the tree columns");
     qint64 sum = 0;
@@ -97,22 +95,16 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({u"records"_s, u"Examinations to generate."_s,
-                      u"n"_s, u"200000"_s});
-    parser.addOption({u"years"_s, u"Years they span."_s, u"n"_s,
-                      u"15"_s});
-    parser.addOption({u"file"_s, u"Database to use; generated when missing."_s,
-                      u"path"_s});
-    parser.addOption({u"runs"_s, u"Logins to time."_s, u"n"_s,
-                      u"7"_s});
+    parser.addOption({u"records"_s, u"Examinations to generate."_s, u"n"_s, u"200000"_s});
+    parser.addOption({u"years"_s, u"Years they span."_s, u"n"_s, u"15"_s});
+    parser.addOption({u"file"_s, u"Database to use; generated when missing."_s, u"path"_s});
+    parser.addOption({u"runs"_s, u"Logins to time."_s, u"n"_s, u"7"_s});
     parser.process(app);
 
     QTemporaryDir scratch;
-    const QString path = parser.isSet(u"file"_s) ? parser.value(u"file"_s)
-                                                              : scratch.filePath(u"bench.edb"_s);
+    const QString path = parser.isSet(u"file"_s) ? parser.value(u"file"_s) : scratch.filePath(u"bench.edb"_s);
     if (!QFileInfo::exists(path))
-        generateCareerDatabase(path, parser.value(u"records"_s).toInt(),
-                               parser.value(u"years"_s).toInt());
+        generateCareerDatabase(path, parser.value(u"records"_s).toInt(), parser.value(u"years"_s).toInt());
 
     // The records page as the main window builds it, turned to and drawn once with its empty
     // tree, as the program has drawn its pages before a login.

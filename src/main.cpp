@@ -1,5 +1,5 @@
-#include "gui/app/MainWindow.h"
 #include "core/platform/Environment.h"
+#include "gui/app/MainWindow.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -90,10 +90,8 @@ QByteArray examinationShapeWith(const QString &folder, const QStringList &extra)
 const QList<OlderRecord> olderRecords{
     {0, -1, u"2016年"_s, 4, {}, {}, {}},
     {1, 0, u"3月"_s, 6, {}, {}, {}},
-    {2, 1, u"8—赵六"_s, 0, u"赵六"_s, u"外科"_s,
-     u"北京路十号"_s},
-    {3, 1, u"8—钱七"_s, 0, u"钱七"_s, u"儿科"_s,
-     u"上海路"_s},
+    {2, 1, u"8—赵六"_s, 0, u"赵六"_s, u"外科"_s, u"北京路十号"_s},
+    {3, 1, u"8—钱七"_s, 0, u"钱七"_s, u"儿科"_s, u"上海路"_s},
 };
 
 } // namespace
@@ -157,15 +155,13 @@ private slots:
             << sqliteFile(dir.path(), {u"CREATE TABLE patients (name TEXT, born TEXT)"_s,
                                        u"INSERT INTO patients VALUES ('张三', '1980')"_s});
         QTest::newRow("table of that name, other columns")
-            << sqliteFile(dir.path(), {u"CREATE TABLE 项目树 (x)"_s,
-                                       u"CREATE VIEW 超声记录 AS SELECT 1"_s});
+            << sqliteFile(dir.path(), {u"CREATE TABLE 项目树 (x)"_s, u"CREATE VIEW 超声记录 AS SELECT 1"_s});
         QTest::newRow("examination tables without the view")
             << examinationShapeWith(dir.path(), {u"DROP VIEW 超声记录"_s});
         QTest::newRow("a field missing") << examinationShapeWith(
-            dir.path(),
-            {u"DROP VIEW 超声记录"_s, u"ALTER TABLE 检查内容 DROP COLUMN 诊断"_s,
-             u"CREATE VIEW 超声记录 AS SELECT * FROM 项目树 "
-                            "JOIN 检查内容 USING (记录) JOIN 检查图象 USING (记录)"_s});
+            dir.path(), {u"DROP VIEW 超声记录"_s, u"ALTER TABLE 检查内容 DROP COLUMN 诊断"_s,
+                         u"CREATE VIEW 超声记录 AS SELECT * FROM 项目树 "
+                         "JOIN 检查内容 USING (记录) JOIN 检查图象 USING (记录)"_s});
         QTest::newRow("an item inside a recorded gap") << examinationShapeWith(
             dir.path(), {u"INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (0, -1, 1)"_s,
                          u"INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (1, -1, 2)"_s,
@@ -224,8 +220,7 @@ private slots:
         QTest::addColumn<QStringList>("statements");
         QTest::addColumn<bool>("examinationShape");
         QTest::newRow("another program's file")
-            << QStringList{u"CREATE TABLE patients (name TEXT)"_s,
-                           u"INSERT INTO patients VALUES ('张三')"_s}
+            << QStringList{u"CREATE TABLE patients (name TEXT)"_s, u"INSERT INTO patients VALUES ('张三')"_s}
             << false;
         QTest::newRow("examination database with a gap")
             << QStringList{u"INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (0, -1, 1)"_s,
@@ -263,8 +258,7 @@ private slots:
         database.setScratchFolder(scratch.path());
         QCOMPARE(database.open(path), OpenResult::NotADatabase);
         QVERIFY(!database.isOpen());
-        QCOMPARE(filesIn(dir.filePath(u"copy"_s)),
-                 (QStringList{u"病人.edb"_s, u"病人.edb-wal"_s}));
+        QCOMPARE(filesIn(dir.filePath(u"copy"_s)), (QStringList{u"病人.edb"_s, u"病人.edb-wal"_s}));
         QCOMPARE(contents(path), file);
         QCOMPARE(contents(path + u"-wal"_s), log);
         QCOMPARE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
@@ -286,8 +280,7 @@ private slots:
             // As if the program ended between the commit and the copy into the file.
             sqlite3_wal_hook(database.connection().handle(), nullptr, nullptr);
             database.connection().execute(u"PRAGMA wal_autocheckpoint = 0"_s);
-            QVERIFY(
-                ExaminationStore(database).save(examinationOn(QDate(2018, 6, 16), u"张三"_s)));
+            QVERIFY(ExaminationStore(database).save(examinationOn(QDate(2018, 6, 16), u"张三"_s)));
             QVERIFY(QFile::copy(live, path));
             QVERIFY(QFile::copy(live + u"-wal"_s, path + u"-wal"_s));
         }

@@ -1,5 +1,5 @@
-#include "core/settings/Preferences.h"
 #include "core/settings/NameLearner.h"
+#include "core/settings/Preferences.h"
 #include "core/settings/Settings.h"
 #include "core/store/ExaminationForm.h"
 
@@ -9,7 +9,6 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
 
 // What a save takes from the 诊断 page, and the names it teaches the settings file.
 class TestExaminationForm : public QObject

@@ -189,8 +189,7 @@ private slots:
 
     void recordKeepsEveryFieldWhole()
     {
-        Examination e =
-            examinationOn(QDate(2020, 2, 29), u"欧阳'\"%_\\娜"_s, Examination::Female);
+        Examination e = examinationOn(QDate(2020, 2, 29), u"欧阳'\"%_\\娜"_s, Examination::Female);
         e.address = u"新疆维吾尔自治区乌鲁木齐市天山区解放路幸福小区十二号楼三单元"_s;
         QCOMPARE(e.address.size(), 30);
         e.findings = u"肝脏实质回声均匀。"_s.repeated(400);

@@ -1,8 +1,8 @@
 #include "TemplateTestSupport.h"
 #include "core/organs/DiseaseLists.h"
 #include "core/organs/DiseaseMarkers.h"
-#include "core/templates/builders/FindingsBuilders.h"
 #include "core/organs/Organ.h"
+#include "core/templates/builders/FindingsBuilders.h"
 #include "core/templates/phrases/PhraseTables.h"
 
 #include <QRegularExpression>
@@ -12,7 +12,8 @@ using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(ReportType)
 
-namespace {
+namespace
+{
 const ReportType colour = ReportType::ColourDoppler;
 const ReportType plain = ReportType::BMode;
 
@@ -36,8 +37,10 @@ bool mergesSentences(int organ)
     case Organ::VeryEarlyPregnancy:
     case Organ::EarlyPregnancy:
     case Organ::RightEye:
-    case Organ::LeftEye: return true;
-    default: return false;
+    case Organ::LeftEye:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -67,15 +70,20 @@ private slots:
 
         QTest::newRow("liver: fatty liver, merged, no lesion")
             << int(Organ::Liver) << QString() << u"b"_s << colour
-            << liverNormalStart + u"被膜光滑，边缘稍钝，实质回声细密增强，远场回声衰减，肝内管状结构欠清晰/无扩张，门脉主干内径mm，胆总管内径mm。"_s
+            << liverNormalStart +
+                   u"被膜光滑，边缘稍钝，实质回声细密增强，远场回声衰减，肝内管状结构欠清晰/无扩张，门脉主干内径mm，胆总管内径mm。"_s
             << false;
         const QString island =
-            liverNormalStart + u"被膜光滑，边缘稍钝，实质回声细密增强，远场回声衰减，肝叶实质内见一欠规则均匀低回声区，大小mmXmm，边缘清晰无声晕，低回声区无血管绕行或中断现象，肝内管状结构欠清晰/无扩张，门脉主干内径mm，胆总管内径mm。"_s;
-        QTest::newRow("liver: fatty liver with island") << int(Organ::Liver) << QString() << u"bc"_s << colour << island << false;
-        QTest::newRow("liver: island alone sets the same") << int(Organ::Liver) << QString() << u"c"_s << colour << island << false;
+            liverNormalStart +
+            u"被膜光滑，边缘稍钝，实质回声细密增强，远场回声衰减，肝叶实质内见一欠规则均匀低回声区，大小mmXmm，边缘清晰无声晕，低回声区无血管绕行或中断现象，肝内管状结构欠清晰/无扩张，门脉主干内径mm，胆总管内径mm。"_s;
+        QTest::newRow("liver: fatty liver with island")
+            << int(Organ::Liver) << QString() << u"bc"_s << colour << island << false;
+        QTest::newRow("liver: island alone sets the same")
+            << int(Organ::Liver) << QString() << u"c"_s << colour << island << false;
         QTest::newRow("liver: stone over dilated duct, ducts cleared")
             << int(Organ::Liver) << QString() << u"mj"_s << colour
-            << liverNormalStart + u"被膜光滑连续，实质回声均匀，门脉主干内径mm，胆总管内探及一强回声团阻塞管腔，大小mmXmm，梗阻处以上胆管扩张，内径mm。"_s
+            << liverNormalStart +
+                   u"被膜光滑连续，实质回声均匀，门脉主干内径mm，胆总管内探及一强回声团阻塞管腔，大小mmXmm，梗阻处以上胆管扩张，内径mm。"_s
             << false;
         QTest::newRow("liver: congestion, the hepatic-vein comma is Chinese")
             << int(Organ::Liver) << QString() << u"d"_s << colour
@@ -93,18 +101,22 @@ private slots:
             << false;
         QTest::newRow("liver: enlarged and cirrhotic")
             << int(Organ::Liver) << QString() << u"as"_s << colour
-            << u"肝脏增大，形态失常，各叶比例失调，左叶前后径mm，右叶最大斜径mm，表面不光滑呈波浪状，肝缘钝，实质回声粗糙增强，肝静脉变细走行迂曲，门脉主干内径mm，胆总管内径mm。"_s << false;
+            << u"肝脏增大，形态失常，各叶比例失调，左叶前后径mm，右叶最大斜径mm，表面不光滑呈波浪状，肝缘钝，实质回声粗糙增强，肝静脉变细走行迂曲，门脉主干内径mm，胆总管内径mm。"_s
+            << false;
         QTest::newRow("liver: cyst under 彩超")
             << int(Organ::Liver) << QString() << u"e"_s << colour
-            << liverNormalStart + u"被膜光滑连续，实质回声均匀，肝叶实质内探及一类圆形薄壁囊肿，大小mmXmmXmm，内透声好，后方回声增强，CDFI囊肿内无彩色血流，肝内管状结构无扩张，门脉主干内径mm，胆总管内径mm。"_s
+            << liverNormalStart +
+                   u"被膜光滑连续，实质回声均匀，肝叶实质内探及一类圆形薄壁囊肿，大小mmXmmXmm，内透声好，后方回声增强，CDFI囊肿内无彩色血流，肝内管状结构无扩张，门脉主干内径mm，胆总管内径mm。"_s
             << true;
         QTest::newRow("liver: cyst under B超 is still a lesion")
             << int(Organ::Liver) << QString() << u"e"_s << plain
-            << liverNormalStart + u"被膜光滑连续，实质回声均匀，肝叶实质内探及一类圆形薄壁囊肿，大小mmXmmXmm，内透声好，后方回声增强，肝内管状结构无扩张，门脉主干内径mm，胆总管内径mm。"_s
+            << liverNormalStart +
+                   u"被膜光滑连续，实质回声均匀，肝叶实质内探及一类圆形薄壁囊肿，大小mmXmmXmm，内透声好，后方回声增强，肝内管状结构无扩张，门脉主干内径mm，胆总管内径mm。"_s
             << true;
         QTest::newRow("liver: ampullary carcinoma suppresses the dilated duct")
             << int(Organ::Liver) << QString() << u"mx"_s << plain
-            << liverNormalStart + u"被膜光滑连续，实质回声均匀，门脉主干内径mm，肝内胆管明显扩张，胆总管扩张，内径mm，胆总管末端见一不规则不均质低回声团块，大小mmXmmXmm，边缘模糊。"_s
+            << liverNormalStart +
+                   u"被膜光滑连续，实质回声均匀，门脉主干内径mm，肝内胆管明显扩张，胆总管扩张，内径mm，胆总管末端见一不规则不均质低回声团块，大小mmXmmXmm，边缘模糊。"_s
             << true;
 
         const QString gallRest = u"胆汁透声性好，囊腔内未见异常回声。"_s;
@@ -128,19 +140,22 @@ private slots:
             << int(Organ::Gallbladder) << QString() << u"em"_s << colour << u"餐后胆囊未显示，"_s << false;
         QTest::newRow("gallbladder: carcinoma replaces the polyp")
             << int(Organ::Gallbladder) << QString() << u"il"_s << colour
-            << u"胆囊形态大小正常，胆囊壁见不规则低回声团块突向囊腔内，基底宽，大小mmXmmXmm，CDFI低回声团块内有血流信号，频谱为动脉波形，Vmaxcm/s，RI，"_s
-                   + gallRest
+            << u"胆囊形态大小正常，胆囊壁见不规则低回声团块突向囊腔内，基底宽，大小mmXmmXmm，CDFI低回声团块内有血流信号，频谱为动脉波形，Vmaxcm/s，RI，"_s +
+                   gallRest
             << true;
         QTest::newRow("gallbladder: polyp under B超 takes a comma")
             << int(Organ::Gallbladder) << QString() << u"i"_s << plain
-            << u"胆囊形态大小正常，胆囊壁见一等回声团块向腔内突出，大小mmXmm，无声影，不随体位移动，"_s + gallRest << true;
+            << u"胆囊形态大小正常，胆囊壁见一等回声团块向腔内突出，大小mmXmm，无声影，不随体位移动，"_s +
+                   gallRest
+            << true;
 
         QTest::newRow("uterus: unclear overrides everything")
             << int(Organ::Uterus) << QString() << u"aw"_s << colour
             << u"膀胱不充盈，子宫及双附件图像模糊难辨，建议充盈膀胱后复查。"_s << false;
         QTest::newRow("uterus: cervical stump with a device")
             << int(Organ::Uterus) << QString() << u"td"_s << colour
-            << u"子宫次全切除手术后宫颈残端大小mmXmm，形态规则，实质回声尚均匀，宫腔正中探及节育环强回声。"_s << false;
+            << u"子宫次全切除手术后宫颈残端大小mmXmm，形态规则，实质回声尚均匀，宫腔正中探及节育环强回声。"_s
+            << false;
         QTest::newRow("uterus: stump replaces a lesion sentence, the flag stays")
             << int(Organ::Uterus) << QString() << u"ht"_s << colour
             << u"子宫次全切除手术后宫颈残端大小mmXmm，形态规则，实质回声尚均匀。"_s << true;
@@ -149,12 +164,13 @@ private slots:
             << uterusNormal + u"宫腔线居中，内膜厚mm，子宫直肠窝可见片状无回声区，范围mmXmm。"_s << false;
         QTest::newRow("uterus: submucous fibroid continues the displaced cavity line")
             << int(Organ::Uterus) << QString() << u"j"_s << colour
-            << uterusNormal + u"宫腔线受压偏移，内膜厚mm，"_s + submucous + u"，CDFI病灶内部及边缘未见血流信号/病灶边缘可见血流信号。"_s
+            << uterusNormal + u"宫腔线受压偏移，内膜厚mm，"_s + submucous +
+                   u"，CDFI病灶内部及边缘未见血流信号/病灶边缘可见血流信号。"_s
             << true;
         QTest::newRow("uterus: intramural and submucous under B超, one displaced cavity line")
             << int(Organ::Uterus) << QString() << u"ji"_s << plain
-            << u"子宫前位，大小mmXmmXmm，轮廓规整，子宫壁肌壁间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样，宫腔线受压偏移，内膜厚mm，"_s
-                   + submucous + u"。"_s
+            << u"子宫前位，大小mmXmmXmm，轮廓规整，子宫壁肌壁间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样，宫腔线受压偏移，内膜厚mm，"_s +
+                   submucous + u"。"_s
             << true;
         QTest::newRow("uterus: two cavity sentences in order")
             << int(Organ::Uterus) << QString() << u"ik"_s << plain
@@ -162,8 +178,8 @@ private slots:
             << true;
         QTest::newRow("uterus: septate over bicornuate over didelphys")
             << int(Organ::Uterus) << QString() << u"abc"_s << plain
-            << u"子宫前位，大小mmXmmXmm，子宫横切面见宫底平滑，横径增宽，其内可见两个宫腔内膜回声，中央有一条状等回声的隔，"_s
-                   + u"前后壁对称，子宫肌壁回声均匀，宫腔线居中，内膜厚mm。"_s
+            << u"子宫前位，大小mmXmmXmm，子宫横切面见宫底平滑，横径增宽，其内可见两个宫腔内膜回声，中央有一条状等回声的隔，"_s +
+                   u"前后壁对称，子宫肌壁回声均匀，宫腔线居中，内膜厚mm。"_s
             << false;
         QTest::newRow("uterus: hysterectomy clears the rest")
             << int(Organ::Uterus) << QString() << u"udhk"_s << colour
@@ -222,11 +238,12 @@ private slots:
             << int(Organ::MidLatePregnancy) << QString() << QString() << colour
             << midTemplate + u"，脐动脉血流S/D=。"_s + closing << true;
         QTest::newRow("mid-late pregnancy: no disease under B超")
-            << int(Organ::MidLatePregnancy) << QString() << QString() << plain << midTemplate + u"。"_s + closing << true;
+            << int(Organ::MidLatePregnancy) << QString() << QString() << plain
+            << midTemplate + u"。"_s + closing << true;
         QTest::newRow("mid-late pregnancy: single artery keeps one closing sentence")
             << int(Organ::MidLatePregnancy) << QString() << u"b"_s << colour
-            << QString(midTemplate).replace(u"脐带可见2根脐动脉及1根脐静脉"_s, QString())
-                   + u"脐带横切面呈“吕”字形，CDFI仅见一条脐动脉一条脐静脉，脐动脉血流S/D=，"_s + closing
+            << QString(midTemplate).replace(u"脐带可见2根脐动脉及1根脐静脉"_s, QString()) +
+                   u"脐带横切面呈“吕”字形，CDFI仅见一条脐动脉一条脐静脉，脐动脉血流S/D=，"_s + closing
             << true;
 
         QTest::newRow("thyroid: later diffuse disease wins, enlargement stays")
@@ -241,8 +258,8 @@ private slots:
             << int(Organ::Appendix) << QString() << u"e"_s << plain
             << u"右下腹阑尾区见一盲管状结构，长mm，直径mm，壁厚mm，呈腊肠样，管腔内见少量积液及一强回声团，大小mmXmm，后方伴声影，探头加压不可压缩，局部压痛阳性。"_s
             << true;
-        QTest::newRow("pancreas: not shown overrides")
-            << int(Organ::Pancreas) << QString() << u"ai"_s << colour << u"胰腺因胃肠气干扰未显示。"_s << false;
+        QTest::newRow("pancreas: not shown overrides") << int(Organ::Pancreas) << QString() << u"ai"_s
+                                                       << colour << u"胰腺因胃肠气干扰未显示。"_s << false;
         QTest::newRow("spleen: not shown overrides")
             << int(Organ::Spleen) << QString() << u"dl"_s << colour << u"脾被肺下界掩盖未显示。"_s << false;
         QTest::newRow("bladder: not shown overrides")
@@ -257,7 +274,8 @@ private slots:
             << true;
         QTest::newRow("adnexa: solid tumour is no lesion sentence")
             << int(Organ::LeftAdnexa) << QString() << u"m"_s << colour
-            << u"附件区见一实性包块，大小mmXmmXmm，形态规则/不规则，边界清晰/不清，内部回声均匀/不均匀。"_s << false;
+            << u"附件区见一实性包块，大小mmXmmXmm，形态规则/不规则，边界清晰/不清，内部回声均匀/不均匀。"_s
+            << false;
     }
     void exactText()
     {
@@ -287,9 +305,11 @@ private slots:
         QTest::newRow("early-to-mid pregnancy: fetal death leaves no heartbeat")
             << int(Organ::EarlyMidPregnancy) << u"k"_s << u"未探及脐带血流信号。"_s << u"心率次/分"_s;
         QTest::newRow("neck: both hypoplastic vertebrals")
-            << int(Organ::NeckVessels) << u"el"_s << u"    双侧椎动脉管径全程细小"_s << u"双侧椎动脉管径大小正常"_s;
+            << int(Organ::NeckVessels) << u"el"_s << u"    双侧椎动脉管径全程细小"_s
+            << u"双侧椎动脉管径大小正常"_s;
         QTest::newRow("neck: right steal over left")
-            << int(Organ::NeckVessels) << u"op"_s << u"CDFI右侧椎动脉血流色彩与同侧颈总动脉相反"_s << u"左侧椎动脉血流色彩与同侧颈总动脉相反"_s;
+            << int(Organ::NeckVessels) << u"op"_s << u"CDFI右侧椎动脉血流色彩与同侧颈总动脉相反"_s
+            << u"左侧椎动脉血流色彩与同侧颈总动脉相反"_s;
         QTest::newRow("eye: complete over partial detachment of the vitreous")
             << int(Organ::LeftEye) << u"fg"_s << u"与视盘及后极部球壁均不相连"_s << u"与球壁部分相连"_s;
         QTest::newRow("heart: the colour Doppler line matches the normal heart")
@@ -315,7 +335,8 @@ private slots:
     {
         const QString text = Findings::lowerLimb(u"ka", u"左"_s, plain).text;
         const QStringList lines = text.split(u"\r\n"_s);
-        QCOMPARE(lines.size(), 5); // artery, closing, vein, closing, and the empty rest after the last line end
+        QCOMPARE(lines.size(),
+                 5); // artery, closing, vein, closing, and the empty rest after the last line end
         QVERIFY(lines[0].startsWith(u"    左下肢动脉管壁增厚"_s));
         QVERIFY(lines[1].startsWith(u"    左下肢其他动脉走行正常"_s));
         QVERIFY(lines[2].startsWith(u"    左下肢股总"_s));
@@ -352,8 +373,8 @@ private slots:
         const QString shown = u"[%1]"_s.arg(text);
         QVERIFY2(!text.isEmpty(), qPrintable(shown));
 
-        const bool paragraphs = organ == Organ::NeckVessels || organ == Organ::RightLowerLimb
-                                || organ == Organ::LeftLowerLimb;
+        const bool paragraphs =
+            organ == Organ::NeckVessels || organ == Organ::RightLowerLimb || organ == Organ::LeftLowerLimb;
         const bool gallbladderHidden = organ == Organ::Gallbladder && slot.contains(u'm');
         if (paragraphs)
             QVERIFY2(text.endsWith(u"。\r\n"_s), qPrintable(shown));

@@ -1,8 +1,8 @@
 #include "TemplateTestSupport.h"
 #include "core/organs/DiseaseLists.h"
 #include "core/organs/DiseaseMarkers.h"
-#include "core/templates/builders/ImpressionBuilders.h"
 #include "core/organs/Organ.h"
+#include "core/templates/builders/ImpressionBuilders.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -33,7 +33,8 @@ private slots:
         QTest::newRow("liver: fatty liver suppresses chronic liver disease")
             << int(Organ::Liver) << QString() << u"rb"_s << u"脂肪肝。"_s << true;
         QTest::newRow("liver: chronic liver disease alone")
-            << int(Organ::Liver) << QString() << u"r"_s << u"肝实质回声弥漫性增粗（慢性肝病可能）。"_s << true;
+            << int(Organ::Liver) << QString() << u"r"_s << u"肝实质回声弥漫性增粗（慢性肝病可能）。"_s
+            << true;
         QTest::newRow("liver: stone suppresses the dilated duct")
             << int(Organ::Liver) << QString() << u"mj"_s << u"胆总管结石。"_s << true;
         QTest::newRow("liver: fatty liver with island")
@@ -44,7 +45,8 @@ private slots:
         QTest::newRow("liver: dilated ducts explained by hepatic duct stones")
             << int(Organ::Liver) << QString() << u"li"_s << u"肝管结石。"_s << true;
         QTest::newRow("liver: fixed order, not ticking order")
-            << int(Organ::Liver) << QString() << u"xae"_s << u"肝增大伴肝囊肿伴壶腹部实质性占位（壶腹部癌可能）。"_s << true;
+            << int(Organ::Liver) << QString() << u"xae"_s
+            << u"肝增大伴肝囊肿伴壶腹部实质性占位（壶腹部癌可能）。"_s << true;
 
         QTest::newRow("kidney: ureteric stone with hydronephrosis")
             << int(Organ::RightKidney) << u"右"_s << u"da"_s << u"右输尿管段结石伴右肾轻中度积液。"_s << true;
@@ -55,8 +57,10 @@ private slots:
             << u"右输尿管上段扩张伴右肾轻中度积液（考虑右输尿管中、下段结石可能）。"_s << true;
         QTest::newRow("kidney: renal stone with hydronephrosis named once")
             << int(Organ::RightKidney) << u"右"_s << u"fe"_s << u"右肾结石伴右肾重度积液。"_s << true;
-        QTest::newRow("kidney: cyst") << int(Organ::RightKidney) << u"右"_s << u"g"_s << u"右肾囊性占位（肾囊肿）。"_s << true;
-        QTest::newRow("kidney: both sides, stone") << int(Organ::RightKidney) << u"双"_s << u"f"_s << u"双肾结石。"_s << true;
+        QTest::newRow("kidney: cyst")
+            << int(Organ::RightKidney) << u"右"_s << u"g"_s << u"右肾囊性占位（肾囊肿）。"_s << true;
+        QTest::newRow("kidney: both sides, stone")
+            << int(Organ::RightKidney) << u"双"_s << u"f"_s << u"双肾结石。"_s << true;
         QTest::newRow("kidney: not found replaces everything")
             << int(Organ::LeftKidney) << u"左"_s << u"gw"_s << u"左肾未探及。"_s << true;
 
@@ -65,7 +69,8 @@ private slots:
         QTest::newRow("uterus: stump with a cervical cyst")
             << int(Organ::Uterus) << QString() << u"gt"_s << u"宫颈残端伴宫颈囊肿。"_s << true;
         QTest::newRow("uterus: hysterectomy replaces everything")
-            << int(Organ::Uterus) << QString() << u"agsu"_s << u"子宫全切术后，仅见阴道闭合气线回声。"_s << true;
+            << int(Organ::Uterus) << QString() << u"agsu"_s << u"子宫全切术后，仅见阴道闭合气线回声。"_s
+            << true;
         QTest::newRow("uterus: carcinoma suppresses thick endometrium")
             << int(Organ::Uterus) << QString() << u"mo"_s << u"子宫内膜增厚（子宫内膜癌可能）。"_s << true;
         QTest::newRow("uterus: endometrial carcinoma alone")
@@ -104,36 +109,43 @@ private slots:
             << int(Organ::Uterus) << QString() << u"aw"_s << u"膀胱不充盈，子宫附件图像模糊难辨。"_s << true;
 
         QTest::newRow("neck: plaques both sides, later hypoplasia form")
-            << int(Organ::NeckVessels) << QString() << u"bie"_s << u"双侧颈总动脉附壁斑块，右椎动脉发育细小。"_s << true;
+            << int(Organ::NeckVessels) << QString() << u"bie"_s
+            << u"双侧颈总动脉附壁斑块，右椎动脉发育细小。"_s << true;
         QTest::newRow("neck: hypoplasia first form")
             << int(Organ::NeckVessels) << QString() << u"e"_s << u"右椎动脉发育细小。"_s << true;
         QTest::newRow("neck: hypoplasia of both sides as a later form")
-            << int(Organ::NeckVessels) << QString() << u"ahle"_s << u"双侧颈动脉内中膜增厚，双侧椎动脉发育细小。"_s << true;
+            << int(Organ::NeckVessels) << QString() << u"ahle"_s
+            << u"双侧颈动脉内中膜增厚，双侧椎动脉发育细小。"_s << true;
         QTest::newRow("neck: right steal wins over left")
-            << int(Organ::NeckVessels) << QString() << u"pfo"_s << u"右锁骨下动脉盗血，右椎动脉走行迂曲。"_s << true;
+            << int(Organ::NeckVessels) << QString() << u"pfo"_s << u"右锁骨下动脉盗血，右椎动脉走行迂曲。"_s
+            << true;
 
         QTest::newRow("seminal vesicles: both absent")
             << int(Organ::SeminalVesicles) << QString() << u"gn"_s << u"双侧精囊未探及。"_s << true;
         QTest::newRow("seminal vesicles: left inflamed, right absent")
-            << int(Organ::SeminalVesicles) << QString() << u"gh"_s << u"左侧精囊急性精囊炎，右精囊未探及。"_s << true;
+            << int(Organ::SeminalVesicles) << QString() << u"gh"_s << u"左侧精囊急性精囊炎，右精囊未探及。"_s
+            << true;
         QTest::newRow("seminal vesicles: a disease of an absent vesicle is not written")
-            << int(Organ::SeminalVesicles) << QString() << u"gaj"_s << u"左精囊结石，右精囊未探及。"_s << true;
+            << int(Organ::SeminalVesicles) << QString() << u"gaj"_s << u"左精囊结石，右精囊未探及。"_s
+            << true;
         QTest::newRow("seminal vesicles: both stones")
             << int(Organ::SeminalVesicles) << QString() << u"jc"_s << u"双侧精囊结石。"_s << true;
 
         QTest::newRow("appendix: faecolith alone")
             << int(Organ::Appendix) << QString() << u"e"_s
             << u"阑尾区腊肠样盲管伴管腔强回声团——考虑单纯性阑尾炎伴阑尾粪石可能。"_s << true;
-        QTest::newRow("appendix: first of a to d")
-            << int(Organ::Appendix) << QString() << u"dc"_s << u"阑尾区肿物——考虑坏疽性阑尾炎可能。"_s << true;
+        QTest::newRow("appendix: first of a to d") << int(Organ::Appendix) << QString() << u"dc"_s
+                                                   << u"阑尾区肿物——考虑坏疽性阑尾炎可能。"_s << true;
 
         QTest::newRow("mid-late pregnancy: fetal death and cord")
-            << int(Organ::MidLatePregnancy) << QString() << u"av"_s << u"单胎头位/臀位/横位晚孕，胎死宫内，脐带绕颈圈。"_s << true;
+            << int(Organ::MidLatePregnancy) << QString() << u"av"_s
+            << u"单胎头位/臀位/横位晚孕，胎死宫内，脐带绕颈圈。"_s << true;
         QTest::newRow("mid-late pregnancy: renal pair")
-            << int(Organ::MidLatePregnancy) << QString() << u"dc"_s << u"单活胎头位/臀位/横位晚孕，双侧肾窦分离。"_s << true;
+            << int(Organ::MidLatePregnancy) << QString() << u"dc"_s
+            << u"单活胎头位/臀位/横位晚孕，双侧肾窦分离。"_s << true;
         QTest::newRow("early-mid pregnancy: order of the list")
-            << int(Organ::EarlyMidPregnancy) << QString() << u"af"_s << u"单活胎头位/臀位/横位中孕（相当于孕周天），脑膨出，脐带绕颈圈。"_s
-            << true;
+            << int(Organ::EarlyMidPregnancy) << QString() << u"af"_s
+            << u"单活胎头位/臀位/横位中孕（相当于孕周天），脑膨出，脐带绕颈圈。"_s << true;
         QTest::newRow("eye: cataract with haemorrhage")
             << int(Organ::RightEye) << u"右"_s << u"da"_s << u"右眼白内障伴玻璃体出血。"_s << true;
         QTest::newRow("testis: both sides")
@@ -149,10 +161,14 @@ private slots:
             << int(Organ::EarlyPregnancy) << QString() << u"lo"_s
             << u"胚芽未见原始心管搏动（考虑胚胎停止发育）伴孕囊旁少量积液。"_s << true;
         QTest::newRow("lower limb: venous order")
-            << int(Organ::LeftLowerLimb) << u"左"_s << u"hk"_s << u"左下肢深静脉血栓形成，左下肢深静脉瓣功能不全。"_s << true;
-        QTest::newRow("heart") << int(Organ::Heart) << QString() << u"a"_s << u"心脏结构及功能未见明显异常。"_s << true;
-        QTest::newRow("spleen: not shown") << int(Organ::Spleen) << QString() << u"al"_s << QString() << false;
-        QTest::newRow("bladder: not shown") << int(Organ::Bladder) << QString() << u"j"_s << u"膀胱无尿未显示。"_s << false;
+            << int(Organ::LeftLowerLimb) << u"左"_s << u"hk"_s
+            << u"左下肢深静脉血栓形成，左下肢深静脉瓣功能不全。"_s << true;
+        QTest::newRow("heart") << int(Organ::Heart) << QString() << u"a"_s
+                               << u"心脏结构及功能未见明显异常。"_s << true;
+        QTest::newRow("spleen: not shown")
+            << int(Organ::Spleen) << QString() << u"al"_s << QString() << false;
+        QTest::newRow("bladder: not shown")
+            << int(Organ::Bladder) << QString() << u"j"_s << u"膀胱无尿未显示。"_s << false;
         QTest::newRow("prostate: not shown")
             << int(Organ::Prostate) << QString() << u"ci"_s << u"因膀胱无尿，前列腺未显示。"_s << false;
     }
@@ -175,7 +191,8 @@ private slots:
         QTest::newRow("neck: left normal") << int(Organ::NeckVessels) << u"o"_s << u"左侧颈动脉"_s;
         QTest::newRow("neck: no side normal") << int(Organ::NeckVessels) << u"ap"_s << QString();
         QTest::newRow("seminal: right normal") << int(Organ::SeminalVesicles) << u"k"_s << u"右侧精囊"_s;
-        QTest::newRow("seminal: right absent, left normal") << int(Organ::SeminalVesicles) << u"g"_s << u"左侧精囊"_s;
+        QTest::newRow("seminal: right absent, left normal")
+            << int(Organ::SeminalVesicles) << u"g"_s << u"左侧精囊"_s;
         QTest::newRow("seminal: both diseased") << int(Organ::SeminalVesicles) << u"ah"_s << QString();
     }
     void sideResults()
@@ -220,7 +237,8 @@ private slots:
         for (int organ = Organ::First; organ <= Organ::Last; ++organ) {
             const int count = int(DiseaseLists::entries(organ).size());
             for (int i = 1; i <= count; ++i)
-                QTest::addRow("%d %s", organ, qPrintable(DiseaseMarkers::marker(i))) << organ << DiseaseMarkers::marker(i);
+                QTest::addRow("%d %s", organ, qPrintable(DiseaseMarkers::marker(i)))
+                    << organ << DiseaseMarkers::marker(i);
             if (count > 0)
                 QTest::addRow("%d all", organ) << organ << allMarkers(organ);
         }

@@ -1,8 +1,8 @@
 #include "TemplateTestSupport.h"
 #include "core/organs/DiseaseLists.h"
 #include "core/organs/DiseaseMarkers.h"
-#include "core/templates/ImpressionWalk.h"
 #include "core/organs/Organ.h"
+#include "core/templates/ImpressionWalk.h"
 #include "core/templates/Remarks.h"
 
 #include <QRegularExpression>
@@ -10,7 +10,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 // "1 2:b !13:w": organ 1 ticked and normal, organ 2 ticked with 脂肪肝, slot 13 "w" on an unticked box.
 OrganChoices choicesFrom(const QString &ticks)
 {
@@ -51,7 +52,8 @@ private slots:
             << u"10:i 9:j 4:l 3:i"_s
             << u"胰腺因胃肠气干扰未显示，脾因肺下界掩盖未显示，膀胱无尿未显示，前列腺未显示。"_s;
         QTest::newRow("bowel alone") << u"23"_s << u"肠区扫查未见明显异常声像。"_s;
-        QTest::newRow("bowel after a normal organ") << u"1 23"_s << u"肝未见明显异常声像，肠区扫查未发现明显异常声像。"_s;
+        QTest::newRow("bowel after a normal organ")
+            << u"1 23"_s << u"肝未见明显异常声像，肠区扫查未发现明显异常声像。"_s;
         QTest::newRow("appendix normal") << u"8"_s << u"右下腹未见典型阑尾肿大声像。"_s;
 
         QTest::newRow("mid-late pregnancy alone") << u"22"_s << u"单活胎头位/臀位/横位中晚孕。"_s;
@@ -65,7 +67,8 @@ private slots:
             << u"21:f"_s << u"1、单活胎头位/臀位/横位中孕（相当于孕周天），脑膨出。\r\n"_s;
         QTest::newRow("early pregnancy with pouch fluid only")
             << u"20:i"_s << u"1、子宫直肠窝积液。\r\n2、宫内早孕。"_s;
-        QTest::newRow("early pregnancy with a normal mother") << u"20 1"_s << u"宫内早孕。肝未见明显异常声像。"_s;
+        QTest::newRow("early pregnancy with a normal mother")
+            << u"20 1"_s << u"宫内早孕。肝未见明显异常声像。"_s;
         QTest::newRow("very early pregnancy wins over early") << u"19 20:i"_s << u"宫内早早孕。"_s;
         QTest::newRow("uterus with pouch fluid only")
             << u"13:v"_s << u"1、子宫直肠窝积液。\r\n2、子宫未见明显异常声像。"_s;
@@ -127,7 +130,8 @@ private slots:
         QTest::newRow("both ovaries from the right slot") << u"14:c 15"_s << u"1、双附件多囊卵巢。\r\n"_s;
         QTest::newRow("both ovaries from one box alone") << u"15:d"_s << u"1、双附件黄素囊肿。\r\n"_s;
         QTest::newRow("adnexa with equal slots")
-            << u"14:ca 15:ca"_s << u"1、双附件多囊卵巢，右附件囊性回声（卵泡囊肿可能），左附件囊性回声（卵泡囊肿可能）。\r\n"_s;
+            << u"14:ca 15:ca"_s
+            << u"1、双附件多囊卵巢，右附件囊性回声（卵泡囊肿可能），左附件囊性回声（卵泡囊肿可能）。\r\n"_s;
         QTest::newRow("one box, both ovaries and a cyst")
             << u"14:ca"_s << u"1、双附件多囊卵巢，右附件囊性回声（卵泡囊肿可能）。\r\n"_s;
         QTest::newRow("both ovaries on the right, a cyst on the left")
@@ -135,7 +139,8 @@ private slots:
         QTest::newRow("both ovaries on the left, a cyst on the right")
             << u"14:a 15:c"_s << u"1、双附件多囊卵巢，右附件囊性回声（卵泡囊肿可能）。\r\n"_s;
         QTest::newRow("adnexa with different one-side diseases")
-            << u"14:a 15:e"_s << u"1、右附件囊性回声（卵泡囊肿可能）。左附件囊性占位（巧克力囊肿可能）。\r\n"_s;
+            << u"14:a 15:e"_s
+            << u"1、右附件囊性回声（卵泡囊肿可能）。左附件囊性占位（巧克力囊肿可能）。\r\n"_s;
     }
     void compose()
     {
@@ -170,7 +175,8 @@ private slots:
         for (qsizetype n = 0; n < lines.size(); ++n) {
             if (lines[n].isEmpty() && n == lines.size() - 1)
                 continue;
-            const bool numbered = lines[n].contains(item) && lines[n].startsWith(QString::number(n + 1) + u'、');
+            const bool numbered =
+                lines[n].contains(item) && lines[n].startsWith(QString::number(n + 1) + u'、');
             QVERIFY2(numbered || (lines.size() == 1 && lines[n].endsWith(u'。')), qPrintable(shown));
         }
     }

@@ -1,5 +1,5 @@
-#include "core/settings/Preferences.h"
 #include "core/platform/Environment.h"
+#include "core/settings/Preferences.h"
 #include "core/settings/Settings.h"
 #include "core/setup/MedicalLogo.h"
 

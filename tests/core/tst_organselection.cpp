@@ -45,8 +45,8 @@ private slots:
     {
         QTest::addColumn<int>("organ");
         QTest::addColumn<int>("size");
-        const int sizes[] = {0, 24, 13, 9, 12, 23, 23, 14, 5, 10, 9, 8, 1, 23, 15, 15, 0, 13,
-                             13, 11, 16, 11, 22, 6, 14, 5, 5, 13, 13, 16, 12, 12, 23, 0, 0};
+        const int sizes[] = {0,  24, 13, 9,  12, 23, 23, 14, 5, 10, 9,  8,  1,  23, 15, 15, 0, 13,
+                             13, 11, 16, 11, 22, 6,  14, 5,  5, 13, 13, 16, 12, 12, 23, 0,  0};
         for (int organ = Organ::First; organ <= Organ::Last; ++organ)
             QTest::addRow("organ %d", organ) << organ << sizes[organ];
     }
@@ -119,7 +119,8 @@ private slots:
     void confirmOnPregnancyStageExcludesTheOthers()
     {
         OrganSelection s;
-        for (int organ : {Organ::Uterus, Organ::VeryEarlyPregnancy, Organ::EarlyMidPregnancy, Organ::MidLatePregnancy}) {
+        for (int organ :
+             {Organ::Uterus, Organ::VeryEarlyPregnancy, Organ::EarlyMidPregnancy, Organ::MidLatePregnancy}) {
             choose(s, organ, {1});
             s.confirmAndClose();
         }
@@ -128,7 +129,8 @@ private slots:
         s.confirmAndClose();
         QVERIFY(s.isTicked(Organ::EarlyPregnancy));
         QCOMPARE(s.captionColour(Organ::EarlyPregnancy), OrganSelection::Blue);
-        for (int organ : {Organ::Uterus, Organ::VeryEarlyPregnancy, Organ::EarlyMidPregnancy, Organ::MidLatePregnancy}) {
+        for (int organ :
+             {Organ::Uterus, Organ::VeryEarlyPregnancy, Organ::EarlyMidPregnancy, Organ::MidLatePregnancy}) {
             QVERIFY(!s.isTicked(organ));
             QVERIFY(s.slot(organ).isEmpty());
             QCOMPARE(s.captionColour(organ), OrganSelection::Black);

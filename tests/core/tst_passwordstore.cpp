@@ -27,8 +27,7 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("normalised");
-        QTest::newRow("full-width letters and digits")
-            << u"ＡｂＣ１２３"_s << u"AbC123"_s;
+        QTest::newRow("full-width letters and digits") << u"ＡｂＣ１２３"_s << u"AbC123"_s;
         QTest::newRow("spaces between") << u" a b  c "_s << u"abc"_s;
         QTest::newRow("full-width space") << u"ａ\u3000ｂ"_s << u"ab"_s;
         QTest::newRow("full-width punctuation") << u"ｐ＠ｓｓ！"_s << u"p@ss!"_s;

@@ -7,15 +7,16 @@
 #include "core/store/ExaminationDatabase.h"
 
 #include <QDir>
-#include <QSignalSpy>
 #include <QFile>
+#include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 // The choices as start-up reads them.
 std::unique_ptr<Preferences> loaded(Settings &settings)
@@ -100,7 +101,8 @@ private slots:
         QSignalSpy changed(&preferences, &Preferences::captureRegionChanged);
         preferences.setCaptureRegion({400, 20, 300, 400});
         const CaptureRegion region = preferences.captureRegion();
-        QCOMPARE((QList<int>{region.left, region.width, region.top, region.height}), (QList<int>{400, 58, 20, 323}));
+        QCOMPARE((QList<int>{region.left, region.width, region.top, region.height}),
+                 (QList<int>{400, 58, 20, 323}));
         QCOMPARE(changed.count(), 1);
         const CaptureRegion read = loaded(settings)->captureRegion();
         QCOMPARE((QList<int>{read.left, read.width, read.top, read.height}), (QList<int>{400, 58, 20, 323}));
@@ -152,16 +154,18 @@ private slots:
         QVERIFY(state->physicians().isEmpty());
         QCOMPARE(state->logoState(), u"默认"_s);
         QCOMPARE(environment().runFile(u"临时图片.bmp"_s), m_dir.filePath(u"run/临时图片.bmp"_s));
-        QCOMPARE(environment().runFile(ExaminationDatabase::sortDatabaseName), m_dir.filePath(u"run/排序库.edb"_s));
+        QCOMPARE(environment().runFile(ExaminationDatabase::sortDatabaseName),
+                 m_dir.filePath(u"run/排序库.edb"_s));
         QVERIFY2(!QFile::exists(settingsPath()), "reading the defaults writes nothing");
     }
 
     void everyKeySet()
     {
-        putSettings(u"[set]\r\nztdx=14\r\nbgdbt=人民医院超声影像报告单\r\nbgdzz=1\r\nbgdlx=1\r\njtqzb=10\r\n"
-                      "jtqkd=300\r\njtqdb=20\r\njtqgd=200\r\ncjfs=1\r\n[jcys]\r\njcysxm=张三§李四§\r\ndlmm=x\r\n"
-                      "[sjk]\r\nsjkdz=/data/a.edb\r\n[sjks]\r\n外科=王§\r\n内科=\r\n[BZTP]\r\nbztp=自选\r\n"
-                      "mctp=自选\r\nmczx=自选\r\n"_s);
+        putSettings(
+            u"[set]\r\nztdx=14\r\nbgdbt=人民医院超声影像报告单\r\nbgdzz=1\r\nbgdlx=1\r\njtqzb=10\r\n"
+            "jtqkd=300\r\njtqdb=20\r\njtqgd=200\r\ncjfs=1\r\n[jcys]\r\njcysxm=张三§李四§\r\ndlmm=x\r\n"
+            "[sjk]\r\nsjkdz=/data/a.edb\r\n[sjks]\r\n外科=王§\r\n内科=\r\n[BZTP]\r\nbztp=自选\r\n"
+            "mctp=自选\r\nmczx=自选\r\n"_s);
         Settings settings(environment().runDir());
         const auto state = loaded(settings);
         QCOMPARE(state->fontSize(), 14);
@@ -187,12 +191,13 @@ private slots:
         QTest::addColumn<bool>("paperA4");
         QTest::addColumn<bool>("colourReport");
         QTest::addColumn<bool>("videoBoxMode");
-        QTest::newRow("not numbers, not 1") << u"[set]\r\nztdx=abc\r\nbgdzz=yes\r\nbgdlx=0\r\ncjfs=0\r\n"_s << 10
-                                            << false << false << true;
-        QTest::newRow("empty values") << u"[set]\r\nztdx=\r\nbgdzz=\r\nbgdlx=\r\ncjfs=\r\n"_s << 10 << false << true
-                                      << false;
+        QTest::newRow("not numbers, not 1")
+            << u"[set]\r\nztdx=abc\r\nbgdzz=yes\r\nbgdlx=0\r\ncjfs=0\r\n"_s << 10 << false << false << true;
+        QTest::newRow("empty values")
+            << u"[set]\r\nztdx=\r\nbgdzz=\r\nbgdlx=\r\ncjfs=\r\n"_s << 10 << false << true << false;
         QTest::newRow("odd size kept") << u"[set]\r\nztdx=13\r\n"_s << 13 << false << true << false;
-        QTest::newRow("negative size is no size") << u"[set]\r\nztdx=-4\r\n"_s << 10 << false << true << false;
+        QTest::newRow("negative size is no size")
+            << u"[set]\r\nztdx=-4\r\n"_s << 10 << false << true << false;
     }
 
     void valuesOfTheWrongForm()

@@ -10,14 +10,14 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 QByteArray gbk(const char *utf8)
 {
     QStringEncoder encoder("GB18030");
     return encoder.encode(QString::fromUtf8(utf8));
 }
-
 
 } // namespace
 
@@ -53,7 +53,8 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
 
-        const QByteArray plain = gbk("[set]\r\nztdx=12\r\nbgdbt=人民医院超声影像报告单\r\nempty=\r\n[jcys]\r\njcysxm=张三§李四§\r\n");
+        const QByteArray plain = gbk(
+            "[set]\r\nztdx=12\r\nbgdbt=人民医院超声影像报告单\r\nempty=\r\n[jcys]\r\njcysxm=张三§李四§\r\n");
         QTest::newRow("present") << plain << u"set"_s << u"ztdx"_s << u"12"_s;
         QTest::newRow("chinese value") << plain << u"set"_s << u"bgdbt"_s << u"人民医院超声影像报告单"_s;
         QTest::newRow("present but empty") << plain << u"set"_s << u"empty"_s << u""_s;
@@ -65,21 +66,21 @@ private slots:
         QTest::newRow("empty file") << QByteArray("") << u"set"_s << u"ztdx"_s << u"<default>"_s;
         QTest::newRow("blanks around names and value")
             << QByteArray("  [ set ]  \r\n  ztdx  =  14  \r\n") << u"set"_s << u"ztdx"_s << u"14"_s;
-        QTest::newRow("quotes removed") << QByteArray("[set]\r\nbgdbt=\"title\"\r\n") << u"set"_s << u"bgdbt"_s
-                                        << u"title"_s;
-        QTest::newRow("LF line ends") << QByteArray("[set]\nztdx=9\n[sjk]\nsjkdz=/a.edb\n") << u"sjk"_s
-                                      << u"sjkdz"_s << u"/a.edb"_s;
-        QTest::newRow("CR line ends") << QByteArray("[set]\rztdx=9\r[sjk]\rsjkdz=/a.edb\r") << u"sjk"_s
-                                      << u"sjkdz"_s << u"/a.edb"_s;
-        QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF[set]\r\nbgdbt=\xE6\xA0\x87\r\n")
-                                               << u"set"_s << u"bgdbt"_s << u"标"_s;
+        QTest::newRow("quotes removed")
+            << QByteArray("[set]\r\nbgdbt=\"title\"\r\n") << u"set"_s << u"bgdbt"_s << u"title"_s;
+        QTest::newRow("LF line ends")
+            << QByteArray("[set]\nztdx=9\n[sjk]\nsjkdz=/a.edb\n") << u"sjk"_s << u"sjkdz"_s << u"/a.edb"_s;
+        QTest::newRow("CR line ends")
+            << QByteArray("[set]\rztdx=9\r[sjk]\rsjkdz=/a.edb\r") << u"sjk"_s << u"sjkdz"_s << u"/a.edb"_s;
+        QTest::newRow("UTF-8 byte order mark")
+            << QByteArray("\xEF\xBB\xBF[set]\r\nbgdbt=\xE6\xA0\x87\r\n") << u"set"_s << u"bgdbt"_s << u"标"_s;
         QTest::newRow("duplicate section: the first one counts")
             << QByteArray("[set]\r\nztdx=9\r\n[set]\r\nztdx=12\r\nbgdzz=1\r\n") << u"set"_s << u"bgdzz"_s
             << u"<default>"_s;
         QTest::newRow("duplicate key: the first one counts")
             << QByteArray("[set]\r\nztdx=9\r\nztdx=12\r\n") << u"set"_s << u"ztdx"_s << u"9"_s;
-        QTest::newRow("comment line is no key") << QByteArray("[set]\r\n;ztdx=9\r\n") << u"set"_s << u"ztdx"_s
-                                                << u"<default>"_s;
+        QTest::newRow("comment line is no key")
+            << QByteArray("[set]\r\n;ztdx=9\r\n") << u"set"_s << u"ztdx"_s << u"<default>"_s;
         QTest::newRow("invalid GBK bytes elsewhere")
             << QByteArray("[set]\r\nbad=\xFF\xFE\x81\r\nztdx=11\r\n") << u"set"_s << u"ztdx"_s << u"11"_s;
         QTest::newRow("binary garbage") << QByteArray("\x00\x01[set\x00]\xFF\r\n=\x00=\x80", 17) << u"set"_s
@@ -87,8 +88,8 @@ private slots:
         QTest::newRow("megabyte line before the key")
             << QByteArray("[set]\r\nlong=" + QByteArray(2 * 1024 * 1024, 'x') + "\r\nztdx=12\r\n") << u"set"_s
             << u"ztdx"_s << u"12"_s;
-        QTest::newRow("character outside GBK") << gbk("[jcys]\r\njcysxm=𠀀明§\r\n") << u"jcys"_s << u"jcysxm"_s
-                                               << u"𠀀明§"_s;
+        QTest::newRow("character outside GBK")
+            << gbk("[jcys]\r\njcysxm=𠀀明§\r\n") << u"jcys"_s << u"jcysxm"_s << u"𠀀明§"_s;
         QTest::newRow("byte 0x80 is the euro sign, as the Chinese code page reads it")
             << QByteArray("[set]\r\nbgdbt=\x80"
                           "5\xD6\xD0\x80\r\n")
@@ -125,22 +126,22 @@ private slots:
         QTest::newRow("create the section at the end")
             << QByteArray("[set]\r\nztdx=9\r\n") << u"sjk"_s << u"sjkdz"_s << u"D:\\超声 数据\\2018.edb"_s
             << QByteArray("[set]\r\nztdx=9\r\n") + gbk("[sjk]\r\nsjkdz=D:\\超声 数据\\2018.edb\r\n");
-        QTest::newRow("create the file") << QByteArray() << u"set"_s << u"ztdx"_s << u"10"_s
-                                         << QByteArray("[set]\r\nztdx=10\r\n");
+        QTest::newRow("create the file")
+            << QByteArray() << u"set"_s << u"ztdx"_s << u"10"_s << QByteArray("[set]\r\nztdx=10\r\n");
         QTest::newRow("file without a final line end")
             << QByteArray("[set]\r\nztdx=9") << u"set"_s << u"bgdzz"_s << u"1"_s
             << QByteArray("[set]\r\nztdx=9\r\nbgdzz=1\r\n");
         QTest::newRow("section name case is kept, key matched without case")
             << QByteArray("[Set]\r\nZTDX=9\r\n") << u"set"_s << u"ztdx"_s << u"11"_s
             << QByteArray("[Set]\r\nZTDX=11\r\n");
-        QTest::newRow("LF file keeps its line ends") << QByteArray("[set]\nztdx=9\nbgdzz=\n") << u"set"_s
-                                                     << u"ztdx"_s << u"14"_s
-                                                     << QByteArray("[set]\nztdx=14\nbgdzz=\n");
+        QTest::newRow("LF file keeps its line ends")
+            << QByteArray("[set]\nztdx=9\nbgdzz=\n") << u"set"_s << u"ztdx"_s << u"14"_s
+            << QByteArray("[set]\nztdx=14\nbgdzz=\n");
         QTest::newRow("invalid bytes of other lines stay byte for byte")
             << QByteArray("[set]\r\nbad=\xFF\x81\r\nztdx=9\r\n") << u"set"_s << u"ztdx"_s << u"12"_s
             << QByteArray("[set]\r\nbad=\xFF\x81\r\nztdx=12\r\n");
-        QTest::newRow("character outside GBK is kept") << QByteArray() << u"jcys"_s << u"jcysxm"_s
-                                                       << u"𠀀明§"_s << gbk("[jcys]\r\njcysxm=𠀀明§\r\n");
+        QTest::newRow("character outside GBK is kept")
+            << QByteArray() << u"jcys"_s << u"jcysxm"_s << u"𠀀明§"_s << gbk("[jcys]\r\njcysxm=𠀀明§\r\n");
         QTest::newRow("euro sign written as the byte 0x80")
             << QByteArray("[set]\r\n") << u"set"_s << u"bgdbt"_s << u"€5"_s
             << QByteArray("[set]\r\nbgdbt=\x80"
@@ -201,9 +202,10 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("removes its line, others keep their order")
-            << gbk("[sjks]\r\n内科=\r\n外科=王§\r\n儿科=\r\n") << u"外科"_s << gbk("[sjks]\r\n内科=\r\n儿科=\r\n");
-        QTest::newRow("absent key leaves the file") << gbk("[sjks]\r\n内科=\r\n") << u"外科"_s
-                                                    << gbk("[sjks]\r\n内科=\r\n");
+            << gbk("[sjks]\r\n内科=\r\n外科=王§\r\n儿科=\r\n") << u"外科"_s
+            << gbk("[sjks]\r\n内科=\r\n儿科=\r\n");
+        QTest::newRow("absent key leaves the file")
+            << gbk("[sjks]\r\n内科=\r\n") << u"外科"_s << gbk("[sjks]\r\n内科=\r\n");
     }
 
     void deleteKey()

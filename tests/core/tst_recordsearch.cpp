@@ -39,18 +39,18 @@ private slots:
     void initTestCase()
     {
         m_scratch = std::make_unique<ScratchDatabase>();
-        Examination a = patient(QDateTime(QDate(2018, 6, 16), QTime(9, 30)), u"张三"_s,
-                                Examination::Male, u"李四"_s, u"王五"_s);
+        Examination a = patient(QDateTime(QDate(2018, 6, 16), QTime(9, 30)), u"张三"_s, Examination::Male,
+                                u"李四"_s, u"王五"_s);
         a.findings = u"肝脏大小正常。CDFI：未见异常血流信号。"_s;
         a.address = u"解放路100%_号"_s;
-        Examination b = patient(QDateTime(QDate(2018, 6, 16), QTime(14, 0)), u"张小红"_s,
-                                Examination::Female, u"李四"_s, u"赵六"_s);
+        Examination b = patient(QDateTime(QDate(2018, 6, 16), QTime(14, 0)), u"张小红"_s, Examination::Female,
+                                u"李四"_s, u"赵六"_s);
         b.remarks = u"男方陪同"_s;
-        Examination c = patient(QDateTime(QDate(2018, 7, 1), QTime(0, 0)), u"王'五\"\\"_s,
-                                Examination::Male, u"钱七"_s, u"王五"_s);
+        Examination c = patient(QDateTime(QDate(2018, 7, 1), QTime(0, 0)), u"王'五\"\\"_s, Examination::Male,
+                                u"钱七"_s, u"王五"_s);
         c.impression = u"ÄRZTLICHER Befund"_s;
-        Examination d = patient(QDateTime(QDate(2019, 1, 2), QTime(8, 5, 3)), u"李四"_s,
-                                Examination::Female, u"孙八"_s, u"赵六"_s);
+        Examination d = patient(QDateTime(QDate(2019, 1, 2), QTime(8, 5, 3)), u"李四"_s, Examination::Female,
+                                u"孙八"_s, u"赵六"_s);
         d.address = u"O'Brien\\路"_s;
         for (const Examination &e : {a, b, c, d})
             QVERIFY(m_scratch->store.save(e));
@@ -80,8 +80,7 @@ private slots:
         QTest::newRow("name typed with a space") << name(u"张 三") << QList<int>{2};
         QTest::newRow("referring physician, not the patient of that name")
             << SearchCriteria{{}, u"李四"_s, {}, {}} << QList<int>{2, 3};
-        QTest::newRow("examining physician")
-            << SearchCriteria{{}, {}, u"王五"_s, {}} << QList<int>{2, 5};
+        QTest::newRow("examining physician") << SearchCriteria{{}, {}, u"王五"_s, {}} << QList<int>{2, 5};
         QTest::newRow("name and keyword together")
             << SearchCriteria{u"张"_s, {}, {}, u"女"_s} << QList<int>{3};
         QTest::newRow("男") << keyword(u"男") << QList<int>{2, 5};
@@ -123,19 +122,15 @@ private slots:
 
     void resultRows()
     {
-        const QList<SearchResult> examinations =
-            RecordSearch(m_scratch->database).run({u"张"_s, {}, {}, {}});
+        const QList<SearchResult> examinations = RecordSearch(m_scratch->database).run({u"张"_s, {}, {}, {}});
         QCOMPARE(examinations.size(), 2);
-        QCOMPARE(examinations[0], (SearchResult{u"张三"_s, 0, 1, u"男"_s,
-                                                u"2018年\\6月\\16—张三"_s, 1, 2}));
-        QCOMPARE(examinations[1], (SearchResult{u"张小红"_s, 2, 3, u"女"_s,
-                                                u"2018年\\6月\\16—张小红"_s, 2, 3}));
+        QCOMPARE(examinations[0], (SearchResult{u"张三"_s, 0, 1, u"男"_s, u"2018年\\6月\\16—张三"_s, 1, 2}));
+        QCOMPARE(examinations[1],
+                 (SearchResult{u"张小红"_s, 2, 3, u"女"_s, u"2018年\\6月\\16—张小红"_s, 2, 3}));
 
-        const QList<SearchResult> year =
-            RecordSearch(m_scratch->database).run({{}, {}, {}, u"2019年"_s});
+        const QList<SearchResult> year = RecordSearch(m_scratch->database).run({{}, {}, {}, u"2019年"_s});
         QCOMPARE(year.size(), 2);
-        QCOMPARE(year[0],
-                 (SearchResult{u"2019年"_s, 4, 5, QString(), u"2019年"_s, 1, 6}));
+        QCOMPARE(year[0], (SearchResult{u"2019年"_s, 4, 5, QString(), u"2019年"_s, 1, 6}));
         QCOMPARE(year[1].path, u"2019年\\1月\\2—李四"_s);
     }
 
@@ -168,10 +163,7 @@ private slots:
         QCOMPARE(query.text(0), DateText::of(when));
     }
 
-    void likePatternEscapes()
-    {
-        QCOMPARE(LikePattern::containing(u"1%_\\a"_s), u"%1\\%\\_\\\\a%"_s);
-    }
+    void likePatternEscapes() { QCOMPARE(LikePattern::containing(u"1%_\\a"_s), u"%1\\%\\_\\\\a%"_s); }
 };
 
 QTEST_GUILESS_MAIN(TestRecordSearch)

@@ -154,11 +154,9 @@ private slots:
         QTemporaryDir run;
         const QString path = data.filePath(u"旧库.edb"_s);
         const QString sortPath = run.filePath(u"排序库.edb"_s);
-        QList<OlderRecord> records{{0, -1, u"2016年"_s, 4, {}, {}, {}},
-                                   {1, 0, u"3月"_s, 4, {}, {}, {}}};
+        QList<OlderRecord> records{{0, -1, u"2016年"_s, 4, {}, {}, {}}, {1, 0, u"3月"_s, 4, {}, {}, {}}};
         for (int i = 2; i < 4000; ++i)
-            records.append({i, 1, u"8—赵"_s + QString::number(i), 0,
-                            u"赵"_s + QString::number(i), u"外科"_s,
+            records.append({i, 1, u"8—赵"_s + QString::number(i), 0, u"赵"_s + QString::number(i), u"外科"_s,
                             u"北京路"_s + QString::number(i)});
         createOlderLayout(path, records, false);
         const QByteArray original = [&] {
@@ -197,11 +195,9 @@ private slots:
             upgraded += done;
             const QString department = done ? u"送检科室"_s : u"科别"_s;
             const QString address = done ? u"地址"_s : u"住址"_s;
-            SqliteStatement check(
-                database.connection().handle(),
-                u"SELECT count(*), sum(%1 = '外科'), sum(%2 = '北京路' || (项目索引)) "
-                               "FROM 超声记录"_s
-                    .arg(department, address));
+            SqliteStatement check(database.connection().handle(),
+                                  u"SELECT count(*), sum(%1 = '外科'), sum(%2 = '北京路' || (项目索引)) "
+                                  "FROM 超声记录"_s.arg(department, address));
             QVERIFY(check.step());
             QCOMPARE(check.integer(0), 4000);
             QCOMPARE(check.integer(1), 3998);

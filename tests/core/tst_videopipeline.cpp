@@ -2,9 +2,9 @@
 #include "core/platform/VideoPipeline.h"
 
 #include <QGuiApplication>
-#include <gst/gst.h>
 #include <QSignalSpy>
 #include <QTest>
+#include <gst/gst.h>
 
 using namespace Qt::StringLiterals;
 

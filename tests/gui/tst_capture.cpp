@@ -1,12 +1,12 @@
 #include "GuiTestCase.h"
 #include "WindowInput.h"
 
+#include "core/platform/VideoPipeline.h"
+#include "core/settings/Settings.h"
 #include "gui/capture/CaptureRegionController.h"
 #include "gui/capture/GrabController.h"
 #include "gui/capture/VideoController.h"
 #include "gui/platform/MessageBox.h"
-#include "core/platform/VideoPipeline.h"
-#include "core/settings/Settings.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -1,11 +1,11 @@
 #include "GuiTestCase.h"
 
+#include "core/settings/Settings.h"
 #include "gui/capture/CaptureRegionController.h"
 #include "gui/capture/GrabController.h"
 #include "gui/capture/VideoController.h"
 #include "gui/platform/GlobalHotkey.h"
 #include "gui/platform/MessageBox.h"
-#include "core/settings/Settings.h"
 
 #include <QDir>
 #include <QLabel>
@@ -151,8 +151,7 @@ private slots:
         m_window->showPage(MainWindow::Records);
         other.pressF4();
         QVERIFY(grabbed.wait(3000));
-        QCOMPARE(control<QTabWidget>(*m_window, "高级选择夹1")->currentIndex(),
-                 int(MainWindow::Diagnosis));
+        QCOMPARE(control<QTabWidget>(*m_window, "高级选择夹1")->currentIndex(), int(MainWindow::Diagnosis));
         QCOMPARE(grabbedFiles().size(), 1);
         QVERIFY(!m_window->isActiveWindow());
     }

@@ -1,14 +1,14 @@
-#include "StoreTestSupport.h"
 #include "GuiTestCase.h"
 #include "SampleDatabase.h"
+#include "StoreTestSupport.h"
 
 #include "core/login/PasswordStore.h"
-#include "gui/platform/FileDialog.h"
-#include "gui/platform/MessageBox.h"
 #include "core/search/RecordSearch.h"
 #include "core/settings/Settings.h"
 #include "core/store/SqliteConnection.h"
 #include "core/store/StoreTexts.h"
+#include "gui/platform/FileDialog.h"
+#include "gui/platform/MessageBox.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -34,7 +34,6 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
-
 
 QByteArray contents(const QString &path)
 {

@@ -1,12 +1,12 @@
 #include "GuiTestCase.h"
 #include "WorkbookReader.h"
 
-#include "gui/platform/FileDialog.h"
-#include "gui/platform/MessageBox.h"
-#include "gui/search/ExportController.h"
 #include "core/settings/Settings.h"
 #include "core/store/ExaminationDatabase.h"
 #include "core/store/ExaminationStore.h"
+#include "gui/platform/FileDialog.h"
+#include "gui/platform/MessageBox.h"
+#include "gui/search/ExportController.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -140,7 +140,8 @@ private:
         clickAt(control<QPushButton>(*m_window, "搜索按钮"));
         // A result is shown when the physician clicks it.
         auto *results = control<QTreeWidget>(*m_window, "搜索结果超级列表框");
-        clickAt(results->viewport(), Qt::LeftButton, results->visualItemRect(results->topLevelItem(nth)).center());
+        clickAt(results->viewport(), Qt::LeftButton,
+                results->visualItemRect(results->topLevelItem(nth)).center());
     }
 
     // Clicks an export button with the next file name given to the save dialog.

@@ -14,7 +14,6 @@
 
 using namespace Qt::StringLiterals;
 
-
 // The forms put each control at the place and size they give, counted from the corner of
 // the tab control (or of the control's group), and every caption fits its control.
 class TestForms : public QObject
@@ -40,7 +39,8 @@ private slots:
         QTest::newRow("findings box") << u"超声所见编辑框"_s << QRect(12, 246, 472, 154) << u"诊断分组框"_s;
         QTest::newRow("print button") << u"打印诊断报告按钮"_s << QRect(578, 643, 84, 28) << tabs;
         QTest::newRow("search group") << u"搜索分组框"_s << QRect(744, 28, 234, 642) << tabs;
-        QTest::newRow("search results") << u"搜索结果超级列表框"_s << QRect(12, 212, 208, 418) << u"搜索分组框"_s;
+        QTest::newRow("search results")
+            << u"搜索结果超级列表框"_s << QRect(12, 212, 208, 418) << u"搜索分组框"_s;
         QTest::newRow("export all") << u"导出全员按钮"_s << QRect(236, 643, 57, 28) << tabs;
         QTest::newRow("physicians group") << u"身份确认分组框"_s << QRect(48, 40, 892, 60) << tabs;
         QTest::newRow("paper group") << u"报告纸张设置分组框"_s << QRect(48, 500, 892, 60) << tabs;
@@ -59,7 +59,8 @@ private slots:
         const auto window = machine.startMainWindow();
         auto *widget = window->findChild<QWidget *>(name);
         QVERIFY2(widget, qPrintable(name));
-        const QWidget *reference = origin == u"MainWindow"_s ? window.get() : window->findChild<QWidget *>(origin);
+        const QWidget *reference =
+            origin == u"MainWindow"_s ? window.get() : window->findChild<QWidget *>(origin);
         QVERIFY(reference);
         QCOMPARE(QRect(widget->mapTo(window.get(), QPoint()) - reference->mapTo(window.get(), QPoint()),
                        widget->size()),

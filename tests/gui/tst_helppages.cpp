@@ -1,8 +1,8 @@
 #include "GuiTestCase.h"
 
-#include "gui/help/HelpBrowser.h"
 #include "core/help/HelpFile.h"
 #include "core/platform/ChmFile.h"
+#include "gui/help/HelpBrowser.h"
 
 #include <QDir>
 #include <QRadioButton>

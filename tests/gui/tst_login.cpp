@@ -3,13 +3,13 @@
 #include "TreeEntries.h"
 
 #include "core/login/PasswordStore.h"
-#include "gui/platform/FileDialog.h"
-#include "gui/platform/MessageBox.h"
 #include "core/settings/Settings.h"
 #include "core/store/Examination.h"
 #include "core/store/ExaminationDatabase.h"
 #include "core/store/ExaminationStore.h"
 #include "core/store/StoreTexts.h"
+#include "gui/platform/FileDialog.h"
+#include "gui/platform/MessageBox.h"
 
 #include <QDialog>
 #include <QDir>
@@ -22,16 +22,12 @@
 
 using namespace Qt::StringLiterals;
 
-
 class TestLogin : public GuiTestCase
 {
     Q_OBJECT
 
 private:
-    static void click(const QWidget &window, const char *name)
-    {
-        clickAt(control<QWidget>(window, name));
-    }
+    static void click(const QWidget &window, const char *name) { clickAt(control<QWidget>(window, name)); }
 
     static QString makeDatabase(const ScratchMachine &machine, const QString &name)
     {
@@ -77,8 +73,10 @@ private slots:
     {
         const auto window = start();
         click(*window, "确定登录按钮");
-        QCOMPARE(MessageBox::shownMessages(),
-                 QStringList{u"提示|数据库尚未创建，请点击新建按钮新建一数据库，或点击浏览按钮指定一个以前创建的数据库。"_s});
+        QCOMPARE(
+            MessageBox::shownMessages(),
+            QStringList{
+                u"提示|数据库尚未创建，请点击新建按钮新建一数据库，或点击浏览按钮指定一个以前创建的数据库。"_s});
         QVERIFY(!loggedIn(*window));
     }
 
@@ -134,8 +132,10 @@ private slots:
         Settings(machine.runDir()).setText(Keys::databasePath, path);
         const auto window = start();
         click(*window, "确定登录按钮");
-        QCOMPARE(MessageBox::shownMessages(),
-                 QStringList{u"提示|数据库不正确，请点击新建按钮新建一个数据库，或点击浏览按钮指定一个以前创建的数据库。"_s});
+        QCOMPARE(
+            MessageBox::shownMessages(),
+            QStringList{
+                u"提示|数据库不正确，请点击新建按钮新建一个数据库，或点击浏览按钮指定一个以前创建的数据库。"_s});
         QVERIFY(!loggedIn(*window));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("这不是数据库\r\n"));
@@ -190,8 +190,8 @@ private slots:
 
         MessageBox::setNextAnswer(false);
         click(*window, "确定登录按钮");
-        QCOMPARE(MessageBox::shownMessages(), QStringList{StoreTexts::upgradeQuestionTitle + u"|"_s +
-                                                          StoreTexts::upgradeQuestion});
+        QCOMPARE(MessageBox::shownMessages(),
+                 QStringList{StoreTexts::upgradeQuestionTitle + u"|"_s + StoreTexts::upgradeQuestion});
         QVERIFY(!loggedIn(*window));
         QCOMPARE(control<QTabWidget>(*window, "高级选择夹1")->currentIndex(), int(MainWindow::Login));
 

@@ -1,9 +1,9 @@
 #include "GuiTestCase.h"
 #include "WindowInput.h"
 
+#include "core/settings/Settings.h"
 #include "gui/platform/FileDialog.h"
 #include "gui/platform/MessageBox.h"
-#include "core/settings/Settings.h"
 
 #include <QCheckBox>
 #include <QDialog>

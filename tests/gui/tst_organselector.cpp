@@ -12,7 +12,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 const QColor black(0, 0, 0);
 const QColor blue(0, 0, 255);
 } // namespace

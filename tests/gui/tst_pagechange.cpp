@@ -6,7 +6,6 @@
 
 using namespace Qt::StringLiterals;
 
-
 class TestPageChange : public GuiTestCase
 {
     Q_OBJECT

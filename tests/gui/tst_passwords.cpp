@@ -1,9 +1,9 @@
 #include "GuiTestCase.h"
 
 #include "core/login/PasswordStore.h"
+#include "core/settings/Settings.h"
 #include "gui/platform/FileDialog.h"
 #include "gui/platform/MessageBox.h"
-#include "core/settings/Settings.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -13,8 +13,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
+namespace
+{
 
 void typeInto(QDialog &dialog, const char *box, const QString &text)
 {
@@ -109,8 +109,8 @@ private slots:
         confirmation->setText(u"new1"_s);
         clickAt(button);
         QCOMPARE(MessageBox::shownMessages(),
-                 (QStringList{u"提示|原密码不正确，请重新输入。"_s, u"提示|新密码与确认码不一致，请重新填写。"_s,
-                              u"提示|修改密码成功"_s}));
+                 (QStringList{u"提示|原密码不正确，请重新输入。"_s,
+                              u"提示|新密码与确认码不一致，请重新填写。"_s, u"提示|修改密码成功"_s}));
         QVERIFY(PasswordStore(settings).matches(u"new1"_s));
         QCOMPARE(window->session().currentPassword(), u"new1"_s);
 

@@ -21,10 +21,10 @@ void TestReadmeExample::printHintFollowsThePaper()
     // set.dll written (GB18030), the main window started on those folders, its pages unlocked as a
     // login leaves them, and the page header clicked:
     startOnPage(MainWindow::Diagnosis, u"[set]\r\nbgdzz=1\r\n"_s);
-    hover(control<QPushButton>(*m_window, "打印诊断报告按钮"));  // the mouse moves on the window
+    hover(control<QPushButton>(*m_window, "打印诊断报告按钮")); // the mouse moves on the window
     QCOMPARE(control<QLabel>(*m_window, "提示透明标签")->text(),
              u"当前按A4纸规格打印，右击<打印报告>按钮可以设置打印纸张大小。"_s);
-    clickAt(control<QCheckBox>(*m_window, "肝脏选择框"));        // the click enters at the window
+    clickAt(control<QCheckBox>(*m_window, "肝脏选择框")); // the click enters at the window
     QVERIFY(control<QCheckBox>(*m_window, "肝脏选择框")->isChecked());
 }
 

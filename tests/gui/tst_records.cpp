@@ -1,14 +1,14 @@
 #include "GuiTestCase.h"
-#include "WindowInput.h"
 #include "SampleDatabase.h"
 #include "TreeEntries.h"
+#include "WindowInput.h"
 
+#include "core/store/ExaminationDatabase.h"
+#include "core/store/ExaminationStore.h"
 #include "gui/platform/FileDialog.h"
 #include "gui/platform/MessageBox.h"
 #include "gui/records/RecordsController.h"
 #include "gui/records/RecordsTree.h"
-#include "core/store/ExaminationDatabase.h"
-#include "core/store/ExaminationStore.h"
 
 #include <QAbstractButton>
 #include <QDateTimeEdit>
@@ -22,7 +22,6 @@
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
-
 
 // The records tree and panel as the physician uses them after a login on the sample database.
 class TestRecords : public GuiTestCase
@@ -145,7 +144,8 @@ private slots:
         clickEntry(entry(0, 0, 0));
         QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u"张一"_s);
         QCOMPARE(control<QLineEdit>(*m_window, "性别记录编辑框")->text(), u"男"_s);
-        QCOMPARE(control<QPlainTextEdit>(*m_window, "描述记录编辑框")->toPlainText(), u"肝脏大小正常。\n胆囊未见异常。"_s);
+        QCOMPARE(control<QPlainTextEdit>(*m_window, "描述记录编辑框")->toPlainText(),
+                 u"肝脏大小正常。\n胆囊未见异常。"_s);
         // An in-patient number: the caption is wider and the department box narrower.
         QCOMPARE(control<QLabel>(*m_window, "地址记录标签")->text(), u"住院号"_s);
         QCOMPARE(control<QLabel>(*m_window, "地址记录标签")->width(), 36);
@@ -221,7 +221,8 @@ private slots:
         m_tree->setCurrentIndex(entry(0, 1));
         m_window->recordsPage().records().deleteCurrent();
         MessageBox::setNextAnswer(true);
-        QCOMPARE(MessageBox::shownMessages(), QStringList{u"询问|此操作将会删除此月全部记录，请问是否继续？"_s});
+        QCOMPARE(MessageBox::shownMessages(),
+                 QStringList{u"询问|此操作将会删除此月全部记录，请问是否继续？"_s});
         QCOMPARE(store().recordCount(), before);
         QCOMPARE(childCount(entry(0)), 2);
     }

@@ -2,14 +2,14 @@
 #include "TreeEntries.h"
 #include "WindowInput.h"
 
+#include "core/settings/Settings.h"
+#include "core/store/ExaminationDatabase.h"
+#include "core/store/ExaminationStore.h"
 #include "gui/capture/CapturedImageList.h"
 #include "gui/capture/PictureBox.h"
 #include "gui/diagnosis/ExaminationSaving.h"
 #include "gui/platform/MessageBox.h"
 #include "gui/records/RecordsTree.h"
-#include "core/settings/Settings.h"
-#include "core/store/ExaminationDatabase.h"
-#include "core/store/ExaminationStore.h"
 
 #include <QApplication>
 #include <QCheckBox>

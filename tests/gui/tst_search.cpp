@@ -12,7 +12,6 @@
 
 using namespace Qt::StringLiterals;
 
-
 // The search group of the 记录 page on the sample database, typed and clicked.
 class TestSearch : public GuiTestCase
 {
@@ -57,22 +56,25 @@ private slots:
         QTest::addColumn<QString>("examiner");
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QStringList>("found");
-        QTest::newRow("one character of a name") << u"十"_s << u""_s << u""_s << u""_s
-                                                 << QStringList{u"王十"_s, u"李十六"_s};
-        QTest::newRow("spaces are not searched") << u"李 十六"_s << u""_s << u""_s << u""_s
-                                                 << QStringList{u"李十六"_s};
-        QTest::newRow("男 means male") << u""_s << u""_s << u""_s << u"男"_s << QStringList{u"张一"_s, u"赵甲"_s, u"钱乙"_s};
-        QTest::newRow("女性 means female") << u""_s << u""_s << u""_s << u"女性"_s
-                                           << QStringList{u"王十"_s, u"李十六"_s, u"孙丙"_s};
-        QTest::newRow("a year by its number") << u""_s << u""_s << u""_s << u"2019"_s
-                                              << QStringList{u"2019年"_s, u"孙丙"_s};
-        QTest::newRow("physicians together") << u""_s << u"刘医生"_s << u"吴医生"_s << u""_s
-                                             << QStringList{u"钱乙"_s, u"孙丙"_s};
+        QTest::newRow("one character of a name")
+            << u"十"_s << u""_s << u""_s << u""_s << QStringList{u"王十"_s, u"李十六"_s};
+        QTest::newRow("spaces are not searched")
+            << u"李 十六"_s << u""_s << u""_s << u""_s << QStringList{u"李十六"_s};
+        QTest::newRow("男 means male")
+            << u""_s << u""_s << u""_s << u"男"_s << QStringList{u"张一"_s, u"赵甲"_s, u"钱乙"_s};
+        QTest::newRow("女性 means female")
+            << u""_s << u""_s << u""_s << u"女性"_s << QStringList{u"王十"_s, u"李十六"_s, u"孙丙"_s};
+        QTest::newRow("a year by its number")
+            << u""_s << u""_s << u""_s << u"2019"_s << QStringList{u"2019年"_s, u"孙丙"_s};
+        QTest::newRow("physicians together")
+            << u""_s << u"刘医生"_s << u"吴医生"_s << u""_s << QStringList{u"钱乙"_s, u"孙丙"_s};
         QTest::newRow("name and keyword") << u"张"_s << u""_s << u""_s << u"脂肪"_s << QStringList{u"张一"_s};
-        QTest::newRow("percent is no wildcard") << u""_s << u""_s << u""_s << u"%"_s << QStringList{u"张一"_s};
-        QTest::newRow("underscore is no wildcard") << u""_s << u""_s << u""_s << u"0%_"_s << QStringList{u"张一"_s};
-        QTest::newRow("quote and backslash match nothing") << u"张'\\"_s << u""_s << u""_s << u""_s
-                                                           << QStringList{};
+        QTest::newRow("percent is no wildcard")
+            << u""_s << u""_s << u""_s << u"%"_s << QStringList{u"张一"_s};
+        QTest::newRow("underscore is no wildcard")
+            << u""_s << u""_s << u""_s << u"0%_"_s << QStringList{u"张一"_s};
+        QTest::newRow("quote and backslash match nothing")
+            << u"张'\\"_s << u""_s << u""_s << u""_s << QStringList{};
     }
 
     void criteria()

@@ -1,8 +1,8 @@
 #include "GuiTestCase.h"
 
-#include "gui/platform/MessageBox.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsName.h"
+#include "gui/platform/MessageBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -27,10 +27,7 @@ class TestSettingsPage : public GuiTestCase
 
 private:
     QComboBox *box(const char *name) const { return control<QComboBox>(*m_window, name); }
-    void click(const char *button) const
-    {
-        clickAt(control<QPushButton>(*m_window, button));
-    }
+    void click(const char *button) const { clickAt(control<QPushButton>(*m_window, button)); }
 
     static QStringList items(const QComboBox *box)
     {

@@ -41,15 +41,15 @@ private slots:
     void initTestCase()
     {
         QDir().mkpath(m_machine.path(u"home"_s));
-        QVERIFY(QFile::copy(QString::fromUtf8(VELTRANE_PROGRAM), QDir(m_machine.runDir()).filePath(u"veltrane"_s)));
+        QVERIFY(QFile::copy(QString::fromUtf8(VELTRANE_PROGRAM),
+                            QDir(m_machine.runDir()).filePath(u"veltrane"_s)));
     }
 
     // The second start ends before it touches a file: the sort database of the first,
     // with its log and index, stays as it is.
     void secondProcessEndsSilentlyWhileTheFirstRuns()
     {
-        const QStringList sortFiles{u"排序库.edb"_s, u"排序库.edb-wal"_s,
-                                    u"排序库.edb-shm"_s};
+        const QStringList sortFiles{u"排序库.edb"_s, u"排序库.edb-wal"_s, u"排序库.edb-shm"_s};
 
         QProcess first;
         prepare(first);
@@ -97,8 +97,7 @@ private slots:
     // not stop the program: only a running instance of the same user does.
     void lockThatCannotBeMadeDoesNotStopTheStart()
     {
-        const QString othersLock =
-            QDir(m_machine.path(u"temp"_s)).filePath(u"vtrnwks.txt"_s);
+        const QString othersLock = QDir(m_machine.path(u"temp"_s)).filePath(u"vtrnwks.txt"_s);
         const int held = ::open(QFile::encodeName(othersLock).constData(), O_WRONLY | O_CREAT, 0600);
         QVERIFY(held >= 0);
         QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);

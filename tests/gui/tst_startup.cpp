@@ -1,9 +1,9 @@
-#include "StoreTestSupport.h"
 #include "GuiTestCase.h"
+#include "StoreTestSupport.h"
 
-#include "gui/platform/MessageBox.h"
 #include "core/platform/SingleInstanceLock.h"
 #include "core/settings/Settings.h"
+#include "gui/platform/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +16,6 @@
 #include <QTabWidget>
 
 using namespace Qt::StringLiterals;
-
 
 class TestStartup : public QObject
 {
@@ -42,7 +41,8 @@ private slots:
         QCOMPARE(password->text(), u"尚未设密码可直接登录"_s);
         QCOMPARE(password->echoMode(), QLineEdit::Normal);
         QCOMPARE(control<QLineEdit>(*window, "数据库编辑框")->text(), u"数据库未指定"_s);
-        for (const char *name : {"数据库标签", "数据库编辑框", "新建数据库按钮", "浏览数据库按钮", "首次标签"})
+        for (const char *name :
+             {"数据库标签", "数据库编辑框", "新建数据库按钮", "浏览数据库按钮", "首次标签"})
             QVERIFY2(control<QWidget>(*window, name)->isVisible(), name);
         QVERIFY(!control<QWidget>(*window, "升级数据库标签")->isVisible());
 
@@ -63,7 +63,8 @@ private slots:
         QCOMPARE(control<QWidget>(*window, "上标签")->y(), 37);
         QCOMPARE(control<QWidget>(*window, "下标签")->y(), 385);
 
-        QVERIFY2(!QFile::exists(QDir(machine.runDir()).filePath(u"set.dll"_s)), "start-up writes no settings");
+        QVERIFY2(!QFile::exists(QDir(machine.runDir()).filePath(u"set.dll"_s)),
+                 "start-up writes no settings");
         QVERIFY(QFile::exists(machine.path(u"desktop/Veltrane超声工作站.desktop"_s)));
         QVERIFY(QFile::exists(QDir(machine.path(u"temp"_s)).filePath(SingleInstanceLock::fileName())));
     }
@@ -71,17 +72,19 @@ private slots:
     void everySettingReachesItsControl()
     {
         ScratchMachine machine;
-        machine.putSettings(u"[set]\r\nztdx=14\r\nbgdbt=人民医院超声影像报告单\r\nbgdzz=1\r\nbgdlx=1\r\njtqzb=10\r\n"
-                              "jtqkd=300\r\njtqdb=20\r\njtqgd=200\r\ncjfs=1\r\n[jcys]\r\njcysxm=张三§李四§\r\n"
-                              "dlmm=$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA\r\n[sjk]\r\nsjkdz=D:\\超声\\2018\r\n"
-                              "[sjks]\r\n外科=王§\r\n内科=\r\n[BZTP]\r\nbztp=不显\r\n"_s);
+        machine.putSettings(
+            u"[set]\r\nztdx=14\r\nbgdbt=人民医院超声影像报告单\r\nbgdzz=1\r\nbgdlx=1\r\njtqzb=10\r\n"
+            "jtqkd=300\r\njtqdb=20\r\njtqgd=200\r\ncjfs=1\r\n[jcys]\r\njcysxm=张三§李四§\r\n"
+            "dlmm=$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA\r\n[sjk]\r\nsjkdz=D:\\超声\\2018\r\n"
+            "[sjks]\r\n外科=王§\r\n内科=\r\n[BZTP]\r\nbztp=不显\r\n"_s);
         const auto window = machine.startMainWindow();
 
         const auto *password = control<QLineEdit>(*window, "登陆码编辑框");
         QCOMPARE(password->echoMode(), QLineEdit::Password);
         QVERIFY(password->text().isEmpty());
         QCOMPARE(control<QLineEdit>(*window, "数据库编辑框")->text(), u"D:\\超声\\2018.edb"_s);
-        for (const char *name : {"数据库标签", "数据库编辑框", "新建数据库按钮", "浏览数据库按钮", "首次标签"})
+        for (const char *name :
+             {"数据库标签", "数据库编辑框", "新建数据库按钮", "浏览数据库按钮", "首次标签"})
             QVERIFY2(!control<QWidget>(*window, name)->isVisible(), name);
 
         QCOMPARE(control<QLineEdit>(*window, "报告单标题编辑框")->text(), u"人民医院超声影像报告单"_s);

@@ -8,7 +8,6 @@
 
 using namespace Qt::StringLiterals;
 
-
 class TestStatusHints : public GuiTestCase
 {
     Q_OBJECT
@@ -54,7 +53,8 @@ private slots:
         QTest::newRow("previous organ page") << u"图形按钮2"_s << u"点击回到上一页。"_s;
         QTest::newRow("age unit") << u"岁标签"_s << u"右击<年龄>标签，年龄单位可选择岁/月/天。"_s;
         QTest::newRow("referring physician")
-            << u"送检医师组合框"_s << u"指定送检科室后，科室中医师名单自动呈现在下拉列表中，新名单只需输入一次。"_s;
+            << u"送检医师组合框"_s
+            << u"指定送检科室后，科室中医师名单自动呈现在下拉列表中，新名单只需输入一次。"_s;
         QTest::newRow("findings box") << u"超声所见编辑框"_s << u"右击<超声所见输入框>可设置输入字体大小。"_s;
         QTest::newRow("remark caption") << u"备注透明标签"_s << u"双击<备注>标签可清空备注输入框中的内容。"_s;
         QTest::newRow("diagnosis canvas")
@@ -62,14 +62,14 @@ private slots:
             << u"诊断图片为一幅时双击可清除，诊断图片为两幅时，其中一幅图片被双击，可将其清除。"_s;
         QTest::newRow("clear and delete") << u"清空且删除按钮"_s
                                           << u"点击<清空且删除图片>按钮可清空图片列表项目同时删除桌面<"
-                                               "超声检查图片>文件夹中的相应图片文件。"_s;
+                                             "超声检查图片>文件夹中的相应图片文件。"_s;
         QTest::newRow("clear, keep files") << u"清空不删除按钮"_s
                                            << u"点击<清空不删除图片>按钮可清空图片列表项目但不删除桌面<"
-                                                "超声检查图片>文件夹中的相应图片文件。"_s;
+                                              "超声检查图片>文件夹中的相应图片文件。"_s;
         QTest::newRow("grab")
             << u"采集图像按钮"_s
             << u"单击<采集图像>按钮将当前图像保存到桌面<超声检查图片>文件夹，显示在图片列表框中。"
-                 "右击可选择采集方式。"_s;
+               "右击可选择采集方式。"_s;
         QTest::newRow("video format")
             << u"视频格式按钮"_s << u"单击<视频格式>按钮可设置视频图像分辨率、色彩、压缩等。"_s;
         QTest::newRow("new") << u"新建按钮"_s

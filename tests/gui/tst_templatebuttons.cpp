@@ -8,7 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 const QString liverNormal = u"肝脏形态大小正常，左叶前后径mm，右叶最大斜径mm，被膜光滑连续，实质回声均匀，"
                             u"肝内管状结构无扩张，门脉主干内径mm，胆总管内径mm。"_s;
 const QString cdfiSummary = u"CDFI：上述脏器未探及异常血流信号。"_s;

@@ -89,21 +89,19 @@ inline void createOlderLayout(const QString &path, const QList<OlderRecord> &rec
     int id = 100;
     for (const OlderRecord &r : records) {
         ++id;
-        SqliteStatement content(
-            connection.handle(),
-            u"INSERT INTO 检查内容 (记录, 项目编号, 姓名, 性别, 年龄, 科别, 住址, 描述, "
-                           "诊断, 备注, 送检医师, 检查医师, 时间) VALUES (?1, ?2, ?3, ?4, '40', ?5, ?6, "
-                           "'所见', '提示', '备注', '李四', '王五', '2016-03-08T00:00:00')"_s);
+        SqliteStatement content(connection.handle(),
+                                u"INSERT INTO 检查内容 (记录, 项目编号, 姓名, 性别, 年龄, 科别, 住址, 描述, "
+                                "诊断, 备注, 送检医师, 检查医师, 时间) VALUES (?1, ?2, ?3, ?4, '40', ?5, ?6, "
+                                "'所见', '提示', '备注', '李四', '王五', '2016-03-08T00:00:00')"_s);
         content.bind(1, id).bind(2, r.position + 1).bind(3, r.name).bind(4, r.image < 4 ? 1 : 0);
         content.bind(5, r.department).bind(6, r.address).run();
         SqliteStatement tree(
             connection.handle(),
             u"INSERT INTO 项目树 (项目索引, 父项索引, 图片索引, 选中图片索引, 项目名称, 记录) "
-                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"_s);
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"_s);
         tree.bind(1, r.position).bind(2, r.parent).bind(3, r.image).bind(4, r.image + 1).bind(5, r.itemName);
         tree.bind(6, id).run();
-        SqliteStatement picture(connection.handle(),
-                                u"INSERT INTO 检查图象 (记录, 图象) VALUES (?1, ?2)"_s);
+        SqliteStatement picture(connection.handle(), u"INSERT INTO 检查图象 (记录, 图象) VALUES (?1, ?2)"_s);
         picture.bind(1, id).bindBlob(2, r.image < 4 ? QByteArray(5000, 'j') : QByteArray()).run();
     }
     connection.execute(u"COMMIT"_s);

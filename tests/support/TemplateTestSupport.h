@@ -26,12 +26,15 @@ inline QString sideOf(int organ)
     case Organ::RightKidney:
     case Organ::RightTestis:
     case Organ::RightEye:
-    case Organ::RightLowerLimb: return u"右"_s;
+    case Organ::RightLowerLimb:
+        return u"右"_s;
     case Organ::LeftKidney:
     case Organ::LeftTestis:
     case Organ::LeftEye:
-    case Organ::LeftLowerLimb: return u"左"_s;
-    default: return {};
+    case Organ::LeftLowerLimb:
+        return u"左"_s;
+    default:
+        return {};
     }
 }
 
@@ -76,9 +79,10 @@ inline QStringList unsignable(const QString &text, bool plain)
         u"子宫处探及节育环"_s,
     };
     static const QRegularExpression patterns[] = {
-        QRegularExpression(u"(?<!往)返流"_s), // 反流; 往返流动 is the bowel's own word
+        QRegularExpression(u"(?<!往)返流"_s),        // 反流; 往返流动 is the bowel's own word
         QRegularExpression(u"[右左双]髓质海绵肾"_s), // the side belongs before 肾
-        QRegularExpression(u"[\\x{4e00}-\\x{9fff}，。（）：；、]\\s*[,()]|[,()]\\s*[\\x{4e00}-\\x{9fff}，。（）]"_s),
+        QRegularExpression(
+            u"[\\x{4e00}-\\x{9fff}，。（）：；、]\\s*[,()]|[,()]\\s*[\\x{4e00}-\\x{9fff}，。（）]"_s),
         QRegularExpression(u"mm,"_s),
     };
     QStringList faults;

@@ -49,8 +49,7 @@ QString ImagesFolder::fileName(const QDateTime &when, int copy)
 {
     const QDate date = when.date();
     const QTime time = when.time();
-    QString name = u"%1-%2-%3 %4-%5-%6"_s
-                       .arg(date.year())
+    QString name = u"%1-%2-%3 %4-%5-%6"_s.arg(date.year())
                        .arg(date.month())
                        .arg(date.day())
                        .arg(time.hour())

@@ -24,15 +24,12 @@ const QString scheme = u"its:"_s;
 
 const QString HelpFile::fileName = u"Veltrane超声工作站使用帮助.chm"_s;
 
-const QStringList HelpFile::knowledgePages{u"/参考值.htm"_s, u"/头颅.htm"_s,
-                                           u"/颈部.htm"_s,   u"/胸部.htm"_s,
-                                           u"/腹部.htm"_s,   u"/外阴.htm"_s,
-                                           u"/四肢.htm"_s,   u"/体表.htm"_s,
+const QStringList HelpFile::knowledgePages{u"/参考值.htm"_s, u"/头颅.htm"_s, u"/颈部.htm"_s, u"/胸部.htm"_s,
+                                           u"/腹部.htm"_s,   u"/外阴.htm"_s, u"/四肢.htm"_s, u"/体表.htm"_s,
                                            u"/妇科.htm"_s,   u"/孕产.htm"_s};
 
-const QStringList HelpFile::helpPages{u"/帮助首页.htm"_s, u"/物理连接.htm"_s,
-                                      u"/软件使用.htm"_s, u"/技术支持.htm"_s,
-                                      u"/其他软件.htm"_s};
+const QStringList HelpFile::helpPages{u"/帮助首页.htm"_s, u"/物理连接.htm"_s, u"/软件使用.htm"_s,
+                                      u"/技术支持.htm"_s, u"/其他软件.htm"_s};
 
 QByteArray HelpFile::carried()
 {

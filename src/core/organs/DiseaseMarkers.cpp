@@ -4,7 +4,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 const QStringList &markers()
 {
     static const QStringList table = [] {

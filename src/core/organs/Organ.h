@@ -1,7 +1,8 @@
 #pragma once
 
 // The organ numbers carried by the organ boxes as their tag; slot N of the selection belongs to organ N.
-namespace Organ {
+namespace Organ
+{
 enum Number : int {
     Liver = 1,
     Gallbladder = 2,

@@ -1,6 +1,7 @@
 #include "core/organs/OrganChoices.h"
 
-namespace {
+namespace
+{
 bool inRange(int number, int last)
 {
     return number >= 1 && number <= last;

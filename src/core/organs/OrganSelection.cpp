@@ -3,7 +3,8 @@
 #include "core/organs/DiseaseLists.h"
 #include "core/organs/DiseaseMarkers.h"
 
-namespace {
+namespace
+{
 constexpr int pregnancyGroup[] = {Organ::Uterus, Organ::VeryEarlyPregnancy, Organ::EarlyPregnancy,
                                   Organ::EarlyMidPregnancy, Organ::MidLatePregnancy};
 

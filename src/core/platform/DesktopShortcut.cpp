@@ -7,7 +7,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 const QString execKey = u"Exec="_s;
 
@@ -21,7 +22,10 @@ QString unescapeValue(const QString &value)
             continue;
         }
         const QChar next = value[++i];
-        result += next == u's' ? QChar(u' ') : next == u'n' ? QChar(u'\n') : next == u't' ? QChar(u'\t') : next;
+        result += next == u's'   ? QChar(u' ')
+                  : next == u'n' ? QChar(u'\n')
+                  : next == u't' ? QChar(u'\t')
+                                 : next;
     }
     return result;
 }
@@ -92,8 +96,7 @@ void DesktopShortcut::ensure(const QString &desktopDir, const QString &programFi
     if (!file.open(QIODevice::WriteOnly))
         return;
     const QString entry = u"[Desktop Entry]\nType=Application\nName=Veltrane超声工作站\n"
-                                         "Exec=%1\nPath=%2\nTerminal=false\n"_s
-                              .arg(quotedForExec(programFile), runDir);
+                          "Exec=%1\nPath=%2\nTerminal=false\n"_s.arg(quotedForExec(programFile), runDir);
     file.write(entry.toUtf8());
     if (file.commit())
         QFile::setPermissions(file.fileName(), QFile::permissions(file.fileName()) | QFile::ExeOwner |

@@ -5,7 +5,8 @@
 // The program's launcher on the desktop: a freedesktop `.desktop` entry here (a `.lnk`
 // shortcut where the shell wants one). It is created only when no launcher on the desktop
 // already starts this program file, so a launcher the user renamed is respected.
-namespace DesktopShortcut {
+namespace DesktopShortcut
+{
 
 QString launcherName();
 

@@ -8,10 +8,8 @@
 using namespace Qt::StringLiterals;
 
 Environment::Environment(QString programFile, QString desktopDir, QString documentsDir, QString tempDir)
-    : m_programFile(std::move(programFile)),
-      m_runDir(QFileInfo(m_programFile).absolutePath()),
-      m_desktopDir(std::move(desktopDir)),
-      m_documentsDir(std::move(documentsDir)),
+    : m_programFile(std::move(programFile)), m_runDir(QFileInfo(m_programFile).absolutePath()),
+      m_desktopDir(std::move(desktopDir)), m_documentsDir(std::move(documentsDir)),
       m_tempDir(std::move(tempDir))
 {
 }

@@ -28,10 +28,10 @@ QString sqlExpression(const QString &column)
     };
     const QString hour = part(12, 2), minute = part(15, 2), second = part(18, 2);
     return u"(%1 || '年' || %2 || '月' || %3 || '日' || CASE "
-                          "WHEN %6 <> 0 THEN %4 || '时' || %5 || '分' || %6 || '秒' "
-                          "WHEN %5 <> 0 THEN %4 || '时' || %5 || '分' "
-                          "WHEN %4 <> 0 THEN %4 || '时' ELSE '' END)"_s
-        .arg(part(1, 4), part(6, 2), part(9, 2), hour, minute, second);
+           "WHEN %6 <> 0 THEN %4 || '时' || %5 || '分' || %6 || '秒' "
+           "WHEN %5 <> 0 THEN %4 || '时' || %5 || '分' "
+           "WHEN %4 <> 0 THEN %4 || '时' ELSE '' END)"_s.arg(part(1, 4), part(6, 2), part(9, 2), hour, minute,
+                                                             second);
 }
 
 } // namespace DateText

@@ -7,11 +7,9 @@
 
 using namespace Qt::StringLiterals;
 
-const QStringList ExportQuery::headers{
-    u"日期"_s,     u"姓名"_s,     u"性别"_s,
-    u"年龄"_s,     u"地址"_s,     u"住院号"_s,
-    u"门诊号"_s,   u"床号"_s,     u"诊断"_s,
-    u"送检科室"_s, u"送检医师"_s, u"检查医师"_s};
+const QStringList ExportQuery::headers{u"日期"_s, u"姓名"_s,     u"性别"_s,     u"年龄"_s,
+                                       u"地址"_s, u"住院号"_s,   u"门诊号"_s,   u"床号"_s,
+                                       u"诊断"_s, u"送检科室"_s, u"送检医师"_s, u"检查医师"_s};
 
 namespace
 {
@@ -82,11 +80,10 @@ std::optional<QList<QStringList>> ExportQuery::rows(const ExportFilter &filter) 
         return std::nullopt;
     // Examination items only (year and month items have image 4 or more); the day of the
     // stored time ('yyyy-MM-ddTHH:mm:ss') is its first ten characters.
-    QString sql =
-        u"SELECT c.时间, c.姓名, c.性别, c.年龄, c.年龄单位, c.地址标识, c.地址, c.诊断, "
-                       "c.送检科室, c.送检医师, c.检查医师 "
-                       "FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 "
-                       "WHERE t.图片索引 < 4 AND substr(c.时间, 1, 10) BETWEEN ?1 AND ?2"_s;
+    QString sql = u"SELECT c.时间, c.姓名, c.性别, c.年龄, c.年龄单位, c.地址标识, c.地址, c.诊断, "
+                  "c.送检科室, c.送检医师, c.检查医师 "
+                  "FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 "
+                  "WHERE t.图片索引 < 4 AND substr(c.时间, 1, 10) BETWEEN ?1 AND ?2"_s;
     if (!filter.department.isEmpty())
         sql += u" AND c.送检科室 = ?3"_s;
     if (filter.patient)

@@ -18,13 +18,9 @@ const QString RecordSearch::nothingToSearch = u"您还没有输入要搜索的�
 namespace
 {
 
-const QStringList textFields{u"t.项目名称"_s, u"c.姓名"_s,
-                             u"c.年龄"_s,     u"c.地址"_s,
-                             u"c.送检科室"_s, u"c.描述"_s,
-                             u"c.诊断"_s,     u"c.备注"_s,
-                             u"c.送检医师"_s, u"c.检查医师"_s};
-const QStringList numberFields{u"c.性别"_s, u"c.年龄单位"_s,
-                               u"c.地址标识"_s};
+const QStringList textFields{u"t.项目名称"_s, u"c.姓名"_s, u"c.年龄"_s, u"c.地址"_s,     u"c.送检科室"_s,
+                             u"c.描述"_s,     u"c.诊断"_s, u"c.备注"_s, u"c.送检医师"_s, u"c.检查医师"_s};
+const QStringList numberFields{u"c.性别"_s, u"c.年龄单位"_s, u"c.地址标识"_s};
 
 // How a keyword is compared ignoring letter case, the cheapest way that is exact for it.
 enum class CaseRule {
@@ -71,8 +67,7 @@ public:
     void require(const QString &condition, const QString &value)
     {
         m_values.append(value);
-        m_conditions.append(
-            QString(condition).replace(u"?"_s, u"?%1"_s.arg(m_values.size())));
+        m_conditions.append(QString(condition).replace(u"?"_s, u"?%1"_s.arg(m_values.size())));
     }
 
     void requireKeyword(const QString &keyword)
@@ -104,8 +99,7 @@ public:
                 alternatives.append(u"instr(CAST(%1 AS TEXT), %2) > 0"_s.arg(field, exact));
         }
         if (onlyCharactersOf(keyword, u"0123456789年月日时分秒"_s))
-            alternatives.append(u"instr(%1, %2) > 0"_s
-                                    .arg(DateText::sqlExpression(u"c.时间"_s), exact));
+            alternatives.append(u"instr(%1, %2) > 0"_s.arg(DateText::sqlExpression(u"c.时间"_s), exact));
         m_conditions.append(u'(' + alternatives.join(u" OR "_s) + u')');
     }
 
@@ -115,10 +109,9 @@ public:
         // Without a keyword only short fields are tested: the small index that holds them
         // is scanned instead of every findings text.
         const QString where =
-            m_keyword ? conditions
-                      : u"t.记录 IN (SELECT c.记录 FROM 检查内容 c WHERE "_s + conditions + u')';
+            m_keyword ? conditions : u"t.记录 IN (SELECT c.记录 FROM 检查内容 c WHERE "_s + conditions + u')';
         return u"SELECT t.项目索引, t.父项索引, t.项目名称, c.姓名, c.性别 "
-                              "FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 WHERE "_s +
+               "FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 WHERE "_s +
                where + u" ORDER BY t.项目索引"_s;
     }
 
@@ -213,8 +206,7 @@ SearchResult resultFrom(const SqliteStatement &row, int number, PathBuilder &pat
 
 RecordSearch::RecordSearch(const ExaminationDatabase &database) : m_database(database) {}
 
-const QString RecordSearch::keywordTooLong =
-    u"关键字太长，无法搜索，请输入较短的关键字后再搜索。"_s;
+const QString RecordSearch::keywordTooLong = u"关键字太长，无法搜索，请输入较短的关键字后再搜索。"_s;
 const QString RecordSearch::searchFailed = u"搜索失败：无法读取数据库中的记录。"_s;
 
 bool RecordSearch::isKeywordTooLong(const SearchCriteria &criteria)

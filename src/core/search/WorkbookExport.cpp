@@ -67,8 +67,7 @@ WorkbookExport::Result WorkbookExport::write(const QString &path, const QStringL
     std::filesystem::rename(std::filesystem::path(partialPath.toStdU16String()),
                             std::filesystem::path(path.toStdU16String()), error);
     if (error)
-        return refusal(Outcome::Failed,
-                       u"无法把新文件放到位："_s + QString::fromLocal8Bit(error.message()));
+        return refusal(Outcome::Failed, u"无法把新文件放到位："_s + QString::fromLocal8Bit(error.message()));
     partial.setAutoRemove(false);
     return {Outcome::Written, {}};
 }

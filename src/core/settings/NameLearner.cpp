@@ -22,8 +22,9 @@ LearnedNames NameLearner::learn(const QString &department, const QString &referr
         learned.department = !m_preferences.departments().contains(department, Qt::CaseInsensitive);
         if (learned.department)
             m_preferences.addDepartment(department);
-        learned.referringPhysician = !referringPhysician.isEmpty() &&
-                                     !m_preferences.referringPhysicians(department).contains(referringPhysician);
+        learned.referringPhysician =
+            !referringPhysician.isEmpty() &&
+            !m_preferences.referringPhysicians(department).contains(referringPhysician);
         if (learned.referringPhysician)
             m_preferences.addReferringPhysician(department, referringPhysician);
     }

@@ -7,7 +7,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 // A value outside [low, high] is replaced by the nearest bound and written back at once.
 int clampedAndWrittenBack(Settings &settings, const SettingKey &key, int value, int low, int high)

@@ -56,8 +56,7 @@ void Settings::removeInterruptedWrites()
     const QRegularExpression leftover(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(file.fileName()) + u"\\.[A-Za-z0-9]{6}"_s));
     QDir folder = file.dir();
-    for (const QString &name :
-         folder.entryList({file.fileName() + u".*"_s}, QDir::Files | QDir::Hidden)) {
+    for (const QString &name : folder.entryList({file.fileName() + u".*"_s}, QDir::Files | QDir::Hidden)) {
         if (leftover.match(name).hasMatch())
             folder.remove(name);
     }

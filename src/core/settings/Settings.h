@@ -11,7 +11,8 @@ struct SettingKey {
     QString name;
 };
 
-namespace Keys {
+namespace Keys
+{
 using namespace Qt::StringLiterals;
 
 inline const SettingKey fontSize{u"set"_s, u"ztdx"_s};

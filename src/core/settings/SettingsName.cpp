@@ -2,13 +2,15 @@
 
 using namespace Qt::StringLiterals;
 
-namespace SettingsName {
+namespace SettingsName
+{
 
 bool isStorable(const QString &name)
 {
     for (QChar c : name) {
-        if (c == u'[' || c == u']' || c == u'=' || c == u';' || c == u'§' || c.category() == QChar::Other_Control
-            || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        if (c == u'[' || c == u']' || c == u'=' || c == u';' || c == u'§' ||
+            c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
             return false;
     }
     return true;

@@ -7,7 +7,8 @@
 // "[" or ";" at a line's start begins a section or a comment, "=" ends a key, "§" ends a
 // list entry, and a line break starts a new line. Such names are refused where they are
 // entered, before they reach the file.
-namespace SettingsName {
+namespace SettingsName
+{
 
 // True when `name` can be stored as it is.
 bool isStorable(const QString &name);

@@ -1,6 +1,7 @@
 #include "core/settings/TextList.h"
 
-namespace {
+namespace
+{
 const QChar separator = u'§';
 }
 

@@ -5,7 +5,8 @@
 
 // A settings value that holds person names, each followed by "§": the list of
 // 张三 and 李四 is "张三§李四§", the empty list the empty text.
-namespace TextList {
+namespace TextList
+{
 
 QStringList split(const QString &value);
 QString join(const QStringList &names);

@@ -4,7 +4,8 @@
 
 // The font sizes offered for the three text boxes, in the order of the submenu "字体大小" and
 // of 字体大小组合框 on the 设置 page.
-namespace FontSizes {
+namespace FontSizes
+{
 
 struct FontSize {
     int points;

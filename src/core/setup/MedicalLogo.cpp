@@ -54,8 +54,7 @@ QString MedicalLogo::ownLogoFileName()
 }
 
 MedicalLogo::MedicalLogo(Preferences &preferences, QString ownLogoPath, QImage builtIn)
-    : m_preferences(preferences), m_ownLogoPath(std::move(ownLogoPath)),
-      m_builtIn(std::move(builtIn))
+    : m_preferences(preferences), m_ownLogoPath(std::move(ownLogoPath)), m_builtIn(std::move(builtIn))
 {
 }
 

@@ -40,14 +40,13 @@ bool positionsWithoutGaps(const SqliteConnection &connection)
         removed += gap.last - gap.first + 1;
         previousLast = gap.last;
     }
-    SqliteStatement keys(connection.handle(),
-                         u"SELECT count(*), min(项目索引), max(项目索引) FROM 项目树"_s);
+    SqliteStatement keys(connection.handle(), u"SELECT count(*), min(项目索引), max(项目索引) FROM 项目树"_s);
     keys.step();
     const qint64 count = keys.integer64(0);
     if (count == 0)
         return map.gaps().isEmpty();
     SqliteStatement inGaps(connection.handle(), u"SELECT count(*) FROM 空位 h JOIN 项目树 t "
-                                                               "ON t.项目索引 BETWEEN h.起 AND h.止"_s);
+                                                "ON t.项目索引 BETWEEN h.起 AND h.止"_s);
     inGaps.step();
     return keys.integer64(1) >= 0 && count == keys.integer64(2) + 1 - removed && inGaps.integer64(0) == 0;
 }
@@ -67,10 +66,9 @@ bool hasContent(const QString &path)
 // along with the table.
 void renameColumn(SqliteConnection &connection, const QString &from, const QString &to)
 {
-    connection.execute(u"ALTER TABLE "_s +
-                       ExaminationSchema::quoted(ExaminationSchema::tableOf(from)) +
-                       u" RENAME COLUMN "_s + ExaminationSchema::quoted(from) +
-                       u" TO "_s + ExaminationSchema::quoted(to));
+    connection.execute(u"ALTER TABLE "_s + ExaminationSchema::quoted(ExaminationSchema::tableOf(from)) +
+                       u" RENAME COLUMN "_s + ExaminationSchema::quoted(from) + u" TO "_s +
+                       ExaminationSchema::quoted(to));
 }
 
 bool passesChecks(SqliteConnection &probe)
@@ -136,8 +134,7 @@ void useSafeWrites(SqliteConnection &connection)
 
 QStringList columnsOfOld(const SqliteConnection &connection, const QString &table)
 {
-    SqliteStatement query(connection.handle(),
-                          u"SELECT name FROM pragma_table_info(?1, 'old')"_s);
+    SqliteStatement query(connection.handle(), u"SELECT name FROM pragma_table_info(?1, 'old')"_s);
     query.bind(1, table);
     QStringList names;
     while (query.step())
@@ -150,8 +147,7 @@ QStringList columnsOfOld(const SqliteConnection &connection, const QString &tabl
 std::pair<QStringList, QStringList> contentMapping(const QStringList &newColumns,
                                                    const QStringList &oldColumns)
 {
-    static const QHash<QString, QString> olderNames{{u"送检科室"_s, oldDepartment},
-                                                    {u"地址"_s, oldAddress}};
+    static const QHash<QString, QString> olderNames{{u"送检科室"_s, oldDepartment}, {u"地址"_s, oldAddress}};
     QStringList targets;
     QStringList sources;
     for (const QString &column : newColumns) {
@@ -174,9 +170,9 @@ void appendFromOld(SqliteConnection &connection, const QString &table, const QSt
             quoted.append(ExaminationSchema::quoted(name));
         return quoted.join(u',');
     };
-    connection.execute(u"INSERT INTO main."_s + ExaminationSchema::quoted(table) +
-                       u" ("_s + quotedList(targets) + u") SELECT "_s +
-                       quotedList(sources) + u" FROM old."_s + ExaminationSchema::quoted(table));
+    connection.execute(u"INSERT INTO main."_s + ExaminationSchema::quoted(table) + u" ("_s +
+                       quotedList(targets) + u") SELECT "_s + quotedList(sources) + u" FROM old."_s +
+                       ExaminationSchema::quoted(table));
 }
 
 } // namespace
@@ -289,9 +285,8 @@ bool ExaminationDatabase::upgrade(const QString &sortDatabasePath)
     try {
         rebuildInto(sortDatabasePath);
     } catch (const SqliteError &error) {
-        m_upgradeError =
-            u"无法在程序目录中建立排序库“%1”（%2）。"_s
-                .arg(QDir::toNativeSeparators(sortDatabasePath), QString::fromStdString(error.what()));
+        m_upgradeError = u"无法在程序目录中建立排序库“%1”（%2）。"_s.arg(
+            QDir::toNativeSeparators(sortDatabasePath), QString::fromStdString(error.what()));
         return false;
     }
     try {
@@ -300,8 +295,7 @@ bool ExaminationDatabase::upgrade(const QString &sortDatabasePath)
             throw SqliteError(SQLITE_CANTOPEN, u"无法打开排序库"_s);
         copyFrom(sorted);
     } catch (const SqliteError &error) {
-        m_upgradeError =
-            u"无法写回数据库文件（%1）。"_s.arg(QString::fromStdString(error.what()));
+        m_upgradeError = u"无法写回数据库文件（%1）。"_s.arg(QString::fromStdString(error.what()));
         return false;
     }
     if (needsUpgrade()) {
@@ -315,8 +309,8 @@ bool ExaminationDatabase::renameFieldsInPlace()
 {
     try {
         SqliteTransaction transaction(m_connection);
-        for (const auto &[from, to] : {std::pair{oldDepartment, u"送检科室"_s},
-                                       std::pair{oldAddress, u"地址"_s}}) {
+        for (const auto &[from, to] :
+             {std::pair{oldDepartment, u"送检科室"_s}, std::pair{oldAddress, u"地址"_s}}) {
             if (fieldExists(from))
                 renameColumn(m_connection, from, to);
         }
@@ -335,8 +329,7 @@ void ExaminationDatabase::rebuildInto(const QString &sortDatabasePath)
         throw SqliteError(SQLITE_CANTOPEN, u"无法创建文件"_s);
     m_madeSortDatabase = sortDatabasePath;
     // Equal page sizes let the finished copy go back into the WAL-mode file as it is.
-    sorted.execute(u"PRAGMA page_size = "_s +
-                   QString::number(SqliteFileHeader::pageSize(m_path)));
+    sorted.execute(u"PRAGMA page_size = "_s + QString::number(SqliteFileHeader::pageSize(m_path)));
     SqliteStatement attach(sorted.handle(), u"ATTACH DATABASE ?1 AS old"_s);
     attach.bind(1, m_path).run();
 

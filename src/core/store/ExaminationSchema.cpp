@@ -18,9 +18,8 @@ namespace
 
 using Type = FieldDefinition::Type;
 
-const QStringList treeFields{u"项目索引"_s, u"父项索引"_s,
-                             u"图片索引"_s, u"选中图片索引"_s,
-                             u"展开项目"_s, u"项目名称"_s};
+const QStringList treeFields{u"项目索引"_s,     u"父项索引"_s, u"图片索引"_s,
+                             u"选中图片索引"_s, u"展开项目"_s, u"项目名称"_s};
 
 QString columnType(const FieldDefinition &field)
 {
@@ -67,15 +66,13 @@ QString createTable(const QString &table, const QList<FieldDefinition> &fields)
     }
     if (table == ExaminationSchema::treeTable)
         columns.append(id + u" INTEGER NOT NULL"_s);
-    return u"CREATE TABLE "_s + ExaminationSchema::quoted(table) + u" ("_s +
-           columns.join(u", "_s) + u")"_s;
+    return u"CREATE TABLE "_s + ExaminationSchema::quoted(table) + u" ("_s + columns.join(u", "_s) + u")"_s;
 }
 
 // A stored key less the keys removed below it: the item's position.
 QString positionOf(const QString &key)
 {
-    return u"%1 - coalesce((SELECT sum(h.止 - h.起 + 1) FROM 空位 h WHERE h.止 < %1), 0)"_s
-        .arg(key);
+    return u"%1 - coalesce((SELECT sum(h.止 - h.起 + 1) FROM 空位 h WHERE h.止 < %1), 0)"_s.arg(key);
 }
 
 QString viewColumn(const FieldDefinition &field)
@@ -83,8 +80,8 @@ QString viewColumn(const FieldDefinition &field)
     if (field.name == u"项目索引"_s)
         return positionOf(u"t.项目索引"_s) + u" AS 项目索引"_s;
     if (field.name == u"父项索引"_s)
-        return u"CASE WHEN t.父项索引 < 0 THEN t.父项索引 ELSE "_s +
-               positionOf(u"t.父项索引"_s) + u" END AS 父项索引"_s;
+        return u"CASE WHEN t.父项索引 < 0 THEN t.父项索引 ELSE "_s + positionOf(u"t.父项索引"_s) +
+               u" END AS 父项索引"_s;
     return tableAlias(ExaminationSchema::tableOf(field.name)) + u'.' + ExaminationSchema::quoted(field.name);
 }
 
@@ -94,13 +91,11 @@ QString createView(const QList<FieldDefinition> &fields)
     for (const FieldDefinition &field : fields)
         columns.append(viewColumn(field));
     const QString id = ExaminationSchema::quoted(ExaminationSchema::recordIdColumn);
-    return u"CREATE VIEW "_s + ExaminationSchema::quoted(ExaminationSchema::recordView) +
-           u" AS SELECT "_s + columns.join(u", "_s) + u" FROM "_s +
-           ExaminationSchema::quoted(ExaminationSchema::treeTable) + u" t JOIN "_s +
-           ExaminationSchema::quoted(ExaminationSchema::contentTable) + u" c ON c."_s + id +
-           u" = t."_s + id + u" LEFT JOIN "_s +
-           ExaminationSchema::quoted(ExaminationSchema::pictureTable) + u" p ON p."_s + id +
-           u" = t."_s + id;
+    return u"CREATE VIEW "_s + ExaminationSchema::quoted(ExaminationSchema::recordView) + u" AS SELECT "_s +
+           columns.join(u", "_s) + u" FROM "_s + ExaminationSchema::quoted(ExaminationSchema::treeTable) +
+           u" t JOIN "_s + ExaminationSchema::quoted(ExaminationSchema::contentTable) + u" c ON c."_s + id +
+           u" = t."_s + id + u" LEFT JOIN "_s + ExaminationSchema::quoted(ExaminationSchema::pictureTable) +
+           u" p ON p."_s + id + u" = t."_s + id;
 }
 
 bool containsAll(const QStringList &columns, const QStringList &required)
@@ -165,26 +160,22 @@ void ExaminationSchema::create(SqliteConnection &connection, const QList<FieldDe
     for (const QString &table : {treeTable, contentTable, pictureTable})
         connection.execute(createTable(table, fields));
     connection.execute(u"CREATE TABLE 空位 (起 INTEGER PRIMARY KEY, 止 INTEGER NOT NULL)"_s);
-    connection.execute(u"CREATE INDEX "_s + quoted(contentTable + u"_项目编号"_s) +
-                       u" ON "_s + quoted(contentTable) + u" ("_s +
-                       quoted(u"项目编号"_s) + u")"_s);
+    connection.execute(u"CREATE INDEX "_s + quoted(contentTable + u"_项目编号"_s) + u" ON "_s +
+                       quoted(contentTable) + u" ("_s + quoted(u"项目编号"_s) + u")"_s);
     // The name and physician criteria of the search read this index instead of the
     // whole content table.
     QStringList searched;
-    for (const QString &name : {u"姓名"_s, u"送检医师"_s,
-                                u"检查医师"_s, u"性别"_s})
+    for (const QString &name : {u"姓名"_s, u"送检医师"_s, u"检查医师"_s, u"性别"_s})
         searched.append(quoted(name));
-    connection.execute(u"CREATE INDEX "_s + quoted(contentTable + u"_检索"_s) +
-                       u" ON "_s + quoted(contentTable) + u" ("_s +
-                       searched.join(u',') + u")"_s);
+    connection.execute(u"CREATE INDEX "_s + quoted(contentTable + u"_检索"_s) + u" ON "_s +
+                       quoted(contentTable) + u" ("_s + searched.join(u',') + u")"_s);
     connection.execute(createView(fields));
 }
 
 bool ExaminationSchema::hasExaminationShape(const SqliteConnection &connection)
 {
     // Every field of the current layout except the three the older layout names or lacks.
-    static const QSet<QString> layoutDependent{u"地址标识"_s, u"地址"_s,
-                                               u"送检科室"_s};
+    static const QSet<QString> layoutDependent{u"地址标识"_s, u"地址"_s, u"送检科室"_s};
     QStringList shared;
     for (const FieldDefinition &field : fields()) {
         if (!layoutDependent.contains(field.name))
@@ -192,8 +183,7 @@ bool ExaminationSchema::hasExaminationShape(const SqliteConnection &connection)
     }
     const QStringList view = connection.columns(recordView);
     const bool hasAddress = view.contains(u"地址"_s) || view.contains(u"住址"_s);
-    const bool hasDepartment =
-        view.contains(u"送检科室"_s) || view.contains(u"科别"_s);
+    const bool hasDepartment = view.contains(u"送检科室"_s) || view.contains(u"科别"_s);
     const QStringList tree = connection.columns(treeTable);
     return containsAll(view, shared) && hasAddress && hasDepartment && containsAll(tree, treeFields) &&
            tree.contains(recordIdColumn) && connection.columns(contentTable).contains(recordIdColumn) &&

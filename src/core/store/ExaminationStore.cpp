@@ -17,11 +17,11 @@ namespace
 
 const QString timeFormat = u"yyyy-MM-ddTHH:mm:ss"_s;
 
-const QString treeQuery =
-    u"SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
-                   "FROM 项目树 ORDER BY 项目索引"_s;
+const QString treeQuery = u"SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
+                          "FROM 项目树 ORDER BY 项目索引"_s;
 
-const QString recordQuery = u"SELECT c.项目编号, t.项目索引, t.父项索引, t.项目名称, t.图片索引, t.选中图片索引, t.展开项目, "
+const QString recordQuery =
+    u"SELECT c.项目编号, t.项目索引, t.父项索引, t.项目名称, t.图片索引, t.选中图片索引, t.展开项目, "
     "c.姓名, c.性别, c.年龄单位, c.年龄, c.地址标识, c.地址, c.送检科室, c.描述, c.诊断, c.备注, "
     "c.送检医师, c.检查医师, c.时间, p.图象 "
     "FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 LEFT JOIN 检查图象 p ON p.记录 = t.记录 "_s;
@@ -87,7 +87,7 @@ std::optional<NamedItem> lastItemUnder(sqlite3 *db, int parentKey)
     // The scan runs backwards from the end and stops at the first hit: the last year, or
     // the last month of the last year, lies near the end of the file.
     SqliteStatement query(db, u"SELECT 项目索引, 项目名称 FROM 项目树 WHERE 父项索引 = ?1 "
-                                             "AND 项目索引 > ?1 ORDER BY 项目索引 DESC LIMIT 1"_s);
+                              "AND 项目索引 > ?1 ORDER BY 项目索引 DESC LIMIT 1"_s);
     query.bind(1, parentKey);
     if (!query.step())
         return std::nullopt;
@@ -122,8 +122,8 @@ int insertItem(sqlite3 *db, int parentKey, const QString &name, int image, const
     const int key = lastKey(db) + 1;
     SqliteStatement content(
         db, examination ? u"INSERT INTO 检查内容 (项目编号, 姓名, 性别, 年龄单位, 年龄, 地址标识, 地址, "
-                              "送检科室, 描述, 诊断, 备注, 送检医师, 检查医师, 时间) "
-                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)"_s
+                          "送检科室, 描述, 诊断, 备注, 送检医师, 检查医师, 时间) "
+                          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)"_s
                         : u"INSERT INTO 检查内容 (项目编号) VALUES (?1)"_s);
     content.bind(1, number);
     if (examination)
@@ -131,9 +131,8 @@ int insertItem(sqlite3 *db, int parentKey, const QString &name, int image, const
     content.run();
     const qint64 id = sqlite3_last_insert_rowid(db);
 
-    SqliteStatement tree(
-        db, u"INSERT INTO 项目树 (项目索引, 父项索引, 图片索引, 选中图片索引, 展开项目, "
-                           "项目名称, 记录) VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6)"_s);
+    SqliteStatement tree(db, u"INSERT INTO 项目树 (项目索引, 父项索引, 图片索引, 选中图片索引, 展开项目, "
+                             "项目名称, 记录) VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6)"_s);
     tree.bind(1, key).bind(2, parentKey).bind(3, image).bind(4, image + 1).bind(5, name).bind(6, id).run();
     if (examination) {
         SqliteStatement picture(db, u"INSERT INTO 检查图象 (记录, 图象) VALUES (?1, ?2)"_s);
@@ -173,9 +172,8 @@ SaveResult fileExamination(sqlite3 *db, const Examination &examination)
 // The item under that key, with keys for its position and parent.
 std::optional<ItemRow> readItem(sqlite3 *db, int key)
 {
-    SqliteStatement query(
-        db, u"SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
-                           "FROM 项目树 WHERE 项目索引 = ?1"_s);
+    SqliteStatement query(db, u"SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
+                              "FROM 项目树 WHERE 项目索引 = ?1"_s);
     query.bind(1, key);
     if (!query.step())
         return std::nullopt;
@@ -187,14 +185,12 @@ std::optional<ItemRow> readItem(sqlite3 *db, int key)
 // the subtree.
 int subtreeEndKey(sqlite3 *db, const ItemRow &stored)
 {
-    SqliteStatement next(db,
-                         u"SELECT 项目索引 FROM 项目树 WHERE 项目索引 > ?1 AND 父项索引 <= ?2 "
-                                        "ORDER BY 项目索引 LIMIT 1"_s);
+    SqliteStatement next(db, u"SELECT 项目索引 FROM 项目树 WHERE 项目索引 > ?1 AND 父项索引 <= ?2 "
+                             "ORDER BY 项目索引 LIMIT 1"_s);
     next.bind(1, stored.position).bind(2, stored.parent);
     if (!next.step())
         return lastKey(db);
-    return singleInteger(db, u"SELECT max(项目索引) FROM 项目树 WHERE 项目索引 < ?1"_s,
-                         next.integer(0));
+    return singleInteger(db, u"SELECT max(项目索引) FROM 项目树 WHERE 项目索引 < ?1"_s, next.integer(0));
 }
 
 void removeBlock(sqlite3 *db, int firstKey, int lastKeyOfBlock)
@@ -202,7 +198,7 @@ void removeBlock(sqlite3 *db, int firstKey, int lastKeyOfBlock)
     for (const QString &table : {u"检查图象"_s, u"检查内容"_s}) {
         SqliteStatement remove(db, u"DELETE FROM "_s + table +
                                        u" WHERE 记录 IN (SELECT 记录 FROM 项目树 "
-                                                      "WHERE 项目索引 BETWEEN ?1 AND ?2)"_s);
+                                       "WHERE 项目索引 BETWEEN ?1 AND ?2)"_s);
         remove.bind(1, firstKey).bind(2, lastKeyOfBlock).run();
     }
     SqliteStatement remove(db, u"DELETE FROM 项目树 WHERE 项目索引 BETWEEN ?1 AND ?2"_s);
@@ -375,9 +371,8 @@ std::optional<DeleteResult> ExaminationStore::deleteSubtree(int position)
         removeBlock(db, firstKey, endKey);
         recordGap(db, firstKey, endKey);
 
-        SqliteStatement closeFolder(
-            db, u"UPDATE 项目树 SET 图片索引 = 4, 选中图片索引 = 5, 展开项目 = 0 "
-                               "WHERE 项目索引 = ?1 AND 图片索引 = 6"_s);
+        SqliteStatement closeFolder(db, u"UPDATE 项目树 SET 图片索引 = 4, 选中图片索引 = 5, 展开项目 = 0 "
+                                        "WHERE 项目索引 = ?1 AND 图片索引 = 6"_s);
         closeFolder.bind(1, removed->parent).run();
 
         DeleteResult result{position, before.positionOf(endKey), position - 1};
@@ -395,11 +390,10 @@ std::optional<ItemRow> ExaminationStore::setExpanded(int position, bool expanded
         const int key = map.keyOf(position);
         const int from = expanded ? ItemImage::closedFolder : ItemImage::openFolder;
         const int to = expanded ? ItemImage::openFolder : ItemImage::closedFolder;
-        SqliteStatement update(
-            db, u"UPDATE 项目树 SET 展开项目 = ?2, "
-                               "图片索引 = CASE WHEN 图片索引 = ?3 THEN ?4 ELSE 图片索引 END, "
-                               "选中图片索引 = CASE WHEN 图片索引 = ?3 THEN ?4 + 1 ELSE 选中图片索引 END "
-                               "WHERE 项目索引 = ?1"_s);
+        SqliteStatement update(db, u"UPDATE 项目树 SET 展开项目 = ?2, "
+                                   "图片索引 = CASE WHEN 图片索引 = ?3 THEN ?4 ELSE 图片索引 END, "
+                                   "选中图片索引 = CASE WHEN 图片索引 = ?3 THEN ?4 + 1 ELSE 选中图片索引 END "
+                                   "WHERE 项目索引 = ?1"_s);
         update.bind(1, key).bind(2, expanded ? 1 : 0).bind(3, from).bind(4, to).run();
         const auto stored = readItem(db, key);
         if (!stored || position < 0)
@@ -416,11 +410,10 @@ int ExaminationStore::dayCount(int examinationPosition) const
         const auto month = examination ? readItem(db, examination->parent) : std::nullopt;
         if (!month || examinationPosition < 0)
             return countFailed;
-        SqliteStatement query(
-            db, u"SELECT count(*) FROM 项目树 WHERE 项目索引 > ?1 AND 项目索引 <= ?2 "
-                               "AND 父项索引 = ?1 AND CASE WHEN instr(项目名称, ?4) > 0 "
-                               "THEN substr(项目名称, 1, instr(项目名称, ?4) - 1) "
-                               "ELSE 项目名称 END = ?3"_s);
+        SqliteStatement query(db, u"SELECT count(*) FROM 项目树 WHERE 项目索引 > ?1 AND 项目索引 <= ?2 "
+                                  "AND 父项索引 = ?1 AND CASE WHEN instr(项目名称, ?4) > 0 "
+                                  "THEN substr(项目名称, 1, instr(项目名称, ?4) - 1) "
+                                  "ELSE 项目名称 END = ?3"_s);
         query.bind(1, month->position)
             .bind(2, subtreeEndKey(db, *month))
             .bind(3, ItemNames::dayOf(examination->name))
@@ -445,7 +438,7 @@ int ExaminationStore::yearCount(int yearPosition) const
         const int endKey = subtreeEndKey(db, *year);
         const int months = singleInteger(db,
                                          u"SELECT count(*) FROM 项目树 WHERE 项目索引 > ?1 "
-                                                        "AND 项目索引 <= ?2 AND 父项索引 = ?1"_s,
+                                         "AND 项目索引 <= ?2 AND 父项索引 = ?1"_s,
                                          year->position, endKey, 0);
         return map.positionOf(endKey) - yearPosition - months;
     });

@@ -8,7 +8,6 @@ namespace StoreTexts
 {
 using namespace Qt::StringLiterals;
 
-
 inline const QString databaseRefused =
     u"数据库不正确，请点击新建按钮新建一个数据库，或点击浏览按钮指定一个以前创建的数据库。"_s;
 inline const QString upgradeQuestionTitle = u"提示："_s;

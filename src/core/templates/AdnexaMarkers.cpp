@@ -1,6 +1,7 @@
 #include "core/templates/AdnexaMarkers.h"
 
-namespace {
+namespace
+{
 constexpr char16_t bothOvaryMarkers[] = u"cd";
 }
 

@@ -5,7 +5,8 @@
 
 // The adnexal diseases of a slot split by what they concern: 多囊卵巢 (c) and 黄素囊肿 (d)
 // concern both ovaries, every other disease one side.
-namespace AdnexaMarkers {
+namespace AdnexaMarkers
+{
 
 QString bothOvaries(QStringView slot);
 QString oneSide(QStringView slot);

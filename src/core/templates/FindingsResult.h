@@ -2,8 +2,7 @@
 
 #include <QString>
 
-struct FindingsResult
-{
+struct FindingsResult {
     FindingsResult() = default;
     FindingsResult(QString text, bool lesion) : text(std::move(text)), lesion(lesion) {}
 

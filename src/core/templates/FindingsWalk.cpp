@@ -6,7 +6,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 const QString crlf = u"\r\n"_s;
 
 // A paragraph never ends on "，": a text that leads on to the next organ ("餐后胆囊未显示，")
@@ -82,8 +83,9 @@ void FindingsWalk::pregnancy()
 {
     if (ticked(Organ::EarlyMidPregnancy)) {
         m_fetalPresent = true;
-        m_fetal = empty(Organ::EarlyMidPregnancy) ? normal(u"earlyMidPregnancy")
-                                                  : Findings::earlyMidPregnancy(m_choices.slot(Organ::EarlyMidPregnancy), m_type).text;
+        m_fetal = empty(Organ::EarlyMidPregnancy)
+                      ? normal(u"earlyMidPregnancy")
+                      : Findings::earlyMidPregnancy(m_choices.slot(Organ::EarlyMidPregnancy), m_type).text;
     } else if (ticked(Organ::MidLatePregnancy)) {
         m_fetalPresent = true;
         // With no disease the builder gives exactly the normal mid-pregnancy text.
@@ -282,8 +284,9 @@ void FindingsWalk::fixedTexts()
         append(normal(u"ascites"));
     if (ticked(Organ::BodySurface)) {
         // The body-surface builder's lesion flag does not count for the summary: it is already written.
-        append(empty(Organ::BodySurface) ? normal(u"bodySurface")
-                                         : Findings::bodySurface(m_choices.slot(Organ::BodySurface), m_type).text);
+        append(empty(Organ::BodySurface)
+                   ? normal(u"bodySurface")
+                   : Findings::bodySurface(m_choices.slot(Organ::BodySurface), m_type).text);
     }
 }
 

@@ -15,7 +15,9 @@ public:
     static QString compose(const OrganChoices &choices, ReportType type);
 
 private:
-    FindingsWalk(const OrganChoices &choices, ReportType type) : m_choices(choices.tickedOnly()), m_type(type) {}
+    FindingsWalk(const OrganChoices &choices, ReportType type) : m_choices(choices.tickedOnly()), m_type(type)
+    {
+    }
 
     QString result();
     void pregnancy();

@@ -2,8 +2,7 @@
 
 #include <QString>
 
-struct ImpressionResult
-{
+struct ImpressionResult {
     ImpressionResult() = default;
     ImpressionResult(QString text, bool namesDisease) : text(std::move(text)), namesDisease(namesDisease) {}
 

@@ -6,7 +6,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 const QString crlf = u"\r\n"_s;
 
 QString withoutFullStop(QString text)
@@ -267,7 +268,8 @@ void ImpressionWalk::adnexa()
             addItem(built(Organ::LeftAdnexa).text, u"、左附件"_s);
             name(u"adnexa.right");
         } else {
-            addItem(built(Organ::RightAdnexa).text + u"左附件"_s + built(Organ::LeftAdnexa).text, u"、右附件"_s);
+            addItem(built(Organ::RightAdnexa).text + u"左附件"_s + built(Organ::LeftAdnexa).text,
+                    u"、右附件"_s);
         }
         return;
     }
@@ -277,9 +279,11 @@ void ImpressionWalk::adnexa()
     if (slot.isEmpty())
         name(right ? u"adnexa.right" : u"adnexa.left");
     else if (bothOvaries)
-        adnexaBothOvaries(right ? QStringView(slot) : QStringView(), right ? QStringView() : QStringView(slot));
+        adnexaBothOvaries(right ? QStringView(slot) : QStringView(),
+                          right ? QStringView() : QStringView(slot));
     else
-        addItem(built(right ? Organ::RightAdnexa : Organ::LeftAdnexa).text, right ? u"、右附件"_s : u"、左附件"_s);
+        addItem(built(right ? Organ::RightAdnexa : Organ::LeftAdnexa).text,
+                right ? u"、右附件"_s : u"、左附件"_s);
 }
 
 // A diagnosis of both ovaries stands once under "双附件"; each side's own diseases follow under

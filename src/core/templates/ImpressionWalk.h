@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/templates/ImpressionResult.h"
 #include "core/organs/OrganChoices.h"
+#include "core/templates/ImpressionResult.h"
 
 #include <QString>
 

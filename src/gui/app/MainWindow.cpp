@@ -26,7 +26,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 constexpr int clientHeight = 687;
 
@@ -45,24 +46,20 @@ void useApplicationLook()
 } // namespace
 
 MainWindow::MainWindow(Environment environment, QWidget *parent)
-    : QWidget(parent),
-      m_environment(std::move(environment)),
-      m_settings(m_environment.runDir()),
+    : QWidget(parent), m_environment(std::move(environment)), m_settings(m_environment.runDir()),
       m_lock(QDir(m_environment.tempDir()).filePath(SingleInstanceLock::fileName())),
-      m_preferences(m_settings),
-      m_session(m_database),
+      m_preferences(m_settings), m_session(m_database),
       m_logo(m_preferences, m_environment.runFile(MedicalLogo::ownLogoFileName()), builtInLogo()),
       m_ui(std::make_unique<Ui::MainWindow>())
 {
     m_ui->setupUi(this);
     m_database.setScratchFolder(m_environment.tempDir());
     buildPages();
-    m_hints = new StatusHints(this, m_ui->提示透明标签, m_ui->高级选择夹1, [this] { return m_preferences.paperA4(); });
+    m_hints = new StatusHints(this, m_ui->提示透明标签, m_ui->高级选择夹1,
+                              [this] { return m_preferences.paperA4(); });
     m_printButtons = new PrintButtons(this, m_preferences, m_logo, m_ui->提示透明标签);
-    m_printButtons->add(m_diagnosisPage->printButton(),
-                        [this] { return m_diagnosisPage->report(); });
-    m_printButtons->add(m_recordsPage->printButton(),
-                        [this] { return m_recordsPage->report(); });
+    m_printButtons->add(m_diagnosisPage->printButton(), [this] { return m_diagnosisPage->report(); });
+    m_printButtons->add(m_recordsPage->printButton(), [this] { return m_recordsPage->report(); });
     connect(&m_loginPage->controller(), &LoginController::entered, this, [this] {
         unlockPages();
         showPage(Diagnosis);
@@ -84,14 +81,12 @@ MainWindow::~MainWindow()
 void MainWindow::buildPages()
 {
     m_recordsPage = new RecordsPage(m_database, m_session, m_preferences, m_environment.documentsDir());
-    m_loginPage = new LoginPage(m_session, m_settings, m_preferences, m_database, m_recordsPage->records(),
-                                m_recordsPage->tree(),
-                                {m_environment.documentsDir(),
-                                 m_environment.runFile(ExaminationDatabase::sortDatabaseName)});
-    m_diagnosisPage = new DiagnosisPage(
-        m_environment, m_preferences, m_database, m_recordsPage->records(),
-        {m_ui->提示透明标签, m_ui->高级选择夹1, m_ui->设备原始图片画板, m_ui->截图画板, m_ui->模拟诊断画板,
-         m_ui->合并图片画板});
+    m_loginPage = new LoginPage(
+        m_session, m_settings, m_preferences, m_database, m_recordsPage->records(), m_recordsPage->tree(),
+        {m_environment.documentsDir(), m_environment.runFile(ExaminationDatabase::sortDatabaseName)});
+    m_diagnosisPage = new DiagnosisPage(m_environment, m_preferences, m_database, m_recordsPage->records(),
+                                        {m_ui->提示透明标签, m_ui->高级选择夹1, m_ui->设备原始图片画板,
+                                         m_ui->截图画板, m_ui->模拟诊断画板, m_ui->合并图片画板});
     m_setupPage = new SetupPage(m_preferences, m_session, m_settings, m_logo, m_environment.documentsDir());
     m_knowledgePage = new KnowledgePage(m_environment.runDir());
     m_helpPage = new HelpPage(m_environment.runDir());

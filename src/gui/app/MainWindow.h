@@ -12,7 +12,8 @@
 
 #include <memory>
 
-namespace Ui {
+namespace Ui
+{
 class MainWindow;
 } // namespace Ui
 

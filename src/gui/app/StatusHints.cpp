@@ -10,7 +10,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 const QString organHint = u"器官正常左击勾选；器官异常右击弹出疾病列表框，勾选疾病项后点击确定并退出。"_s;
 
@@ -40,7 +41,8 @@ const std::pair<const char *, const char *> fixedHints[] = {
     {"采集区域按钮", "单击<采集区域>按钮可设置视频中的截图区域。"},
     {"视频格式按钮", "单击<视频格式>按钮可设置视频图像分辨率、色彩、压缩等。"},
     {"视频设备按钮", "单击<视频设备>按钮可选择视频设备、视频采集端口及视频效果等。"},
-    {"启动视频按钮", "鼠标左键单击<启动/停止>按钮可启动视频采集卡，鼠标右键单击<启动/停止>按钮可关闭视频采集卡。"},
+    {"启动视频按钮",
+     "鼠标左键单击<启动/停止>按钮可启动视频采集卡，鼠标右键单击<启动/停止>按钮可关闭视频采集卡。"},
     {"清空不删除按钮",
      "点击<清空不删除图片>按钮可清空图片列表项目但不删除桌面<超声检查图片>文件夹中的相应图片文件。"},
     {"清空且删除按钮",
@@ -54,8 +56,7 @@ const QString addressLabel = u"地址标签"_s;
 const QString addressBox = u"地址编辑框"_s;
 const QString printButton = u"打印诊断报告按钮"_s;
 const QString pagesName = u"高级选择夹1"_s;
-const QStringList clearingContainers = {u"快捷分组框"_s, u"器官高级选择夹"_s,
-                                         u"诊断分组框"_s, pagesName};
+const QStringList clearingContainers = {u"快捷分组框"_s, u"器官高级选择夹"_s, u"诊断分组框"_s, pagesName};
 constexpr int diagnosisPage = 1;
 
 // The control a widget under the mouse belongs to. The window system delivers a move to the

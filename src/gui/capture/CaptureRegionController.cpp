@@ -49,8 +49,7 @@ void CaptureRegionController::toggleSettingMode()
 {
     if (m_page.采集区域按钮->text() == regionCaption) {
         if (!m_videoIsOn()) {
-            MessageBox::show(m_window, u"提示："_s,
-                             u"显示视频后才能设置采集区域"_s);
+            MessageBox::show(m_window, u"提示："_s, u"显示视频后才能设置采集区域"_s);
             return;
         }
         m_page.采集区域按钮->setText(confirmCaption);

@@ -30,8 +30,8 @@ class CaptureRegionController final : public QObject
 public:
     using VideoIsOn = std::function<bool()>;
 
-    CaptureRegionController(QWidget *window, Ui::DiagnosisPage &page, QLabel *statusLine, Preferences &preferences,
-                            VideoIsOn videoIsOn);
+    CaptureRegionController(QWidget *window, Ui::DiagnosisPage &page, QLabel *statusLine,
+                            Preferences &preferences, VideoIsOn videoIsOn);
     // Places the four bars at the stored region, as start-up does.
     void placeBars();
     ~CaptureRegionController() override;

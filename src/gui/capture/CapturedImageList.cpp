@@ -1,10 +1,10 @@
 #include "gui/capture/CapturedImageList.h"
 
 #include "core/capture/CompositePicture.h"
-#include "gui/capture/PictureBox.h"
-#include "gui/capture/PictureViewer.h"
 #include "core/capture/ThumbnailCaption.h"
 #include "core/platform/Environment.h"
+#include "gui/capture/PictureBox.h"
+#include "gui/capture/PictureViewer.h"
 #include "gui/platform/FileDialog.h"
 #include "ui_DiagnosisPage.h"
 
@@ -122,8 +122,8 @@ void CapturedImageList::openWith()
     if (m_current < 0 || m_current >= m_paths.size())
         return;
     const QString file = m_paths.at(m_current);
-    const QString program = FileDialog::openFileName(m_window, u"选择程序"_s,
-                                                     m_environment.programsDir(), programFilter);
+    const QString program =
+        FileDialog::openFileName(m_window, u"选择程序"_s, m_environment.programsDir(), programFilter);
     if (program.isEmpty())
         return;
     // The file is one argument of its own: no shell reads the path.

@@ -1,10 +1,10 @@
 #include "gui/capture/VideoController.h"
 
+#include "core/platform/VideoInputs.h"
+#include "core/platform/VideoPipeline.h"
 #include "core/settings/Preferences.h"
 #include "gui/capture/VideoFormatDialog.h"
 #include "gui/capture/VideoSourceDialog.h"
-#include "core/platform/VideoInputs.h"
-#include "core/platform/VideoPipeline.h"
 #include "ui_DiagnosisPage.h"
 
 #include <QFile>
@@ -28,7 +28,8 @@ const QString videoStoppedCaption = u"视频已停止"_s;
 VideoController::VideoController(QWidget *window, Ui::DiagnosisPage &page, QLabel *rawFrameCanvas,
                                  Preferences &preferences, QString temporaryPicturePath)
     : QObject(window), m_window(window), m_page(page), m_rawFrameCanvas(rawFrameCanvas),
-      m_preferences(preferences), m_temporaryPicturePath(std::move(temporaryPicturePath)), m_pipeline(new VideoPipeline(page.视频标签->size(), this)),
+      m_preferences(preferences), m_temporaryPicturePath(std::move(temporaryPicturePath)),
+      m_pipeline(new VideoPipeline(page.视频标签->size(), this)),
       m_modeMenu(new QMenu(u"采集方式右键"_s, window)), m_rawFrameSize(page.视频标签->size())
 {
     m_modeMenu->setObjectName(u"采集方式右键"_s);
@@ -261,7 +262,8 @@ void VideoController::takeMode(bool videoBox)
 
 QImage VideoController::takeRawFrame()
 {
-    const QImage taken = m_preferences.videoBoxMode() ? m_pipeline->currentPreview() : m_pipeline->currentFrame();
+    const QImage taken =
+        m_preferences.videoBoxMode() ? m_pipeline->currentPreview() : m_pipeline->currentFrame();
     QImage raw = saveTemporaryPicture(taken) ? taken : QImage(m_temporaryPicturePath);
     if (raw.isNull() || raw.size() == m_rawFrameSize)
         return raw;

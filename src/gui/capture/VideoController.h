@@ -30,8 +30,8 @@ class VideoController final : public QObject
 
 public:
     // The raw frame is saved to `temporaryPicturePath` before it is cut and scaled.
-    VideoController(QWidget *window, Ui::DiagnosisPage &page, QLabel *rawFrameCanvas, Preferences &preferences,
-                    QString temporaryPicturePath);
+    VideoController(QWidget *window, Ui::DiagnosisPage &page, QLabel *rawFrameCanvas,
+                    Preferences &preferences, QString temporaryPicturePath);
     ~VideoController() override;
 
     // The capture window exists from the first activation of the main window on.

@@ -25,8 +25,7 @@ VideoSourceDialog::VideoSourceDialog(const QStringList &inputs, int current, QWi
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_inputs, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(
-        new QLabel(inputs.isEmpty() ? u"没有找到视频设备"_s : u"视频输入"_s));
+    layout->addWidget(new QLabel(inputs.isEmpty() ? u"没有找到视频设备"_s : u"视频输入"_s));
     layout->addWidget(m_inputs);
     layout->addWidget(buttons);
 }

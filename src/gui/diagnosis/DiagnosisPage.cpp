@@ -10,10 +10,10 @@
 #include "gui/capture/VideoController.h"
 #include "gui/diagnosis/ExaminationSaving.h"
 #include "gui/diagnosis/FontSizeSetting.h"
-#include "gui/organs/OrganSelector.h"
 #include "gui/diagnosis/PaperChoice.h"
 #include "gui/diagnosis/PatientHeader.h"
 #include "gui/diagnosis/ReferringPhysicians.h"
+#include "gui/organs/OrganSelector.h"
 #include "gui/setup/NameListBinding.h"
 #include "gui/templates/EditBoxText.h"
 #include "gui/templates/TemplateButtons.h"
@@ -22,7 +22,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 // Filling a box chooses its first item; the department or physician is still to be chosen.
 void chooseNothing(QComboBox *box)
@@ -42,8 +43,8 @@ DiagnosisPage::DiagnosisPage(const Environment &environment, Preferences &prefer
     m_form->检查日期框->setDate(QDate::currentDate());
     buildFindingsEntry(frame);
     buildCapture(environment, frame);
-    m_saving = new ExaminationSaving(this, *m_form, frame.hintLine, m_preferences, database, records, *m_organs,
-                                     *m_pictureBox, [this] { return m_grabber->grab(); });
+    m_saving = new ExaminationSaving(this, *m_form, frame.hintLine, m_preferences, database, records,
+                                     *m_organs, *m_pictureBox, [this] { return m_grabber->grab(); });
     bindNameLists();
 }
 
@@ -86,8 +87,9 @@ void DiagnosisPage::bindNameLists()
 {
     NameListBinding::physicians(this, m_preferences, m_form->检查医师组合框);
     NameListBinding::departments(this, m_preferences, m_form->送检科室组合框);
-    NameListBinding::referringPhysicians(this, m_preferences, m_form->送检医师组合框,
-                                         [this] { return withoutSpaces(m_form->送检科室组合框->currentText()); });
+    NameListBinding::referringPhysicians(this, m_preferences, m_form->送检医师组合框, [this] {
+        return withoutSpaces(m_form->送检科室组合框->currentText());
+    });
 }
 
 void DiagnosisPage::fill()

@@ -22,7 +22,8 @@ class QTabWidget;
 class RecordsController;
 class VideoController;
 
-namespace Ui {
+namespace Ui
+{
 class DiagnosisPage;
 }
 

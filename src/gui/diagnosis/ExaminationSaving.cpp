@@ -1,17 +1,17 @@
 #include "gui/diagnosis/ExaminationSaving.h"
 
-#include "core/settings/Preferences.h"
-#include "gui/capture/PictureBox.h"
 #include "core/capture/ReportPicture.h"
-#include "gui/organs/OrganSelector.h"
-#include "gui/platform/MessageBox.h"
-#include "gui/records/RecordsController.h"
 #include "core/settings/NameLearner.h"
+#include "core/settings/Preferences.h"
 #include "core/settings/SettingsName.h"
 #include "core/store/ExaminationForm.h"
 #include "core/store/ExaminationStore.h"
-#include "gui/templates/EditBoxText.h"
 #include "core/text/TextNormalise.h"
+#include "gui/capture/PictureBox.h"
+#include "gui/organs/OrganSelector.h"
+#include "gui/platform/MessageBox.h"
+#include "gui/records/RecordsController.h"
+#include "gui/templates/EditBoxText.h"
 #include "ui_DiagnosisPage.h"
 
 #include <QMouseEvent>

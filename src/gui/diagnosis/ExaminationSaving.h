@@ -31,8 +31,8 @@ public:
     using Grab = std::function<QString()>;
 
     ExaminationSaving(QWidget *window, Ui::DiagnosisPage &page, QLabel *hintLine, Preferences &preferences,
-                      ExaminationDatabase &database, RecordsController &records,
-                      OrganSelector &organs, PictureBox &pictureBox, Grab grab);
+                      ExaminationDatabase &database, RecordsController &records, OrganSelector &organs,
+                      PictureBox &pictureBox, Grab grab);
 
     void setGrab(Grab grab) { m_grab = std::move(grab); }
 

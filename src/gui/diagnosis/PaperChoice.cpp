@@ -14,7 +14,8 @@ PaperChoice::PaperChoice(QWidget *page, QWidget *printButton, QLabel *hintLine, 
     m_menu->setObjectName(u"纸张右键"_s);
     connect(m_menu->addAction(u"用16开纸打印"_s), &QAction::triggered, this,
             [this] { m_preferences.setPaperA4(false); });
-    connect(m_menu->addAction(u"用A4纸打印"_s), &QAction::triggered, this, [this] { m_preferences.setPaperA4(true); });
+    connect(m_menu->addAction(u"用A4纸打印"_s), &QAction::triggered, this,
+            [this] { m_preferences.setPaperA4(true); });
     // Whichever page changed the paper, the status line tells the paper now in use.
     connect(&m_preferences, &Preferences::paperChanged, this, &PaperChoice::showHint);
     printButton->installEventFilter(this);
@@ -22,9 +23,10 @@ PaperChoice::PaperChoice(QWidget *page, QWidget *printButton, QLabel *hintLine, 
 
 void PaperChoice::showHint()
 {
-    m_hintLine->setText(m_preferences.paperA4()
-                            ? u"当前用A4纸打印报告，若需16开纸打印请右击<打印报告>按钮或到设置标签页进行设置。"_s
-                            : u"当前用16开纸打印报告，若需A4纸打印请右击<打印报告>按钮或到设置标签页进行设置。"_s);
+    m_hintLine->setText(
+        m_preferences.paperA4()
+            ? u"当前用A4纸打印报告，若需16开纸打印请右击<打印报告>按钮或到设置标签页进行设置。"_s
+            : u"当前用16开纸打印报告，若需A4纸打印请右击<打印报告>按钮或到设置标签页进行设置。"_s);
 }
 
 bool PaperChoice::eventFilter(QObject *, QEvent *event)

@@ -9,7 +9,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 const QString male = u"男"_s;
 const QString female = u"女"_s;
 
@@ -28,11 +29,8 @@ constexpr AddressRow longCaption{36, 292, 388, 414, 72};
 
 PatientHeader::PatientHeader(QWidget *parent, Ui::DiagnosisPage &page, PaperChoice &paper)
     : QObject(parent), m_page(page), m_paper(paper), m_window(parent),
-      m_ageUnits(makeMenu(u"年龄单位右键"_s,
-                          {u"岁"_s, u"月"_s, u"天"_s})),
-      m_addressNames(
-          makeMenu(u"地址标识右键"_s, {u"地址"_s, u"住院号"_s,
-                                                    u"门诊号"_s, u"床号"_s}))
+      m_ageUnits(makeMenu(u"年龄单位右键"_s, {u"岁"_s, u"月"_s, u"天"_s})),
+      m_addressNames(makeMenu(u"地址标识右键"_s, {u"地址"_s, u"住院号"_s, u"门诊号"_s, u"床号"_s}))
 {
     for (QAction *unit : m_ageUnits->actions())
         connect(unit, &QAction::triggered, this, [this, unit] { m_page.岁标签->setText(unit->text()); });

@@ -5,7 +5,8 @@
 class PaperChoice;
 class QMenu;
 
-namespace Ui {
+namespace Ui
+{
 class DiagnosisPage;
 }
 

@@ -1,14 +1,14 @@
 #include "gui/diagnosis/ReferringPhysicians.h"
 
 #include "core/settings/Preferences.h"
-#include "gui/diagnosis/PaperChoice.h"
 #include "core/text/TextNormalise.h"
+#include "gui/diagnosis/PaperChoice.h"
 #include "ui_DiagnosisPage.h"
 
 #include <QLineEdit>
 
-ReferringPhysicians::ReferringPhysicians(QObject *parent, Ui::DiagnosisPage &page, const Preferences &preferences,
-                                         PaperChoice &paper)
+ReferringPhysicians::ReferringPhysicians(QObject *parent, Ui::DiagnosisPage &page,
+                                         const Preferences &preferences, PaperChoice &paper)
     : QObject(parent), m_page(page), m_preferences(preferences), m_paper(paper)
 {
     QComboBox *departments = m_page.送检科室组合框;
@@ -39,9 +39,8 @@ void ReferringPhysicians::departmentChosen(int index)
 
 void ReferringPhysicians::loadPhysicians(const QString &department)
 {
-    const QStringList names = department.isEmpty()
-                                  ? QStringList()
-                                  : m_preferences.referringPhysicians(department);
+    const QStringList names =
+        department.isEmpty() ? QStringList() : m_preferences.referringPhysicians(department);
     emptyPhysicians();
     QComboBox *physicians = m_page.送检医师组合框;
     physicians->addItems(names);

@@ -5,7 +5,8 @@
 class PaperChoice;
 class Preferences;
 
-namespace Ui {
+namespace Ui
+{
 class DiagnosisPage;
 }
 
@@ -17,7 +18,8 @@ class ReferringPhysicians final : public QObject
     Q_DISABLE_COPY_MOVE(ReferringPhysicians)
 
 public:
-    ReferringPhysicians(QObject *parent, Ui::DiagnosisPage &page, const Preferences &preferences, PaperChoice &paper);
+    ReferringPhysicians(QObject *parent, Ui::DiagnosisPage &page, const Preferences &preferences,
+                        PaperChoice &paper);
 
 private:
     void departmentTyped(const QString &text);

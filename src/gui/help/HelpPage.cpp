@@ -10,8 +10,8 @@ HelpPage::HelpPage(const QString &runDir, QWidget *parent)
     m_form->setupUi(this);
     const Ui::HelpPage &form = *m_form;
     m_topics = new HelpTopics(this,
-                              {form.欢迎使用单选框, form.设备连接单选框, form.使用方法单选框, form.技术支持单选框,
-                               form.其他软件单选框},
+                              {form.欢迎使用单选框, form.设备连接单选框, form.使用方法单选框,
+                               form.技术支持单选框, form.其他软件单选框},
                               HelpFile::helpPages, form.帮助超文本浏览框, runDir);
 }
 

@@ -9,10 +9,11 @@ KnowledgePage::KnowledgePage(const QString &runDir, QWidget *parent)
 {
     m_form->setupUi(this);
     const Ui::KnowledgePage &form = *m_form;
-    m_topics = new HelpTopics(this,
-                              {form.参考值单选框, form.头颅单选框, form.颈部单选框, form.胸部单选框, form.腹部单选框,
-                               form.外阴单选框, form.四肢单选框, form.体表单选框, form.妇科单选框, form.孕产单选框},
-                              HelpFile::knowledgePages, form.知识超文本浏览框, runDir);
+    m_topics =
+        new HelpTopics(this,
+                       {form.参考值单选框, form.头颅单选框, form.颈部单选框, form.胸部单选框, form.腹部单选框,
+                        form.外阴单选框, form.四肢单选框, form.体表单选框, form.妇科单选框, form.孕产单选框},
+                       HelpFile::knowledgePages, form.知识超文本浏览框, runDir);
 }
 
 KnowledgePage::~KnowledgePage() = default;

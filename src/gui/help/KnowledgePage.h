@@ -6,7 +6,8 @@
 
 class HelpTopics;
 
-namespace Ui {
+namespace Ui
+{
 class KnowledgePage;
 }
 

@@ -6,12 +6,14 @@
 
 #include <QMouseEvent>
 
-namespace {
+namespace
+{
 constexpr int clientHeight = 132;
 }
 
 FirstPasswordDialog::FirstPasswordDialog(PasswordStore &passwords, QLineEdit *loginBox, QWidget *parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::FirstPasswordDialog>()), m_passwords(passwords), m_loginBox(loginBox)
+    : QDialog(parent), m_ui(std::make_unique<Ui::FirstPasswordDialog>()), m_passwords(passwords),
+      m_loginBox(loginBox)
 {
     m_ui->setupUi(this);
     setFixedSize(width(), clientHeight);
@@ -31,7 +33,8 @@ FirstPasswordDialog::~FirstPasswordDialog() = default;
 bool FirstPasswordDialog::eventFilter(QObject *, QEvent *event)
 {
     // Clicking into a password box means the user wants to set one.
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         m_ui->单选框2->setChecked(true);
     return false;
 }

@@ -7,7 +7,8 @@
 class PasswordStore;
 class QLineEdit;
 
-namespace Ui {
+namespace Ui
+{
 class FirstPasswordDialog;
 }
 

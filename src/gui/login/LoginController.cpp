@@ -1,17 +1,17 @@
 #include "gui/login/LoginController.h"
 
+#include "core/login/PasswordStore.h"
+#include "core/login/PasswordText.h"
 #include "core/login/Session.h"
 #include "core/login/ShownDatabasePath.h"
 #include "core/settings/Preferences.h"
+#include "core/store/ExaminationDatabase.h"
+#include "core/store/StoreTexts.h"
 #include "gui/login/FirstPasswordDialog.h"
 #include "gui/login/LoginTexts.h"
-#include "core/login/PasswordStore.h"
-#include "core/login/PasswordText.h"
 #include "gui/platform/FileDialog.h"
 #include "gui/platform/MessageBox.h"
 #include "gui/records/RecordsController.h"
-#include "core/store/ExaminationDatabase.h"
-#include "core/store/StoreTexts.h"
 #include "ui_LoginPage.h"
 
 #include <QApplication>
@@ -20,7 +20,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 const QString hintTitle = u"提示"_s;
 // The text the dialogs show, and the pattern they filter by.
 const QString databaseFilter = u"数据库文件（*.edb） (*.edb)"_s;
@@ -28,11 +29,12 @@ const QString databaseSuffix = u"edb"_s;
 constexpr int typingPauseMs = 250;
 } // namespace
 
-LoginController::LoginController(QWidget *loginPage, Ui::LoginPage &page, Session &session, Settings &settings,
-                                 Preferences &preferences, ExaminationDatabase &database, RecordsController &records,
-                                 QWidget *tree, Files files)
+LoginController::LoginController(QWidget *loginPage, Ui::LoginPage &page, Session &session,
+                                 Settings &settings, Preferences &preferences, ExaminationDatabase &database,
+                                 RecordsController &records, QWidget *tree, Files files)
     : QObject(loginPage), m_window(loginPage), m_page(page), m_session(session), m_settings(settings),
-      m_preferences(preferences), m_database(database), m_records(records), m_tree(tree), m_files(std::move(files))
+      m_preferences(preferences), m_database(database), m_records(records), m_tree(tree),
+      m_files(std::move(files))
 {
     m_typingPause.setSingleShot(true);
     m_typingPause.setInterval(typingPauseMs);
@@ -52,7 +54,8 @@ bool LoginController::eventFilter(QObject *watched, QEvent *event)
     QLineEdit *box = m_page.登陆码编辑框;
     if (watched != box)
         return false;
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         box->setEchoMode(QLineEdit::Password);
         if (box->text() == LoginTexts::noPassword)
             box->clear();
@@ -98,8 +101,9 @@ void LoginController::login()
 
     const QString path = m_page.数据库编辑框->text();
     if (path.isEmpty() || path == LoginTexts::noDatabase) {
-        MessageBox::show(m_window, hintTitle,
-                         u"数据库尚未创建，请点击新建按钮新建一数据库，或点击浏览按钮指定一个以前创建的数据库。"_s);
+        MessageBox::show(
+            m_window, hintTitle,
+            u"数据库尚未创建，请点击新建按钮新建一数据库，或点击浏览按钮指定一个以前创建的数据库。"_s);
         return;
     }
     if (!openDatabase(path))
@@ -163,9 +167,8 @@ void LoginController::createDatabase()
     m_tree->hide();
     // The dialog gives the name its ".edb" before it asks whether an existing file may be
     // replaced; the new file is then made beside it and moved into its place.
-    QString path =
-        FileDialog::saveFileName(m_window, u"新建数据库"_s,
-                                 m_files.documentsDir, databaseFilter, databaseSuffix);
+    QString path = FileDialog::saveFileName(m_window, u"新建数据库"_s, m_files.documentsDir, databaseFilter,
+                                            databaseSuffix);
     if (!path.isEmpty() && !path.endsWith(u'.' + databaseSuffix, Qt::CaseInsensitive))
         path += u'.' + databaseSuffix;
     if (!path.isEmpty()) {
@@ -195,8 +198,8 @@ void LoginController::offerFirstPassword()
 
 void LoginController::chooseDatabase()
 {
-    const QString path = FileDialog::openFileName(m_window, u"打开数据库"_s,
-                                                  m_files.documentsDir, databaseFilter);
+    const QString path =
+        FileDialog::openFileName(m_window, u"打开数据库"_s, m_files.documentsDir, databaseFilter);
     if (path.isEmpty())
         return;
     m_preferences.setDatabasePath(path);
@@ -225,8 +228,8 @@ void LoginController::showStoredState()
 
 void LoginController::setDatabaseRowVisible(bool visible)
 {
-    for (QWidget *control : {static_cast<QWidget *>(m_page.数据库标签), static_cast<QWidget *>(m_page.数据库编辑框),
-                             static_cast<QWidget *>(m_page.新建数据库按钮),
-                             static_cast<QWidget *>(m_page.浏览数据库按钮)})
+    for (QWidget *control :
+         {static_cast<QWidget *>(m_page.数据库标签), static_cast<QWidget *>(m_page.数据库编辑框),
+          static_cast<QWidget *>(m_page.新建数据库按钮), static_cast<QWidget *>(m_page.浏览数据库按钮)})
         control->setVisible(visible);
 }

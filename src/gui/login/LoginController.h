@@ -10,7 +10,8 @@ class RecordsController;
 class Session;
 class Settings;
 
-namespace Ui {
+namespace Ui
+{
 class LoginPage;
 }
 

@@ -2,9 +2,9 @@
 
 #include "ui_LoginPage.h"
 
-LoginPage::LoginPage(Session &session, Settings &settings, Preferences &preferences, ExaminationDatabase &database,
-                     RecordsController &records, QWidget *recordsTree, LoginController::Files files,
-                     QWidget *parent)
+LoginPage::LoginPage(Session &session, Settings &settings, Preferences &preferences,
+                     ExaminationDatabase &database, RecordsController &records, QWidget *recordsTree,
+                     LoginController::Files files, QWidget *parent)
     : QWidget(parent), m_form(std::make_unique<Ui::LoginPage>())
 {
     m_form->setupUi(this);

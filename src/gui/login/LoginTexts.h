@@ -3,7 +3,8 @@
 #include <QString>
 
 // Texts the 登录 page shows in its boxes.
-namespace LoginTexts {
+namespace LoginTexts
+{
 using namespace Qt::StringLiterals;
 
 inline const QString noPassword = u"尚未设密码可直接登录"_s;

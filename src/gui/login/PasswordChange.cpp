@@ -1,14 +1,15 @@
 #include "gui/login/PasswordChange.h"
 
-#include "core/login/Session.h"
 #include "core/login/PasswordStore.h"
 #include "core/login/PasswordText.h"
+#include "core/login/Session.h"
 #include "gui/platform/MessageBox.h"
 #include "ui_SetupPage.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 const QString hintTitle = u"提示"_s;
 }
 

@@ -6,7 +6,8 @@ class QWidget;
 class Session;
 class Settings;
 
-namespace Ui {
+namespace Ui
+{
 class SetupPage;
 }
 

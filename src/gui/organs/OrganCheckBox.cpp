@@ -3,7 +3,8 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
-namespace {
+namespace
+{
 constexpr int indicatorSize = 12;
 constexpr int textLeft = indicatorSize + 2;
 // Three characters beside the tick fit the 48 pixels of a box.
@@ -35,8 +36,10 @@ void OrganCheckBox::paintEvent(QPaintEvent *)
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
 
     const QRect textRect = rect().adjusted(textLeft, 0, 0, 0);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, fitted(text(), fontMetrics(), textRect.width()));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     fitted(text(), fontMetrics(), textRect.width()));
 }
 
 bool OrganCheckBox::hitButton(const QPoint &pos) const

@@ -8,7 +8,8 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
-namespace {
+namespace
+{
 int organNumber(const QObject *box)
 {
     return box->property("tag").toInt();

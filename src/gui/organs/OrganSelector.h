@@ -7,7 +7,8 @@
 
 class OrganCheckBox;
 
-namespace Ui {
+namespace Ui
+{
 class DiagnosisPage;
 }
 

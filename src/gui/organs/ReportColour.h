@@ -3,7 +3,8 @@
 #include <QColor>
 
 // Colours are kept as 0x00BBGGRR values, blue in the high byte.
-namespace ReportColour {
+namespace ReportColour
+{
 
 inline QColor toColor(unsigned bgr)
 {

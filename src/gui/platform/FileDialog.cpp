@@ -7,7 +7,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 bool inTestMode = false;
 QString nextFileName;
 
@@ -69,7 +70,8 @@ QString FileDialog::saveFileName(QWidget *parent, const QString &title, const QS
     return run(dialog, filter);
 }
 
-QString FileDialog::openFileName(QWidget *parent, const QString &title, const QString &folder, const QString &filter)
+QString FileDialog::openFileName(QWidget *parent, const QString &title, const QString &folder,
+                                 const QString &filter)
 {
     if (inTestMode)
         return takeNextFileName();

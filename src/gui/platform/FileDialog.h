@@ -5,7 +5,8 @@
 class QWidget;
 
 // The standard open and save dialogs; tests give the chosen file beforehand.
-namespace FileDialog {
+namespace FileDialog
+{
 
 // The chosen file, or an empty text when the user cancels. A save dialog given a suffix
 // ("edb") gives every typed name that does not end in it that extension before it asks

@@ -5,7 +5,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 bool testMode = false;
 bool nextAnswer = true;
 QStringList shown;

@@ -8,7 +8,8 @@ class QWidget;
 // Every message the user sees is a modal box; tests answer them instead of a hand.
 // In test mode nothing is shown: messages are recorded and questions take the answer
 // given beforehand.
-namespace MessageBox {
+namespace MessageBox
+{
 
 enum class Icon { None, Information };
 

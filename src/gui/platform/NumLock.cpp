@@ -10,7 +10,8 @@
 #include <X11/keysym.h>
 #endif
 
-namespace {
+namespace
+{
 #ifdef VELTRANE_HAVE_X11
 Display *x11Display()
 {
@@ -30,7 +31,8 @@ bool isOn(Display *display)
 #endif
 } // namespace
 
-namespace NumLock {
+namespace NumLock
+{
 
 bool isOn()
 {

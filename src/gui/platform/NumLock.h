@@ -2,7 +2,8 @@
 
 // The keyboard's Num Lock, so that the numeric keypad types digits. On X11 the lock is read
 // through XKB and switched by a simulated key press; without an X11 display nothing happens.
-namespace NumLock {
+namespace NumLock
+{
 
 // False when it cannot be read.
 bool isOn();

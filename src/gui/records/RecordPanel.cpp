@@ -6,7 +6,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 QString sexText(int sex)
 {
@@ -21,8 +22,7 @@ QString ageUnitText(int unit)
 
 QString addressCaption(int kind)
 {
-    static const QStringList captions = {u"地址"_s, u"住院号"_s, u"门诊号"_s,
-                                         u"床号"_s};
+    static const QStringList captions = {u"地址"_s, u"住院号"_s, u"门诊号"_s, u"床号"_s};
     return captions.value(kind, captions.first());
 }
 
@@ -71,7 +71,8 @@ void RecordPanel::showExamination(const ExaminationRecord &record)
     m_form.检查医师记录编辑框->setText(examination.examiningPhysician);
     QPixmap picture;
     if (picture.loadFromData(examination.picture))
-        m_form.记录画板->setPixmap(picture.scaled(m_form.记录画板->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_form.记录画板->setPixmap(
+            picture.scaled(m_form.记录画板->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     else
         m_form.记录画板->clear();
     layOutAddress(examination.addressKind);
@@ -79,8 +80,9 @@ void RecordPanel::showExamination(const ExaminationRecord &record)
 
 void RecordPanel::clear()
 {
-    for (QLineEdit *box : {m_form.姓名记录编辑框, m_form.性别记录编辑框, m_form.年龄记录编辑框, m_form.地址记录编辑框,
-                           m_form.科室记录编辑框, m_form.送检医师记录编辑框, m_form.检查医师记录编辑框})
+    for (QLineEdit *box :
+         {m_form.姓名记录编辑框, m_form.性别记录编辑框, m_form.年龄记录编辑框, m_form.地址记录编辑框,
+          m_form.科室记录编辑框, m_form.送检医师记录编辑框, m_form.检查医师记录编辑框})
         box->clear();
     for (QPlainTextEdit *box : {m_form.描述记录编辑框, m_form.结论记录编辑框, m_form.备注记录编辑框})
         box->clear();
@@ -92,10 +94,11 @@ void RecordPanel::clear()
 void RecordPanel::layOutAddress(int addressKind)
 {
     // 住院号 and 门诊号 are a character longer than 地址 and 床号.
-    const bool wide = addressKind == Examination::InPatientNumber || addressKind == Examination::OutPatientNumber;
+    const bool wide =
+        addressKind == Examination::InPatientNumber || addressKind == Examination::OutPatientNumber;
     m_form.地址记录标签->resize(wide ? 36 : 26, m_form.地址记录标签->height());
     m_form.地址记录编辑框->move(wide ? 292 : 282, m_form.地址记录编辑框->y());
     m_form.科室记录标签->move(wide ? 388 : 378, m_form.科室记录标签->y());
     m_form.科室记录编辑框->setGeometry(wide ? 414 : 404, m_form.科室记录编辑框->y(), wide ? 72 : 82,
-                                   m_form.科室记录编辑框->height());
+                                       m_form.科室记录编辑框->height());
 }

@@ -2,7 +2,8 @@
 
 #include "core/store/ExaminationRecord.h"
 
-namespace Ui {
+namespace Ui
+{
 class RecordsPage;
 }
 

@@ -1,9 +1,9 @@
 #include "gui/records/RecordsController.h"
 
-#include "gui/platform/MessageBox.h"
-#include "gui/records/RecordsTree.h"
 #include "core/store/ExaminationStore.h"
 #include "core/store/StoreTexts.h"
+#include "gui/platform/MessageBox.h"
+#include "gui/records/RecordsTree.h"
 #include "ui_RecordsPage.h"
 
 #include <QApplication>
@@ -15,7 +15,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 constexpr int rowHeight = 30;
 constexpr int menuDrop = 22;

@@ -11,7 +11,8 @@ class QMenu;
 class QModelIndex;
 class QWidget;
 
-namespace Ui {
+namespace Ui
+{
 class RecordsPage;
 }
 

@@ -12,7 +12,8 @@ class Preferences;
 class RecordsController;
 class Session;
 
-namespace Ui {
+namespace Ui
+{
 class RecordsPage;
 }
 
@@ -23,8 +24,8 @@ class RecordsPage final : public QWidget
     Q_DISABLE_COPY_MOVE(RecordsPage)
 
 public:
-    RecordsPage(ExaminationDatabase &database, Session &session, Preferences &preferences, QString documentsDir,
-                QWidget *parent = nullptr);
+    RecordsPage(ExaminationDatabase &database, Session &session, Preferences &preferences,
+                QString documentsDir, QWidget *parent = nullptr);
     ~RecordsPage() override;
 
     // Start-up: the departments of the export list.

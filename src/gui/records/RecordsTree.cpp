@@ -5,7 +5,8 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
-namespace {
+namespace
+{
 
 constexpr int side = 30;
 
@@ -48,10 +49,14 @@ QPixmap folder(bool open, bool selected)
 QPixmap pictureOf(int index)
 {
     static const QList<QPixmap> images = {
-        person(QColor(0x2a, 0x6f, 0xc9), false), person(QColor(0x2a, 0x6f, 0xc9), true),
-        person(QColor(0xd0, 0x4a, 0x8a), false), person(QColor(0xd0, 0x4a, 0x8a), true),
-        folder(false, false),                    folder(false, true),
-        folder(true, false),                     folder(true, true),
+        person(QColor(0x2a, 0x6f, 0xc9), false),
+        person(QColor(0x2a, 0x6f, 0xc9), true),
+        person(QColor(0xd0, 0x4a, 0x8a), false),
+        person(QColor(0xd0, 0x4a, 0x8a), true),
+        folder(false, false),
+        folder(false, true),
+        folder(true, false),
+        folder(true, true),
     };
     return images.value(index);
 }

@@ -8,7 +8,8 @@ class QTreeView;
 
 // The records tree 树型框1 as it looks: rows 30 pixels high and the eight 30 × 30 images, a
 // male and a female examination, a closed and an open folder, each with its selected form.
-namespace RecordsTree {
+namespace RecordsTree
+{
 
 constexpr int positionRole = RecordsTreeModel::positionRole;
 constexpr int imageRole = RecordsTreeModel::imageRole;

@@ -1,9 +1,9 @@
 #include "gui/search/ExportController.h"
 
-#include "gui/platform/FileDialog.h"
-#include "gui/platform/MessageBox.h"
 #include "core/search/ExportQuery.h"
 #include "core/search/WorkbookExport.h"
+#include "gui/platform/FileDialog.h"
+#include "gui/platform/MessageBox.h"
 #include "ui_RecordsPage.h"
 
 #include <QGuiApplication>
@@ -43,8 +43,8 @@ void ExportController::exportPatient()
 
 void ExportController::run(const ExportFilter &filter)
 {
-    const QString path = FileDialog::saveFileName(m_window, title, m_documentsDir,
-                                                  u"EXCEL(*.xlsx)"_s, u"xlsx"_s);
+    const QString path =
+        FileDialog::saveFileName(m_window, title, m_documentsDir, u"EXCEL(*.xlsx)"_s, u"xlsx"_s);
     if (path.isEmpty())
         return;
 
@@ -76,13 +76,12 @@ void ExportController::run(const ExportFilter &filter)
     case WorkbookExport::Outcome::Cancelled:
         return;
     case WorkbookExport::Outcome::NotWritable:
-        MessageBox::show(m_window, messageTitle,
-                         u"无法写入文件“%1”：%2"_s.arg(path, result.reason));
+        MessageBox::show(m_window, messageTitle, u"无法写入文件“%1”：%2"_s.arg(path, result.reason));
         return;
     case WorkbookExport::Outcome::Failed:
-        MessageBox::show(m_window, messageTitle,
-                         u"导出没有完成，文件“%1”未写入，原有的同名文件保持不变：%2"_s
-                             .arg(path, result.reason));
+        MessageBox::show(
+            m_window, messageTitle,
+            u"导出没有完成，文件“%1”未写入，原有的同名文件保持不变：%2"_s.arg(path, result.reason));
         return;
     }
 }

@@ -1,17 +1,18 @@
 #include "gui/search/SearchController.h"
 
+#include "core/search/RecordSearch.h"
+#include "core/search/SearchCriteria.h"
 #include "gui/platform/MessageBox.h"
 #include "gui/records/RecordsController.h"
 #include "gui/records/RecordsTree.h"
-#include "core/search/RecordSearch.h"
-#include "core/search/SearchCriteria.h"
 #include "ui_RecordsPage.h"
 
 #include <QHeaderView>
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 enum Column { Caption, Sex, Path, Number };
 const QString searchCaption = u"搜索"_s;
 } // namespace
@@ -22,8 +23,7 @@ SearchController::SearchController(QWidget *window, Ui::RecordsPage &form, Exami
 {
     QTreeWidget *results = m_form.搜索结果超级列表框;
     results->setColumnCount(4);
-    results->setHeaderLabels({u"姓名"_s, u"性别"_s, u"位置"_s,
-                              u"序号"_s});
+    results->setHeaderLabels({u"姓名"_s, u"性别"_s, u"位置"_s, u"序号"_s});
     results->setHeaderHidden(false);
     results->setIconSize(QSize(16, 16));
     results->header()->setStretchLastSection(false);
@@ -90,7 +90,8 @@ void SearchController::search()
     }
     QList<QTreeWidgetItem *> rows;
     for (const SearchResult &result : *found) {
-        auto *row = new QTreeWidgetItem({result.caption, result.sexText, result.path, QString::number(result.number)});
+        auto *row = new QTreeWidgetItem(
+            {result.caption, result.sexText, result.path, QString::number(result.number)});
         row->setIcon(Caption, RecordsTree::icon(result.icon, result.selectedIcon));
         row->setData(Caption, RecordsTree::positionRole, result.position);
         rows.append(row);

@@ -6,7 +6,8 @@ class ExaminationDatabase;
 class RecordsController;
 class QWidget;
 
-namespace Ui {
+namespace Ui
+{
 class RecordsPage;
 }
 

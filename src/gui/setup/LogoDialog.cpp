@@ -1,8 +1,8 @@
 #include "gui/setup/LogoDialog.h"
 
+#include "core/setup/MedicalLogo.h"
 #include "gui/platform/FileDialog.h"
 #include "gui/platform/MessageBox.h"
-#include "core/setup/MedicalLogo.h"
 #include "ui_LogoDialog.h"
 
 #include <QPixmap>
@@ -45,9 +45,8 @@ void LogoDialog::useOwn()
 
 void LogoDialog::chooseOwn()
 {
-    const QString path =
-        FileDialog::openFileName(this, u"选择自定义标志"_s, m_documentsDir,
-                                 u"标志图片 (*.bmp *.jpg *.gif *.png *.tiff *.jpeg)"_s);
+    const QString path = FileDialog::openFileName(this, u"选择自定义标志"_s, m_documentsDir,
+                                                  u"标志图片 (*.bmp *.jpg *.gif *.png *.tiff *.jpeg)"_s);
     if (path.isEmpty())
         return;
     switch (m_logo.chooseOwn(path)) {
@@ -56,11 +55,10 @@ void LogoDialog::chooseOwn()
     case MedicalLogo::Choice::NotAPicture:
         MessageBox::show(this, u"提示"_s,
                          u"所选文件不是可以识别的图片，标志未更换。\r\n"
-                                        "请选择bmp、jpg、gif、png或tiff格式的图片。"_s);
+                         "请选择bmp、jpg、gif、png或tiff格式的图片。"_s);
         break;
     case MedicalLogo::Choice::NotSaved:
-        MessageBox::show(this, u"提示"_s,
-                         u"标志图片无法保存到程序所在的文件夹，标志未更换。"_s);
+        MessageBox::show(this, u"提示"_s, u"标志图片无法保存到程序所在的文件夹，标志未更换。"_s);
         break;
     }
     showLogo();

@@ -5,7 +5,8 @@
 
 #include <QComboBox>
 
-namespace NameListBinding {
+namespace NameListBinding
+{
 
 void physicians(QObject *context, Preferences &preferences, QComboBox *box)
 {
@@ -19,8 +20,9 @@ void departments(QObject *context, Preferences &preferences, QComboBox *box, int
 {
     QObject::connect(&preferences, &Preferences::departmentAdded, context,
                      [box](const QString &department) { ComboItems::append(box, department); });
-    QObject::connect(&preferences, &Preferences::departmentRemoved, context,
-                     [box, offset](const QString &, const QList<int> &rows) { ComboItems::remove(box, rows, offset); });
+    QObject::connect(
+        &preferences, &Preferences::departmentRemoved, context,
+        [box, offset](const QString &, const QList<int> &rows) { ComboItems::remove(box, rows, offset); });
 }
 
 void referringPhysicians(QObject *context, Preferences &preferences, QComboBox *box,

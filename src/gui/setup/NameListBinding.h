@@ -11,7 +11,8 @@ class QObject;
 // A combo box that shows one of the name lists follows every change of that list, whichever
 // page made it: new names join at the end, removed ones leave, and the box's choice and typed
 // text stay as they were.
-namespace NameListBinding {
+namespace NameListBinding
+{
 
 void physicians(QObject *context, Preferences &preferences, QComboBox *box);
 // `offset`: the rows the box shows before the list (the export list's "所有科").

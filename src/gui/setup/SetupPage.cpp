@@ -11,7 +11,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 // Filling a box chooses its first item; the department or physician is still to be chosen.
 void chooseNothing(QComboBox *box)
@@ -62,8 +63,10 @@ void SetupPage::bindReportOptions()
 
 void SetupPage::bindCaptureMode()
 {
-    connect(m_form->采集卡取图单选框, &QRadioButton::clicked, this, [this] { m_preferences.setVideoBoxMode(false); });
-    connect(m_form->视频框取图单选框, &QRadioButton::clicked, this, [this] { m_preferences.setVideoBoxMode(true); });
+    connect(m_form->采集卡取图单选框, &QRadioButton::clicked, this,
+            [this] { m_preferences.setVideoBoxMode(false); });
+    connect(m_form->视频框取图单选框, &QRadioButton::clicked, this,
+            [this] { m_preferences.setVideoBoxMode(true); });
     connect(&m_preferences, &Preferences::captureModeChanged, this, [this](bool videoBox) {
         m_form->视频框取图单选框->setChecked(videoBox);
         m_form->采集卡取图单选框->setChecked(!videoBox);

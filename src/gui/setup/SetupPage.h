@@ -12,7 +12,8 @@ class Preferences;
 class Session;
 class Settings;
 
-namespace Ui {
+namespace Ui
+{
 class SetupPage;
 }
 

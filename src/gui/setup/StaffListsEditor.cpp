@@ -1,8 +1,8 @@
 #include "gui/setup/StaffListsEditor.h"
 
-#include "gui/platform/MessageBox.h"
 #include "core/settings/SettingsName.h"
 #include "core/text/TextNormalise.h"
+#include "gui/platform/MessageBox.h"
 #include "ui_SetupPage.h"
 
 using namespace Qt::StringLiterals;
@@ -24,15 +24,15 @@ StaffListsEditor::StaffListsEditor(QWidget *page, Ui::SetupPage &form, Preferenc
     connect(m_form.送检科室操作按钮, &QPushButton::clicked, this, &StaffListsEditor::changeDepartments);
     connect(m_form.送检医师所在科组合框, &QComboBox::activated, this,
             &StaffListsEditor::listDepartmentPhysicians);
-    connect(m_form.送检医师操作按钮, &QPushButton::clicked, this, &StaffListsEditor::changeReferringPhysicians);
+    connect(m_form.送检医师操作按钮, &QPushButton::clicked, this,
+            &StaffListsEditor::changeReferringPhysicians);
 }
 
 void StaffListsEditor::changePhysicians()
 {
     const QString typed = m_form.检查医师设置组合框->currentText();
     if (withoutSpaces(typed).isEmpty()) {
-        MessageBox::show(m_window, hintTitle, u"请指定具体名单再操作。"_s,
-                         MessageBox::Icon::None);
+        MessageBox::show(m_window, hintTitle, u"请指定具体名单再操作。"_s, MessageBox::Icon::None);
         return;
     }
     switch (m_form.名单增删组合框->currentIndex()) {
@@ -95,8 +95,7 @@ void StaffListsEditor::changeReferringPhysicians()
         return;
     }
     if (withoutSpaces(typed).isEmpty()) {
-        MessageBox::show(m_window, hintTitle, u"请选择或填写医师姓名。"_s,
-                         MessageBox::Icon::None);
+        MessageBox::show(m_window, hintTitle, u"请选择或填写医师姓名。"_s, MessageBox::Icon::None);
         return;
     }
     const QString operation = m_form.送检医师操作组合框->currentText();
@@ -115,7 +114,8 @@ void StaffListsEditor::changeReferringPhysicians()
     }
 }
 
-bool StaffListsEditor::refuse(StaffLists::Outcome outcome, const QString &alreadyListed, const QString &notListed)
+bool StaffListsEditor::refuse(StaffLists::Outcome outcome, const QString &alreadyListed,
+                              const QString &notListed)
 {
     QString text;
     switch (outcome) {

@@ -4,12 +4,14 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 const QString crlf = u"\r\n"_s;
 const QString lf = u"\n"_s;
 } // namespace
 
-namespace EditBoxText {
+namespace EditBoxText
+{
 
 QString read(const QPlainTextEdit *box)
 {

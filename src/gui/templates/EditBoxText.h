@@ -5,7 +5,8 @@
 class QPlainTextEdit;
 
 // The one place where the report's CR LF line ends meet the edit boxes, which hold "\n".
-namespace EditBoxText {
+namespace EditBoxText
+{
 
 // The box's text with CR LF line ends, as the templates, the store and the report use it.
 QString read(const QPlainTextEdit *box);

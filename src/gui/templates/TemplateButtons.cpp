@@ -1,11 +1,11 @@
 #include "gui/templates/TemplateButtons.h"
 
+#include "core/organs/OrganSelection.h"
 #include "core/settings/Preferences.h"
-#include "gui/templates/EditBoxText.h"
 #include "core/templates/FindingsWalk.h"
 #include "core/templates/ImpressionWalk.h"
-#include "core/organs/OrganSelection.h"
 #include "core/templates/Remarks.h"
+#include "gui/templates/EditBoxText.h"
 #include "ui_DiagnosisPage.h"
 
 TemplateButtons::TemplateButtons(QObject *parent, Ui::DiagnosisPage &page, const Preferences &preferences,
@@ -21,14 +21,12 @@ void TemplateButtons::describe()
 {
     // The report type is read at each press: the settings page may have changed it since.
     const ReportType type = m_preferences.colourReport() ? ReportType::ColourDoppler : ReportType::BMode;
-    EditBoxText::append(m_page.超声所见编辑框,
-                        FindingsWalk::compose(m_selection.choices(), type));
+    EditBoxText::append(m_page.超声所见编辑框, FindingsWalk::compose(m_selection.choices(), type));
 }
 
 void TemplateButtons::conclude()
 {
-    EditBoxText::append(m_page.超声提示编辑框,
-                        ImpressionWalk::compose(m_selection.choices()));
+    EditBoxText::append(m_page.超声提示编辑框, ImpressionWalk::compose(m_selection.choices()));
 }
 
 void TemplateButtons::remark()

@@ -4,7 +4,8 @@
 
 class Preferences;
 
-namespace Ui {
+namespace Ui
+{
 class DiagnosisPage;
 }
 class OrganSelection;

@@ -1,8 +1,8 @@
 #include "gui/templates/TextBoxCommands.h"
 
+#include "core/templates/Remarks.h"
 #include "gui/diagnosis/FontSizeSetting.h"
 #include "gui/templates/EditBoxText.h"
-#include "core/templates/Remarks.h"
 #include "ui_DiagnosisPage.h"
 
 #include <QMenu>

@@ -4,7 +4,8 @@
 #include <QObject>
 
 class FontSizeSetting;
-namespace Ui {
+namespace Ui
+{
 class DiagnosisPage;
 }
 class QAction;

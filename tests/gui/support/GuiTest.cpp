@@ -3,13 +3,13 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
-#include <QTimer>
 #include <QFile>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
@@ -57,7 +57,8 @@ std::unique_ptr<MainWindow> ScratchMachine::startMainWindow() const
     return window;
 }
 
-namespace {
+namespace
+{
 
 // A point of a control in the coordinates of the control's window, with that window.
 std::pair<QWindow *, QPoint> windowPoint(QWidget *control, QPoint at)
@@ -106,7 +107,8 @@ bool loggedIn(const QWidget &window)
            pages->isTabEnabled(MainWindow::Knowledge);
 }
 
-namespace {
+namespace
+{
 
 // The thrown failure that ends a stoppable piece of work; caught by runStoppable() only.
 struct TestStopped {

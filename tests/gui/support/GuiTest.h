@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/platform/Environment.h"
 #include "gui/app/MainWindow.h"
 #include "gui/diagnosis/DiagnosisPage.h"
 #include "gui/login/LoginPage.h"
 #include "gui/records/RecordsPage.h"
 #include "gui/setup/SetupPage.h"
-#include "core/platform/Environment.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,13 +51,11 @@ bool runStoppable(const std::function<void()> &work);
 
 // A control of a window by its name, as a user finds it on the screen. A missing control
 // fails the test (see failTest); where the test cannot be ended there, the answer is null.
-template <class Control>
-Control *control(const QWidget &window, const char *name)
+template <class Control> Control *control(const QWidget &window, const char *name)
 {
     auto *found = window.findChild<Control *>(QString::fromUtf8(name));
     if (!found)
-        failTest(u"no control named %1 in %2"_s
-                     .arg(QString::fromUtf8(name), window.objectName()));
+        failTest(u"no control named %1 in %2"_s.arg(QString::fromUtf8(name), window.objectName()));
     return found;
 }
 

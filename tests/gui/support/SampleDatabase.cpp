@@ -8,7 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 Examination examination(const char *name, int sex, QDate day, const char *referrer, const char *examiner)
 {
@@ -38,12 +39,13 @@ QString makeSampleDatabase(const ScratchMachine &machine)
     first.addressKind = Examination::InPatientNumber;
     first.address = u"A1024"_s;
     first.impression = u"脂肪肝 50%_a"_s;
-    const QList<Examination> all = {first,
-                                    examination("王十", Examination::Female, QDate(2018, 3, 10), "刘医生", "陈医生"),
-                                    examination("李十六", Examination::Female, QDate(2018, 3, 16), "周医生", "陈医生"),
-                                    examination("赵甲", Examination::Male, QDate(2018, 4, 2), "周医生", "吴医生"),
-                                    examination("钱乙", Examination::Male, QDate(2018, 4, 2), "刘医生", "吴医生"),
-                                    examination("孙丙", Examination::Female, QDate(2019, 1, 5), "刘医生", "吴医生")};
+    const QList<Examination> all = {
+        first,
+        examination("王十", Examination::Female, QDate(2018, 3, 10), "刘医生", "陈医生"),
+        examination("李十六", Examination::Female, QDate(2018, 3, 16), "周医生", "陈医生"),
+        examination("赵甲", Examination::Male, QDate(2018, 4, 2), "周医生", "吴医生"),
+        examination("钱乙", Examination::Male, QDate(2018, 4, 2), "刘医生", "吴医生"),
+        examination("孙丙", Examination::Female, QDate(2019, 1, 5), "刘医生", "吴医生")};
     for (const Examination &e : all) {
         if (!store.save(e))
             qFatal("cannot fill the sample database");

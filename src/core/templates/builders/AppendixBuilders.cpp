@@ -1,11 +1,12 @@
-#include "core/templates/builders/FindingsBuilders.h"
 #include "core/templates/FindingsComposer.h"
+#include "core/templates/builders/FindingsBuilders.h"
 #include "core/templates/builders/ImpressionBuilders.h"
 #include "core/templates/phrases/PhraseTables.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 // The first of a to d chosen, in the form with a faecolith when e is chosen; e alone reads as a.
 QString appendixKey(QStringView slot)
 {

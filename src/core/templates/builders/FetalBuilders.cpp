@@ -1,7 +1,7 @@
-#include "core/templates/builders/FindingsBuilders.h"
 #include "core/templates/FindingsComposer.h"
-#include "core/templates/builders/ImpressionBuilders.h"
 #include "core/templates/PhraseJoin.h"
+#include "core/templates/builders/FindingsBuilders.h"
+#include "core/templates/builders/ImpressionBuilders.h"
 #include "core/templates/phrases/PhraseTables.h"
 
 using namespace Qt::StringLiterals;
@@ -57,8 +57,22 @@ FindingsResult Findings::earlyMidPregnancy(QStringView slot, ReportType type)
 FindingsResult Findings::midLatePregnancy(QStringView slot, ReportType type)
 {
     enum Segment {
-        Opening, Skull, Lip, Neck, Spine, Femur, Heart, Prefix, Abdomen, AbdomenFindings, Girth, Placenta,
-        Amniotic, Cord, Closing, Count
+        Opening,
+        Skull,
+        Lip,
+        Neck,
+        Spine,
+        Femur,
+        Heart,
+        Prefix,
+        Abdomen,
+        AbdomenFindings,
+        Girth,
+        Placenta,
+        Amniotic,
+        Cord,
+        Closing,
+        Count
     };
     FindingsComposer c(Phrases::midLatePregnancyFindings(), type, Count);
     for (const auto &[segment, key] :
@@ -114,7 +128,8 @@ FindingsResult Findings::midLatePregnancy(QStringView slot, ReportType type)
     return {c.joined(), true};
 }
 
-namespace {
+namespace
+{
 ImpressionResult fetalList(const PhraseTable &t, QStringView slot, QChar death, QStringView order)
 {
     PhraseJoin join(u"，"_s);

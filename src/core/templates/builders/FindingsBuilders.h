@@ -7,7 +7,8 @@
 
 // The findings paragraph of an organ from the disease markers of its slot. Rules run in a fixed
 // order, whatever order the diseases were ticked in.
-namespace Findings {
+namespace Findings
+{
 FindingsResult liver(QStringView slot, ReportType type);
 FindingsResult gallbladder(QStringView slot, ReportType type);
 FindingsResult pancreas(QStringView slot, ReportType type);

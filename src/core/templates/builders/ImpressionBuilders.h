@@ -6,7 +6,8 @@
 
 // The impression sentence of an organ from the disease markers of its slot; independent of the
 // report type.
-namespace Impression {
+namespace Impression
+{
 ImpressionResult liver(QStringView slot);
 ImpressionResult gallbladder(QStringView slot);
 ImpressionResult pancreas(QStringView slot);

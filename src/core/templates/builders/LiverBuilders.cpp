@@ -1,13 +1,25 @@
-#include "core/templates/builders/FindingsBuilders.h"
 #include "core/templates/FindingsComposer.h"
-#include "core/templates/builders/ImpressionBuilders.h"
 #include "core/templates/PhraseJoin.h"
+#include "core/templates/builders/FindingsBuilders.h"
+#include "core/templates/builders/ImpressionBuilders.h"
 #include "core/templates/phrases/PhraseTables.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-enum Segment { Size, Capsule, Edge, Parenchyma, Ducts, HepaticVeins, Portal, Intrahepatic, CommonDuct, Count };
+namespace
+{
+enum Segment {
+    Size,
+    Capsule,
+    Edge,
+    Parenchyma,
+    Ducts,
+    HepaticVeins,
+    Portal,
+    Intrahepatic,
+    CommonDuct,
+    Count
+};
 }
 
 FindingsResult Findings::liver(QStringView slot, ReportType type)
@@ -89,8 +101,8 @@ ImpressionResult Impression::liver(QStringView slot)
     join.addIf(slot.contains(u's'), t.text(u"s"));
     join.addIf(slot.contains(u'r') && !slot.contains(u's') && !slot.contains(u'b') && !slot.contains(u'd'),
                t.text(u"r"));
-    for (char16_t m : {u'd', u't', u'u', u'v', u'w', u'a', u'e', u'f', u'g', u'n', u'o', u'p', u'q', u'h', u'i',
-                       u'j', u'k'})
+    for (char16_t m : {u'd', u't', u'u', u'v', u'w', u'a', u'e', u'f', u'g', u'n', u'o', u'p', u'q', u'h',
+                       u'i', u'j', u'k'})
         join.addIf(slot.contains(m), t.text(QStringView(&m, 1)));
     // Stones in the hepatic ducts or a tumour at the ampulla explain the dilated ducts already.
     join.addIf(slot.contains(u'l') && !slot.contains(u'i') && !slot.contains(u'x'), t.text(u"l"));

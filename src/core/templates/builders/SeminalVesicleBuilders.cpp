@@ -1,15 +1,15 @@
-#include "core/templates/builders/FindingsBuilders.h"
 #include "core/templates/FindingsComposer.h"
-#include "core/templates/builders/ImpressionBuilders.h"
 #include "core/templates/PhraseJoin.h"
+#include "core/templates/builders/FindingsBuilders.h"
+#include "core/templates/builders/ImpressionBuilders.h"
 #include "core/templates/phrases/PhraseTables.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-// The markers of one vesicle: right a..g, left h..n.
-struct Vesicle
+namespace
 {
+// The markers of one vesicle: right a..g, left h..n.
+struct Vesicle {
     char16_t acute, chronic, stone, cyst, tumour, hypoplasia, absent;
 };
 constexpr Vesicle right{u'a', u'b', u'c', u'd', u'e', u'f', u'g'};

@@ -1,14 +1,26 @@
-#include "core/templates/builders/FindingsBuilders.h"
 #include "core/templates/FindingsComposer.h"
-#include "core/templates/builders/ImpressionBuilders.h"
 #include "core/templates/PhraseJoin.h"
+#include "core/templates/builders/FindingsBuilders.h"
+#include "core/templates/builders/ImpressionBuilders.h"
 #include "core/templates/phrases/PhraseTables.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 enum Segment {
-    Opening, Cardia, Retention, Ptosis, Layers, Thickness, Mucosa, Mass, Peristalsis, Pylorus, Bulb, Count
+    Opening,
+    Cardia,
+    Retention,
+    Ptosis,
+    Layers,
+    Thickness,
+    Mucosa,
+    Mass,
+    Peristalsis,
+    Pylorus,
+    Bulb,
+    Count
 };
 }
 

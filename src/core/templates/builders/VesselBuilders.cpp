@@ -1,18 +1,20 @@
-#include "core/templates/builders/FindingsBuilders.h"
 #include "core/templates/FindingsComposer.h"
-#include "core/templates/builders/ImpressionBuilders.h"
 #include "core/templates/PhraseJoin.h"
+#include "core/templates/builders/FindingsBuilders.h"
+#include "core/templates/builders/ImpressionBuilders.h"
 #include "core/templates/phrases/PhraseTables.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 const QString crlf = u"\r\n"_s;
 
 QString plaqueSentence(const FindingsComposer &c, QStringView plaque, QStringView unchanged)
 {
-    return c.text(plaque) + c.sentenceWithoutFlag(unchanged) + c.text(u"narrowed")
-           + c.sentenceWithoutFlag(u"narrowed.flow") + c.text(u"occluded") + c.sentenceWithoutFlag(u"occluded.flow");
+    return c.text(plaque) + c.sentenceWithoutFlag(unchanged) + c.text(u"narrowed") +
+           c.sentenceWithoutFlag(u"narrowed.flow") + c.text(u"occluded") +
+           c.sentenceWithoutFlag(u"occluded.flow");
 }
 
 QString carotidSide(const FindingsComposer &c, QStringView slot, QStringView plaques, QStringView smooth)
@@ -34,7 +36,9 @@ QString vertebralParagraph(const FindingsComposer &c, QStringView slot)
     const bool m = slot.contains(u'm');
     text += c.text(f && m ? u"course.f+m" : f ? u"course.f" : m ? u"course.m" : u"course");
     if (c.isColour())
-        text += c.text(slot.contains(u'o') ? u"direction.o" : slot.contains(u'p') ? u"direction.p" : u"direction");
+        text += c.text(slot.contains(u'o')   ? u"direction.o"
+                       : slot.contains(u'p') ? u"direction.p"
+                                             : u"direction");
     for (QChar marker : u"gn") {
         if (slot.contains(marker))
             text += plaqueSentence(c, QStringView(&marker, 1), u"vertebral.unchanged");
@@ -46,8 +50,8 @@ QString vertebralParagraph(const FindingsComposer &c, QStringView slot)
 FindingsResult Findings::neckVessels(QStringView slot, ReportType type)
 {
     FindingsComposer c(Phrases::neckVesselFindings(), type, 1);
-    const QString carotid = c.text(u"opening") + carotidSide(c, slot, u"bcd", u"right.smooth")
-                            + carotidSide(c, slot, u"ijk", u"left.smooth");
+    const QString carotid = c.text(u"opening") + carotidSide(c, slot, u"bcd", u"right.smooth") +
+                            carotidSide(c, slot, u"ijk", u"left.smooth");
     return {carotid + crlf + vertebralParagraph(c, slot) + crlf, true};
 }
 

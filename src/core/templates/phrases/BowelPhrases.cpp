@@ -27,12 +27,9 @@ const PhraseTable &Phrases::bowelFindings()
 const PhraseTable &Phrases::bowelImpression()
 {
     static const PhraseTable table{
-        {u"a"_s, u"考虑空肠梗阻可能"_s},
-        {u"b"_s, u"考虑回肠梗阻可能"_s},
-        {u"c"_s, u"考虑结肠梗阻可能"_s},
-        {u"d"_s, u"腹部包块（考虑肠套叠可能）"_s},
-        {u"e"_s, u"腹部包块（结肠癌可能）"_s},
-        {u"f"_s, u"肠系膜间低回声结节（考虑肠系膜淋巴结肿大）"_s},
+        {u"a"_s, u"考虑空肠梗阻可能"_s},       {u"b"_s, u"考虑回肠梗阻可能"_s},
+        {u"c"_s, u"考虑结肠梗阻可能"_s},       {u"d"_s, u"腹部包块（考虑肠套叠可能）"_s},
+        {u"e"_s, u"腹部包块（结肠癌可能）"_s}, {u"f"_s, u"肠系膜间低回声结节（考虑肠系膜淋巴结肿大）"_s},
     };
     return table;
 }

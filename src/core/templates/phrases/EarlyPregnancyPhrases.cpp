@@ -2,7 +2,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 const QString fibroidFlow = u"，CDFI病灶内部及边缘未见血流信号/病灶边缘可见血流信号，"_s;
 }
 
@@ -19,13 +20,16 @@ const PhraseTable &Phrases::veryEarlyPregnancyFindings()
         {u"c"_s, u"子宫横切面见宫底平滑，横径增宽，其内可见两个宫腔内膜回声，中央有一条状等回声的隔，"_s},
         // d 浆膜下肌瘤
         {u"d.contour"_s, u"子宫表面局部隆起，"_s},
-        {u"d"_s, u"子宫壁浆膜下见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样"_s, fibroidFlow, u"，"_s},
+        {u"d"_s, u"子宫壁浆膜下见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样"_s, fibroidFlow,
+         u"，"_s},
         // e 肌壁间肌瘤
-        {u"e"_s, u"子宫壁肌壁间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样"_s, fibroidFlow, u"，"_s},
+        {u"e"_s, u"子宫壁肌壁间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样"_s, fibroidFlow,
+         u"，"_s},
         // f 宫颈囊肿
         {u"f"_s, u"子宫颈部探及一小囊样无回声区，大小mmXmmXmm，"_s},
         // i 双孕囊
-        {u"i"_s, u"宫腔内见两个囊状暗区，大小分别为mmXmmXmm、mmXmmXmm，囊壁厚呈高回声，其内均未见胎芽及卵黄囊。"_s},
+        {u"i"_s,
+         u"宫腔内见两个囊状暗区，大小分别为mmXmmXmm、mmXmmXmm，囊壁厚呈高回声，其内均未见胎芽及卵黄囊。"_s},
         // j 孕囊旁积液
         {u"j"_s, u"囊状暗区旁可见无回声区，范围mmXmm。"_s},
         // g 宫内节育环, h 节育环下移
@@ -61,15 +65,18 @@ const PhraseTable &Phrases::earlyPregnancyFindings()
         // normal segments
         {u"size"_s, u"子宫增大，大小mmXmmXmm，"_s},
         {u"myometrium"_s, u"子宫肌壁回声均匀，"_s},
-        {u"sac"_s, u"宫内见一孕囊，大小mmXmmXmm，孕囊内可见胚胎及卵黄囊，顶臀长mm（相当于孕周天），可见胎心搏动。"_s},
+        {u"sac"_s,
+         u"宫内见一孕囊，大小mmXmmXmm，孕囊内可见胚胎及卵黄囊，顶臀长mm（相当于孕周天），可见胎心搏动。"_s},
         // a 双子宫, b 双角子宫, c 纵隔子宫
         {u"a"_s, u"子宫横切面见两个宫腔，可见两个宫颈及两条阴道气体回声，"_s},
         {u"b"_s, u"子宫横面见宫底有一凹陷，子宫中段至宫底可见两个宫腔，只见单个宫颈，"_s},
         {u"c"_s, u"子宫横切面见宫底平滑，横径增宽，其内可见两个宫腔内膜回声，中央有一条状等回声的隔，"_s},
         // d 浆膜下肌瘤, e 肌壁间肌瘤, f 宫颈囊肿
         {u"d.contour"_s, u"子宫表面局部隆起，"_s},
-        {u"d"_s, u"子宫壁浆膜下见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样"_s, fibroidFlow, u"，"_s},
-        {u"e"_s, u"子宫壁肌壁间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样"_s, fibroidFlow, u"，"_s},
+        {u"d"_s, u"子宫壁浆膜下见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样"_s, fibroidFlow,
+         u"，"_s},
+        {u"e"_s, u"子宫壁肌壁间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样"_s, fibroidFlow,
+         u"，"_s},
         {u"f"_s, u"子宫颈部探及一小囊样无回声区，大小mmXmmXmm，"_s},
         // g 宫内节育环, h 节育环下移
         {u"g"_s, u"囊状暗区旁可见节育环强回声。"_s},
@@ -90,8 +97,7 @@ const PhraseTable &Phrases::earlyPregnancyFindings()
          u"，CDFI团块与宫壁附着处可见少许血流信号。"_s, u"。"_s},
         // o 胚胎停止发育
         {u"o"_s, u"宫内见一孕囊，大小mmXmmXmm，孕囊内可见胚芽，胚芽长mm，未见原始心管搏动"_s,
-         u"，CDFI胚芽内未见血流信号，卵黄囊结构不清。"_s,
-         u"，卵黄囊结构不清。"_s},
+         u"，CDFI胚芽内未见血流信号，卵黄囊结构不清。"_s, u"，卵黄囊结构不清。"_s},
         // p 过期流产
         {u"p"_s, u"宫内见一变形孕囊，大小mmXmmXmm，囊壁回声减弱，结构不清，其内未见胚胎及胎心搏动"_s,
          u"，CDFI孕囊周边未见明显血流信号。"_s, u"。"_s},

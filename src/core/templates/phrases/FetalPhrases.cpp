@@ -2,7 +2,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 const QString anencephaly = u"颅骨光环消失，未见完整颅骨及大脑半球回声，仅见颜面部及眼眶，呈“青蛙眼”征，"_s;
 const QString singleVentricle = u"胎儿心脏仅见一个心房一个心室，房间隔及室间隔回声缺失，"_s;
 const QString singleVentricleFlow = u"CDFI只显示一条房室血流，"_s;
@@ -109,7 +110,8 @@ const PhraseTable &Phrases::midLatePregnancyFindings()
         {u"k"_s, u"上唇连续性中断，裂口宽mm，"_s},
         // l 脑积水, m Dandy－Walker综合征, n 脑膨出, o 无脑儿
         {u"l"_s, u"颅骨光环完整，双顶径mm，头围mm，脑中线居中，侧脑室扩张，宽mm，脉络丛呈“悬挂征”，"_s},
-        {u"m"_s, u"颅骨光环完整，双顶径mm，头围mm，脑中线居中，小脑蚓部缺失，两侧小脑半球分开，后颅窝池增宽，与第四脑室相通，"_s},
+        {u"m"_s,
+         u"颅骨光环完整，双顶径mm，头围mm，脑中线居中，小脑蚓部缺失，两侧小脑半球分开，后颅窝池增宽，与第四脑室相通，"_s},
         {u"n"_s, u"颅骨光环连续性中断，缺损处见囊状膨出物，大小mmXmm，内含脑组织回声，双顶径mm，头围mm，"_s},
         {u"o"_s, anencephaly},
         // p 单腔心

@@ -2,7 +2,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 const QString arteryFlow = u"，CDFI管腔内血流信号充盈完整，PW频谱形态、流速等在正常范围。"_s;
 const QString veinFlow =
     u"，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。"_s;
@@ -48,7 +49,8 @@ const PhraseTable &Phrases::lowerLimbFindings()
         {u"g"_s, u"下肢股动脉与股静脉之间见一异常通道，宽mm"_s,
          u"，CDFI瘘口处见五彩镶嵌的高速血流信号，引流静脉内探及动脉样频谱。"_s, u"。"_s},
         // k 深静脉血栓形成
-        {u"k"_s, u"下肢股总/股浅/腘静脉管腔增宽，腔内见低/中等回声充填，探头加压管腔不能被压瘪，%1侧下肢皮下软组织增厚水肿"_s,
+        {u"k"_s,
+         u"下肢股总/股浅/腘静脉管腔增宽，腔内见低/中等回声充填，探头加压管腔不能被压瘪，%1侧下肢皮下软组织增厚水肿"_s,
          u"，CDFI血栓段无血流信号/血流信号充盈缺损。"_s, u"。"_s},
         // l 血栓性静脉炎
         {u"l"_s, u"下肢大隐静脉/浅静脉管壁增厚，管腔内见低回声充填，沿静脉走行局部有压痛"_s,
@@ -57,8 +59,8 @@ const PhraseTable &Phrases::lowerLimbFindings()
         {u"h"_s, u"下肢股总/股浅/腘静脉内径增宽，静脉瓣膜增厚，关闭不全"_s,
          u"，CDFI瓦氏试验时可见反流信号，反流时间s。"_s, u"。"_s},
         // i 穿静脉瓣功能不全
-        {u"i"_s, u"下肢小腿穿静脉增宽，内径mm"_s,
-         u"，CDFI挤压远端肢体后可见由深静脉向浅静脉的反流信号。"_s, u"。"_s},
+        {u"i"_s, u"下肢小腿穿静脉增宽，内径mm"_s, u"，CDFI挤压远端肢体后可见由深静脉向浅静脉的反流信号。"_s,
+         u"。"_s},
         // j 浅静脉瓣功能不全
         {u"j"_s, u"下肢大隐静脉迂曲扩张，内径mm，隐股静脉瓣关闭不全"_s,
          u"，CDFI瓦氏试验时%1侧隐股静脉瓣处可见反流信号，反流时间s。"_s, u"。"_s},
@@ -70,18 +72,12 @@ const PhraseTable &Phrases::lowerLimbFindings()
 const PhraseTable &Phrases::lowerLimbImpression()
 {
     static const PhraseTable table{
-        {u"a"_s, u"下肢动脉硬化闭塞症"_s},
-        {u"b"_s, u"下肢血栓闭塞性脉管炎"_s},
-        {u"c"_s, u"下肢急性动脉栓塞"_s},
-        {u"d"_s, u"下肢真性动脉瘤"_s},
-        {u"e"_s, u"下肢假性动脉瘤"_s},
-        {u"f"_s, u"下肢夹层动脉瘤"_s},
-        {u"g"_s, u"下肢动静脉瘘"_s},
-        {u"k"_s, u"下肢深静脉血栓形成"_s},
-        {u"l"_s, u"下肢血栓性静脉炎"_s},
-        {u"h"_s, u"下肢深静脉瓣功能不全"_s},
-        {u"i"_s, u"下肢穿静脉瓣功能不全"_s},
-        {u"j"_s, u"下肢浅静脉瓣功能不全"_s},
+        {u"a"_s, u"下肢动脉硬化闭塞症"_s},   {u"b"_s, u"下肢血栓闭塞性脉管炎"_s},
+        {u"c"_s, u"下肢急性动脉栓塞"_s},     {u"d"_s, u"下肢真性动脉瘤"_s},
+        {u"e"_s, u"下肢假性动脉瘤"_s},       {u"f"_s, u"下肢夹层动脉瘤"_s},
+        {u"g"_s, u"下肢动静脉瘘"_s},         {u"k"_s, u"下肢深静脉血栓形成"_s},
+        {u"l"_s, u"下肢血栓性静脉炎"_s},     {u"h"_s, u"下肢深静脉瓣功能不全"_s},
+        {u"i"_s, u"下肢穿静脉瓣功能不全"_s}, {u"j"_s, u"下肢浅静脉瓣功能不全"_s},
     };
     return table;
 }

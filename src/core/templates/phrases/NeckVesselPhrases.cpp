@@ -41,8 +41,10 @@ const PhraseTable &Phrases::neckVesselFindings()
         {u"course.m"_s, u"右侧椎动脉走行正常，左侧椎动脉走行迂曲，"_s},
         // flow direction, under 彩超 only: o, p
         {u"direction"_s, u"CDFI两侧椎动脉血流色彩与同侧颈总动脉相同，"_s},
-        {u"direction.o"_s, u"CDFI右侧椎动脉血流色彩与同侧颈总动脉相反呈倒流状态，左侧椎动脉血流色彩与同侧颈总动脉相同，"_s},
-        {u"direction.p"_s, u"CDFI右侧椎动脉血流色彩与同侧颈总动脉相同，左侧椎动脉血流色彩与同侧颈总动脉相反呈倒流状态，"_s},
+        {u"direction.o"_s,
+         u"CDFI右侧椎动脉血流色彩与同侧颈总动脉相反呈倒流状态，左侧椎动脉血流色彩与同侧颈总动脉相同，"_s},
+        {u"direction.p"_s,
+         u"CDFI右侧椎动脉血流色彩与同侧颈总动脉相同，左侧椎动脉血流色彩与同侧颈总动脉相反呈倒流状态，"_s},
     };
     return table;
 }

@@ -29,7 +29,8 @@ const PhraseTable &Phrases::pancreasFindings()
         {u"c.duct"_s, u"主胰管不规则扩张，内径mm，"_s},
         {u"c.surroundings"_s, u"胰周动静脉走行正常。"_s},
         // g 胰腺癌
-        {u"g"_s, u"胰腺头/体/尾部见一不规则低回声团块，大小mmXmmXmm，边界不清，呈蟹足样向周围浸润，后方回声衰减"_s,
+        {u"g"_s,
+         u"胰腺头/体/尾部见一不规则低回声团块，大小mmXmmXmm，边界不清，呈蟹足样向周围浸润，后方回声衰减"_s,
          u"，CDFI团块内见少许血流信号，周围血管受压移位，"_s, u"，"_s},
         {u"g.size"_s, u"胰腺局限性增大，"_s},
         {u"g.duct"_s, u"主胰管扩张，内径mm，"_s},

@@ -3,7 +3,8 @@
 #include "core/templates/PhraseTable.h"
 
 // One findings table and one impression table per organ (paired organs share theirs).
-namespace Phrases {
+namespace Phrases
+{
 const PhraseTable &liverFindings();
 const PhraseTable &liverImpression();
 const PhraseTable &gallbladderFindings();

@@ -16,7 +16,8 @@ const PhraseTable &Phrases::prostateFindings()
         // b 慢性前列腺炎
         {u"b.size"_s, u"前列腺大小正常/稍大，大小mmXmmXmm，"_s},
         {u"b.capsule"_s, u"包膜增厚毛糙，"_s},
-        {u"b"_s, u"实质回声增强，分布不均匀，内见斑片状强回声"_s, u"，CDFI腺体内血流信号无明显增多。"_s, u"。"_s},
+        {u"b"_s, u"实质回声增强，分布不均匀，内见斑片状强回声"_s, u"，CDFI腺体内血流信号无明显增多。"_s,
+         u"。"_s},
         // c 前列腺增生
         {u"c.size"_s, u"前列腺体积增大，大小mmXmmXmm，形态饱满，向膀胱腔内突出mm，"_s},
         {u"c.capsule"_s, u"包膜完整光滑，"_s},
@@ -35,8 +36,8 @@ const PhraseTable &Phrases::prostateFindings()
         // e 前列腺结石
         {u"e"_s, u"实质内见数个强回声团，较大者大小mmXmm，后方伴声影。"_s},
         // f 尿道前列腺部结石
-        {u"f"_s, u"尿道前列腺部见一强回声团，大小mmXmm，后方伴声影"_s,
-         u"，CDFI强回声团后方可见快闪伪像。"_s, u"。"_s},
+        {u"f"_s, u"尿道前列腺部见一强回声团，大小mmXmm，后方伴声影"_s, u"，CDFI强回声团后方可见快闪伪像。"_s,
+         u"。"_s},
         // i 前列腺未显示
         {u"i"_s, u"因膀胱无尿，前列腺未显示。"_s},
     };

@@ -16,8 +16,8 @@ const PhraseTable &Phrases::testisFindings()
         {u"a"_s, u"实质回声减低，分布不均匀"_s, u"，CDFI睾丸内血流信号明显增多，"_s, u"，"_s},
         // c 睾丸扭转
         {u"c.size"_s, u"侧睾丸体积增大，位置上移，大小mmXmmXmm，"_s},
-        {u"c"_s, u"实质回声减低不均匀，精索扭曲增粗呈“线团征”"_s,
-         u"，CDFI睾丸内血流信号明显减少或消失，"_s, u"，"_s},
+        {u"c"_s, u"实质回声减低不均匀，精索扭曲增粗呈“线团征”"_s, u"，CDFI睾丸内血流信号明显减少或消失，"_s,
+         u"，"_s},
         {u"c.hydrocele"_s, u"鞘膜腔内见少量无回声区包绕睾丸。"_s},
         // d 附睾炎 (after the side word)
         {u"d"_s, u"侧附睾体积增大，以附睾头/尾为著，大小mmXmm，回声减低不均匀"_s,
@@ -34,11 +34,8 @@ const PhraseTable &Phrases::testisFindings()
 const PhraseTable &Phrases::testisImpression()
 {
     static const PhraseTable table{
-        {u"a"_s, u"睾丸炎"_s},
-        {u"c"_s, u"睾丸扭转"_s},
-        {u"d"_s, u"附睾炎"_s},
-        {u"b"_s, u"睾丸鞘膜积液"_s},
-        {u"e"_s, u"精索静脉曲张"_s},
+        {u"a"_s, u"睾丸炎"_s},       {u"c"_s, u"睾丸扭转"_s},     {u"d"_s, u"附睾炎"_s},
+        {u"b"_s, u"睾丸鞘膜积液"_s}, {u"e"_s, u"精索静脉曲张"_s},
     };
     return table;
 }

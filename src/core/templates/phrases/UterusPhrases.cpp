@@ -2,7 +2,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 const QString fibroidFlow = u"，CDFI低回声区内部及边缘未见血流信号/低回声区边缘可见血流信号，"_s;
 const QString lesionFlow = u"，CDFI病灶内部及边缘未见血流信号/病灶边缘可见血流信号，"_s;
 } // namespace
@@ -23,10 +24,12 @@ const PhraseTable &Phrases::uterusFindings()
         {u"c"_s, u"子宫横切面见宫底平滑，横径增宽，其内可见两个宫腔内膜回声，中央有一条状等回声的隔，"_s},
         // h 浆膜下肌瘤
         {u"h.contour"_s, u"子宫表面局部隆起，"_s},
-        {u"h"_s, u"子宫壁浆膜下见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样"_s, fibroidFlow, u"，"_s},
+        {u"h"_s, u"子宫壁浆膜下见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样"_s, fibroidFlow,
+         u"，"_s},
         // k 子宫多发肌瘤
         {u"k.contour"_s, u"形态失常，表面凹凸不平，"_s},
-        {u"k"_s, u"子宫肌层内见多个大小不等的类圆形不均质低回声区，边缘欠清晰，内呈旋涡样，最大的大小mmXmmXmm"_s,
+        {u"k"_s,
+         u"子宫肌层内见多个大小不等的类圆形不均质低回声区，边缘欠清晰，内呈旋涡样，最大的大小mmXmmXmm"_s,
          fibroidFlow, u"，"_s},
         {u"k.cavity"_s, u"宫腔线偏离中心/居中，内膜厚mm。"_s},
         // l 子宫腺肌症
@@ -34,7 +37,8 @@ const PhraseTable &Phrases::uterusFindings()
         {u"l"_s, u"子宫壁肌层增厚，回声粗糙，内见多个小无回声区"_s,
          u"，CDFI血流分布杂乱，无明显边界，无血流环绕分布现象，"_s, u"，"_s},
         // i 肌壁间肌瘤
-        {u"i"_s, u"子宫壁肌壁间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样"_s, lesionFlow, u"，"_s},
+        {u"i"_s, u"子宫壁肌壁间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样"_s, lesionFlow,
+         u"，"_s},
         {u"i.cavity"_s, u"宫腔线居中/偏离中心，内膜厚mm。"_s},
         // j 粘膜下肌瘤
         {u"j"_s, u"，宫腔区域间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样"_s,
