@@ -14,6 +14,7 @@
 #include "gui/diagnosis/PatientHeader.h"
 #include "gui/diagnosis/ReferringPhysicians.h"
 #include "gui/organs/OrganSelector.h"
+#include "gui/setup/ComboItems.h"
 #include "gui/setup/NameListBinding.h"
 #include "gui/templates/EditBoxText.h"
 #include "gui/templates/TemplateButtons.h"
@@ -21,18 +22,6 @@
 #include "ui_DiagnosisPage.h"
 
 using namespace Qt::StringLiterals;
-
-namespace
-{
-
-// Filling a box chooses its first item; the department or physician is still to be chosen.
-void chooseNothing(QComboBox *box)
-{
-    box->setCurrentIndex(-1);
-    box->clearEditText();
-}
-
-} // namespace
 
 DiagnosisPage::DiagnosisPage(const Environment &environment, Preferences &preferences,
                              ExaminationDatabase &database, RecordsController &records, Frame frame,
@@ -96,9 +85,9 @@ void DiagnosisPage::fill()
 {
     m_imageList->createThumbnailGroup();
     m_form->送检科室组合框->addItems(m_preferences.departments());
-    chooseNothing(m_form->送检科室组合框);
+    ComboItems::chooseNothing(m_form->送检科室组合框);
     m_form->检查医师组合框->addItems(m_preferences.physicians());
-    chooseNothing(m_form->检查医师组合框);
+    ComboItems::chooseNothing(m_form->检查医师组合框);
     m_fontSize->apply(m_preferences.fontSize());
     m_captureRegion->placeBars();
     m_video->showMode();

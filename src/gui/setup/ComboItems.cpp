@@ -19,6 +19,12 @@ void append(QComboBox *box, const QString &text)
         box->setEditText(typed);
 }
 
+void chooseNothing(QComboBox *box)
+{
+    box->setCurrentIndex(-1);
+    box->clearEditText();
+}
+
 void remove(QComboBox *box, const QList<int> &rows, int offset)
 {
     const QString typed = box->currentText();

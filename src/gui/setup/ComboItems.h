@@ -12,6 +12,8 @@ namespace ComboItems
 {
 
 void append(QComboBox *box, const QString &text);
+// Filling a box chooses its first item; a department or physician is still to be chosen.
+void chooseNothing(QComboBox *box);
 // Removes the rows (from 0, last first) of the list the box shows from `offset` on. A box whose
 // current item goes is left with nothing chosen.
 void remove(QComboBox *box, const QList<int> &rows, int offset = 0);

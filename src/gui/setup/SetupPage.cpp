@@ -4,24 +4,13 @@
 #include "core/setup/FontSizes.h"
 #include "gui/login/PasswordChange.h"
 #include "gui/platform/MessageBox.h"
+#include "gui/setup/ComboItems.h"
 #include "gui/setup/LogoSwitch.h"
 #include "gui/setup/NameListBinding.h"
 #include "gui/setup/StaffListsEditor.h"
 #include "ui_SetupPage.h"
 
 using namespace Qt::StringLiterals;
-
-namespace
-{
-
-// Filling a box chooses its first item; the department or physician is still to be chosen.
-void chooseNothing(QComboBox *box)
-{
-    box->setCurrentIndex(-1);
-    box->clearEditText();
-}
-
-} // namespace
 
 SetupPage::SetupPage(Preferences &preferences, Session &session, Settings &settings, MedicalLogo &logo,
                      QString documentsDir, QWidget *parent)
@@ -94,10 +83,10 @@ void SetupPage::fill()
 {
     for (QComboBox *box : {m_form->送检科室设置组合框, m_form->送检医师所在科组合框}) {
         box->addItems(m_preferences.departments());
-        chooseNothing(box);
+        ComboItems::chooseNothing(box);
     }
     m_form->检查医师设置组合框->addItems(m_preferences.physicians());
-    chooseNothing(m_form->检查医师设置组合框);
+    ComboItems::chooseNothing(m_form->检查医师设置组合框);
     showFontSize(m_preferences.fontSize());
     m_form->报告单标题编辑框->setText(m_preferences.reportTitle());
     m_form->报告单纸张组合框->setCurrentIndex(m_preferences.paperA4() ? 1 : 0);
