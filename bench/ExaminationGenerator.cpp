@@ -4,7 +4,11 @@
 #include "core/store/ExaminationStore.h"
 
 #include <QBuffer>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -143,4 +147,27 @@ void generateCareerDatabase(const QString &path, int records, int years)
     }
     std::fprintf(stderr, "\n");
     database.close();
+}
+
+void addCareerDatabaseOptions(QCommandLineParser &parser)
+{
+    parser.addOption({u"records"_s, u"Examinations to generate."_s, u"n"_s, u"200000"_s});
+    parser.addOption({u"years"_s, u"Years they span."_s, u"n"_s, u"15"_s});
+    parser.addOption({u"file"_s, u"Database to use; generated when missing."_s, u"path"_s});
+}
+
+QString careerDatabase(const QCommandLineParser &parser, const QTemporaryDir &scratch)
+{
+    const QString path = parser.isSet(u"file"_s) ? parser.value(u"file"_s) : scratch.filePath(u"bench.edb"_s);
+    if (QFileInfo::exists(path))
+        return path;
+    const int records = parser.value(u"records"_s).toInt();
+    const int years = parser.value(u"years"_s).toInt();
+    QElapsedTimer timer;
+    timer.start();
+    generateCareerDatabase(path, records, years);
+    std::printf("generated %d examinations over %d years in %.1f s: %s, %.0f MB\n", records, years,
+                timer.elapsed() / 1000.0, qPrintable(path), QFileInfo(path).size() / 1e6);
+    std::fflush(stdout);
+    return path;
 }

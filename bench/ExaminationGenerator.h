@@ -8,6 +8,9 @@
 #include <QRandomGenerator>
 #include <QString>
 
+class QCommandLineParser;
+class QTemporaryDir;
+
 // Examinations as a busy ultrasound room produces them: Chinese names, findings of about
 // 300 characters, impressions of about 40, a small JPEG picture each, dated in order over
 // the years.
@@ -36,3 +39,8 @@ private:
 // Creates the database at `path` filled with `records` generated examinations over `years`
 // years, in batches, showing the count on standard error as it grows.
 void generateCareerDatabase(const QString &path, int records, int years);
+
+// The options of every benchmark on the career database: --file, --records and --years.
+void addCareerDatabaseOptions(QCommandLineParser &parser);
+// The database the options name (in `scratch` without --file), generated first when missing.
+QString careerDatabase(const QCommandLineParser &parser, const QTemporaryDir &scratch);

@@ -52,22 +52,17 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addOptions({{u"file"_qs, u"database file"_qs, u"path"_qs},
-                       {u"records"_qs, u"examinations to generate"_qs, u"N"_qs, u"200000"_qs},
-                       {u"years"_qs, u"years they span"_qs, u"Y"_qs, u"15"_qs},
-                       {u"rows"_qs, u"examinations to export"_qs, u"R"_qs, u"10000"_qs}});
+    addCareerDatabaseOptions(parser);
+    parser.addOption({u"rows"_s, u"Examinations to export."_s, u"n"_s, u"10000"_s});
     parser.process(app);
     QTemporaryDir scratch;
-    const QString path =
-        parser.isSet(u"file"_qs) ? parser.value(u"file"_qs) : scratch.filePath(u"career.edb"_qs);
-    if (!QFileInfo::exists(path))
-        generateCareerDatabase(path, parser.value(u"records"_qs).toInt(), parser.value(u"years"_qs).toInt());
+    const QString path = careerDatabase(parser, scratch);
 
     ExaminationDatabase database;
     if (database.open(path) != ExaminationDatabase::OpenResult::Opened)
         qFatal("cannot open %s", qPrintable(path));
-    const ExportFilter filter = rangeOf(database, parser.value(u"rows"_qs).toInt());
-    const QString workbook = scratch.filePath(u"导出.xlsx"_qs);
+    const ExportFilter filter = rangeOf(database, parser.value(u"rows"_s).toInt());
+    const QString workbook = scratch.filePath(u"导出.xlsx"_s);
     for (int run = 1; run <= 3; ++run) {
         // Processor time beside the wall clock: on a machine shared with other work the
         // wall clock mostly measures the wait for a processor.

@@ -42,15 +42,6 @@ void report(const char *what, double ms, const char *target)
     std::fflush(stdout);
 }
 
-void generate(const QString &path, int records, int years)
-{
-    QElapsedTimer timer;
-    timer.start();
-    generateCareerDatabase(path, records, years);
-    std::printf("generated %d examinations over %d years in %.1f s: %s, %.0f MB\n", records, years,
-                timer.elapsed() / 1000.0, qPrintable(path), QFileInfo(path).size() / 1e6);
-}
-
 // The keyword search written as one plain query over the same file: every field of the
 // keyword rule tested with LIKE.
 QString referenceKeywordSql()
@@ -115,15 +106,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({u"records"_s, u"Examinations to generate."_s, u"n"_s, u"200000"_s});
-    parser.addOption({u"years"_s, u"Years they span."_s, u"n"_s, u"15"_s});
-    parser.addOption({u"file"_s, u"Database to use; generated when missing."_s, u"path"_s});
+    addCareerDatabaseOptions(parser);
     parser.process(app);
 
     QTemporaryDir scratch;
-    const QString path = parser.isSet(u"file"_s) ? parser.value(u"file"_s) : scratch.filePath(u"bench.edb"_s);
-    if (!QFileInfo::exists(path))
-        generate(path, parser.value(u"records"_s).toInt(), parser.value(u"years"_s).toInt());
+    const QString path = careerDatabase(parser, scratch);
 
     ExaminationDatabase database;
     ExaminationStore store(database);

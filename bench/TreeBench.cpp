@@ -95,16 +95,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({u"records"_s, u"Examinations to generate."_s, u"n"_s, u"200000"_s});
-    parser.addOption({u"years"_s, u"Years they span."_s, u"n"_s, u"15"_s});
-    parser.addOption({u"file"_s, u"Database to use; generated when missing."_s, u"path"_s});
+    addCareerDatabaseOptions(parser);
     parser.addOption({u"runs"_s, u"Logins to time."_s, u"n"_s, u"7"_s});
     parser.process(app);
 
     QTemporaryDir scratch;
-    const QString path = parser.isSet(u"file"_s) ? parser.value(u"file"_s) : scratch.filePath(u"bench.edb"_s);
-    if (!QFileInfo::exists(path))
-        generateCareerDatabase(path, parser.value(u"records"_s).toInt(), parser.value(u"years"_s).toInt());
+    const QString path = careerDatabase(parser, scratch);
 
     // The records page as the main window builds it, turned to and drawn once with its empty
     // tree, as the program has drawn its pages before a login.
