@@ -46,7 +46,7 @@ void useApplicationLook()
 } // namespace
 
 MainWindow::MainWindow(Environment environment, QWidget *parent)
-    : QWidget(parent), m_environment(std::move(environment)), m_settings(m_environment.runDir()),
+    : QWidget(parent), m_environment(std::move(environment)), m_settings(m_environment.settingsDir()),
       m_lock(QDir(m_environment.tempDir()).filePath(SingleInstanceLock::fileName())),
       m_preferences(m_settings), m_session(m_database),
       m_logo(m_preferences, m_environment.runFile(MedicalLogo::ownLogoFileName()), builtInLogo()),
