@@ -224,8 +224,10 @@ private slots:
         while (it.hasNext())
             files.append(it.next().mid(unpacked().size()));
         files.sort();
-        QStringList expected{u"/usr/bin/veltrane"_s, u"/usr/share/applications/veltrane.desktop"_s,
-                             u"/usr/share/doc/veltrane/changelog.Debian.gz"_s,
+        QStringList expected{u"/usr/bin/veltrane"_s,
+                             u"/usr/share/applications/veltrane.desktop"_s,
+                             u"/usr/share/doc/veltrane/changelog.gz"_s,
+                             u"/usr/share/man/man1/veltrane.1.gz"_s,
                              u"/usr/share/doc/veltrane/copyright"_s,
                              u"/usr/share/veltrane/Veltrane超声工作站使用帮助.chm"_s};
         for (int size : {16, 24, 32, 48, 64, 128, 256})
