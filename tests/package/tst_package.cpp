@@ -235,6 +235,12 @@ private slots:
         expected.sort();
         QCOMPARE(files, expected);
 
+        // No maintainer scripts: installing, upgrading, removing and purging touch no user's files.
+        const Result control = run(u"dpkg-deb"_s, {u"-e"_s, m_package, path(u"control"_s)});
+        QVERIFY2(control.exitCode == 0, qPrintable(control.output));
+        QCOMPARE(QDir(path(u"control"_s)).entryList(QDir::Files, QDir::Name),
+                 QStringList({u"control"_s, u"md5sums"_s}));
+
         QFile entry(path(u"root/usr/share/applications/veltrane.desktop"_s));
         QVERIFY(entry.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(entry.readAll());
