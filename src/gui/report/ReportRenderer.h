@@ -14,8 +14,10 @@ class QPagedPaintDevice;
 namespace ReportRenderer
 {
 
-// The face of the report; the page itself sets only sizes and boldness.
-inline constexpr char fontFamily[] = "Noto Sans CJK SC";
+// The face of the report; the page itself sets only sizes and boldness. Its Latin letters and
+// digits are exactly half as wide as a Chinese character, so a line's GBK byte count is its
+// printed width; a proportional face would carry lines of measurements past the paper's edge.
+inline constexpr char fontFamily[] = "Noto Sans Mono CJK SC";
 
 void draw(QPainter &painter, QPagedPaintDevice &device, const QList<ReportElement> &elements, QPoint origin);
 

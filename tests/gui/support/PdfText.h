@@ -10,6 +10,7 @@ struct PdfWord {
     double top = 0;
     double right = 0;
     double bottom = 0;
+    int page = 1; // the sheet, from 1
 };
 
 QList<PdfWord> pdfWords(const QString &pdfFile);
