@@ -432,7 +432,7 @@ private slots:
     }
 
     // The page model's own boxes: each text's em box, from its bytes. No two touch and none
-    // passes the right end of the findings lines, whatever runs long.
+    // passes the end of the widest line (97 bytes of remarks at 10 points), whatever runs long.
     void nothingOverlaps_data()
     {
         QTest::addColumn<bool>("a4");
@@ -477,7 +477,8 @@ private slots:
         for (const ReportElement &element : ofKind(page, ReportElement::Text)) {
             const QRect box(element.x, element.y, TextFit::widthOf(element.text, element.pointSize),
                             element.pointSize * 2540 / 72);
-            QVERIFY2(box.left() >= 0 && box.right() < 16970 + 1, qPrintable(element.text));
+            QVERIFY2(box.left() >= 0 && box.right() < TextFit::widthOf(u"a"_s.repeated(97), 10),
+                     qPrintable(element.text));
             QVERIFY2(box.bottom() < bottom, qPrintable(element.text));
             for (const auto &[sheet, other] : boxes)
                 QVERIFY2(sheet != element.page || !other.intersects(box), qPrintable(element.text));

@@ -171,7 +171,7 @@ private:
     static const PdfWord *find(const QList<PdfWord> &words, const QString &text)
     {
         for (const PdfWord &word : words) {
-            if (glyphKey(word.text) == glyphKey(text))
+            if (word.text == text)
                 return &word;
         }
         return nullptr;
@@ -254,11 +254,11 @@ private slots:
             QString line;
             for (const PdfWord &word : row)
                 line += word.text;
-            printedLines.append(glyphKey(line));
+            printedLines.append(line);
         }
         QStringList expected;
         for (const QString &line : lines)
-            expected.append(glyphKey(QString(line).remove(u' ')));
+            expected.append(QString(line).remove(u' '));
         QCOMPARE(printedLines, expected);
     }
 
@@ -278,7 +278,7 @@ private slots:
         for (const QString &organ : {u"肝脏"_s, u"胆囊"_s, u"胰腺"_s, u"脾脏"_s, u"右肾"_s, u"左肾"_s}) {
             organs += organ +
                       u"大小形态正常，包膜光滑，实质回声均匀，内部未见明显异常回声团块，"
-                      u"管道结构走行清晰。CDFI：" +
+                      u"管道结构走行清晰。CDFI："_s +
                       organ + u"内血流信号分布正常，未见异常血流信号，RI 0.62。\r\n"_s;
         }
         QStringList forty;
@@ -287,7 +287,8 @@ private slots:
 
         const QList<std::pair<QString, Texts>> rows{
             {u"measurements"_s,
-             {u"张三"_s, u"地址"_s, u"12床"_s, u"妇科"_s, measurements, u"1、子宫及双附件未见明显异常。"_s,
+             {u"张三"_s, u"地址"_s, u"12床"_s, u"妇科"_s, measurements,
+              u"1、子宫及双附件未见明显异常。2、右侧大隐静脉、肝门部及心包未见异常，长径正常。"_s,
               u"建议3个月后复查，必要时行MRI或CT检查（Follow up in 3 months）。"_s, u"李四"_s, u"王五"_s}},
             {u"long names and address"_s,
              {u"古丽娜尔·阿布都热合曼"_s, u"地址"_s, u"新疆维吾尔自治区喀什地区疏附县城关镇幸福路12号"_s,
@@ -305,7 +306,7 @@ private slots:
         };
         for (bool a4 : {true, false}) {
             for (const auto &[name, texts] : rows) {
-                const int sheets = name.startsWith(u"forty"_s) || name.startsWith(u"six"_s) ? 2 : 1;
+                const int sheets = name.startsWith(u"forty"_s) ? 2 : 1;
                 QTest::addRow("%s, %s", a4 ? "A4" : "16开", qPrintable(name)) << a4 << texts << sheets;
             }
         }
@@ -322,11 +323,13 @@ private slots:
         const QString info = pdfInfo(m_dir.filePath(file));
         QVERIFY2(info.contains(QRegularExpression(u"Pages:\\s+%1\\n"_s.arg(sheets))), qPrintable(info));
 
-        // Inside the printable width: from the left margin to the end of a full findings line.
+        // Inside the printable width: from the left margin to the end of the widest line, 97 bytes
+        // of remarks at 10 points (the printer rounds the face's size to its dots, which may widen
+        // a line by 0.3 mm).
         const double left = ReportLayout::margins(a4).x() / 100.0;
-        const double right = left + 74 * 13 * 25.4 / 72 / 2;
+        const double right = left + 97 * 10 * 25.4 / 72 / 2;
         for (const PdfWord &word : words) {
-            QVERIFY2(word.left >= left - 0.2 && word.right <= right + 0.2,
+            QVERIFY2(word.left >= left - 0.2 && word.right <= right + 0.5,
                      qPrintable(u"%1: %2 … %3 mm"_s.arg(word.text).arg(word.left).arg(word.right)));
         }
         // No two words over each other.
@@ -338,17 +341,18 @@ private slots:
                          qPrintable(words.at(i).text + u" / "_s + words.at(j).text));
             }
         }
-        // Every character once, and each text in order; the free texts line after line.
+        // Every character once, and each text in order; the free texts line after line. The text
+        // layer holds the characters drawn, each ideograph as itself (大, never the radical ⼤).
         const QString printed = readingOrder(words);
-        QCOMPARE(sortedCharacters(glyphKey(printed)), sortedCharacters(glyphKey(everything(contents))));
+        QCOMPARE(sortedCharacters(printed), sortedCharacters(everything(contents)));
         for (const QString &text : {contents.findings, contents.impression, contents.remarks}) {
             const QString whole = QString(text).remove(u' ').remove(u'\r').remove(u'\n');
-            QVERIFY2(glyphKey(printed).contains(glyphKey(whole)), qPrintable(whole));
+            QVERIFY2(printed.contains(whole), qPrintable(whole));
         }
         for (const QString &value : {contents.name, contents.address, contents.department,
                                      contents.referringPhysician, contents.examiningPhysician})
-            QVERIFY2(isSubsequence(glyphKey(QString(value).remove(u' ')), glyphKey(printed)),
-                     qPrintable(value));
+            QVERIFY2(isSubsequence(QString(value).remove(u' '), printed), qPrintable(value));
+        QVERIFY(!printed.contains(QChar(0x2F24)));
         // The picture and the logo on the first sheet only.
         QCOMPARE(imagePages(m_dir.filePath(file)), QStringList({u"1"_s, u"1"_s}));
     }
@@ -365,13 +369,13 @@ private slots:
         secondSheet.start(u"pdftotext"_s,
                           {u"-f"_s, u"2"_s, u"-l"_s, u"2"_s, m_dir.filePath(u"long.pdf"_s), u"-"_s});
         QVERIFY(secondSheet.waitForFinished(60000));
-        const QString text = glyphKey(QString::fromUtf8(secondSheet.readAllStandardOutput()));
-        QVERIFY(text.contains(glyphKey(u"最后一行"_s)));
-        QVERIFY(text.contains(glyphKey(u"肝胆胰脾未见明显异常。"_s)));
-        QVERIFY(text.contains(glyphKey(u"王五"_s)));
-        QVERIFY(text.contains(glyphKey(u"检查医师"_s)));
-        QVERIFY(!text.contains(glyphKey(u"超声所见："_s)));
-        QVERIFY(!text.contains(glyphKey(u"姓名"_s)));
+        const QString text = QString::fromUtf8(secondSheet.readAllStandardOutput());
+        QVERIFY(text.contains(u"最后一行"_s));
+        QVERIFY(text.contains(u"肝胆胰脾未见明显异常。"_s));
+        QVERIFY(text.contains(u"王五"_s));
+        QVERIFY(text.contains(u"检查医师"_s));
+        QVERIFY(!text.contains(u"超声所见："_s));
+        QVERIFY(!text.contains(u"姓名"_s));
     }
 };
 

@@ -1,6 +1,6 @@
 #include "PdfText.h"
 
-#include "gui/report/ReportRenderer.h"
+#include "gui/report/ReportFont.h"
 
 #include <QFont>
 #include <QProcess>
@@ -63,7 +63,7 @@ QString pdfInfo(const QString &pdfFile)
 
 QString glyphKey(const QString &text)
 {
-    static const QRawFont face = QRawFont::fromFont(QFont(QString::fromLatin1(ReportRenderer::fontFamily)));
+    static const QRawFont face = QRawFont::fromFont(QFont(QString::fromLatin1(ReportFont::systemFamily)));
     QString key;
     for (quint32 glyph : face.glyphIndexesForString(text))
         key.append(QChar(char16_t(glyph)));
