@@ -115,12 +115,12 @@ QByteArray nameTable(const QString &family, bool bold)
 quint32 checksum(const QByteArray &table)
 {
     quint32 sum = 0;
-    for (qsizetype at = 0; at < table.size(); at += 4) {
-        char word[4] = {};
-        std::copy_n(table.constData() + at, qMin<qsizetype>(4, table.size() - at), word);
-        sum += qFromBigEndian<quint32>(word);
-    }
-    return sum;
+    const qsizetype whole = table.size() / 4 * 4;
+    for (qsizetype at = 0; at < whole; at += 4)
+        sum += qFromBigEndian<quint32>(table.constData() + at);
+    char last[4] = {};
+    std::copy(table.constData() + whole, table.constData() + table.size(), last);
+    return sum + qFromBigEndian<quint32>(last);
 }
 
 QByteArray fontFile(const ReportFace::Tables &tables)
@@ -132,7 +132,11 @@ QByteArray fontFile(const ReportFace::Tables &tables)
         power *= 2;
         ++log;
     }
+    qsizetype size = 12 + 16 * count;
+    for (const QByteArray &table : tables)
+        size += (table.size() + 3) & ~3;
     QByteArray file;
+    file.reserve(size);
     append32(file, tables.contains("CFF ") ? 0x4F54544F : 0x00010000); // 'OTTO' for CFF outlines
     append16(file, count);
     append16(file, quint16(power * 16));
