@@ -3,8 +3,8 @@
 //   QT_QPA_PLATFORM=offscreen report_bench [--runs N]
 #include "core/report/LineBreaker.h"
 #include "core/report/ReportLayout.h"
+#include "gui/report/ReportFont.h"
 #include "gui/report/ReportPrinter.h"
-#include "gui/report/ReportRenderer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -104,13 +104,23 @@ int main(int argc, char **argv)
     {
         QImage window(200, 50, QImage::Format_RGB32);
         QPainter painter(&window);
-        QFont font(QString::fromLatin1(ReportRenderer::fontFamily));
+        QFont font(QString::fromLatin1(ReportFont::systemFamily));
         font.setPixelSize(12);
         painter.setFont(font);
         painter.drawText(10, 20, u"超声所见"_s);
     }
     std::printf("font set-up, as the window's first paint does it: %.1f ms\n",
                 fontTimer.nsecsElapsed() / 1e6);
+
+    // The first report of the program rebuilds and registers the report's face, on its worker.
+    QElapsedTimer faceTimer;
+    faceTimer.start();
+    QThread *faceWorker = QThread::create([] { ReportFont::family(); });
+    faceWorker->start();
+    faceWorker->wait();
+    delete faceWorker;
+    std::printf("report face rebuilt and registered, once per run of the program (%s): %.1f ms\n",
+                qPrintable(ReportFont::family()), faceTimer.nsecsElapsed() / 1e6);
 
     // Each report is drawn on a worker thread of its own, as a print request is.
     QTemporaryDir dir;

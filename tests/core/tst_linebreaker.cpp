@@ -72,6 +72,8 @@ private slots:
         QTest::newRow("exactly the width unchanged") << times(a, 74) << 74 << times(a, 74);
         QTest::newRow("chinese cut at the width")
             << times(z, 40) << 74 << times(z, 37) + u"\r\n"_s + times(z, 3);
+        QTest::newRow("last line of exactly the width")
+            << u"abcdefghijklmnopqrst"_s << 10 << u"abcdefghij\r\nklmnopqrst"_s;
         QTest::newRow("word at the line start longer than the width is cut")
             << times(a, 80) << 74 << times(a, 74) + u"\r\n"_s + times(a, 6);
         QTest::newRow("word crossing the width moves whole")

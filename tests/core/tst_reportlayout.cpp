@@ -1,5 +1,6 @@
 #include "core/report/LineBreaker.h"
 #include "core/report/ReportLayout.h"
+#include "core/report/TextFit.h"
 
 #include <QTest>
 
@@ -84,8 +85,7 @@ private slots:
         QTest::newRow("26 bytes") << u"一二三四五六七八九十一二三"_s << 8350 - 26 * 850 / 4 << 24;
         QTest::newRow("27 bytes") << u"一二三四五六七八九十一二三A"_s << 8350 - 27 * 660 / 4 << 19;
         QTest::newRow("ascii counts one byte") << u"ABC"_s << 8350 - 3 * 850 / 4 << 24;
-        QTest::newRow("very long title truncates toward zero")
-            << u"超"_s.repeated(60) << 8350 - 120 * 660 / 4 << 19;
+        QTest::newRow("50 bytes, the widest that fits") << u"超"_s.repeated(25) << 8350 - 50 * 660 / 4 << 19;
     }
     void titles()
     {
@@ -103,6 +103,37 @@ private slots:
             QCOMPARE(first.pointSize, pointSize);
             QVERIFY(first.bold);
         }
+    }
+
+    // A title wider than the header is drawn smaller, then on more lines, each centred.
+    void longTitleStaysOnThePaper_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("51 bytes at 18 points")
+            << u"超"_s.repeated(25) + u"A"_s << 18 << QStringList{u"超"_s.repeated(25) + u"A"_s};
+        QTest::newRow("60 characters on two lines at 9 points")
+            << u"超"_s.repeated(60) << 9 << QStringList{u"超"_s.repeated(52), u"超"_s.repeated(8)};
+    }
+    void longTitleStaysOnThePaper()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, pointSize);
+        QFETCH(QStringList, lines);
+        ReportContents contents = sampleContents(true, u"地址"_s);
+        contents.title = title;
+        const QList<ReportElement> page = ReportLayout::build(contents, fullPage(true));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const ReportElement &line = page.at(i);
+            QCOMPARE(line.text, lines.at(i));
+            QCOMPARE(line.pointSize, pointSize);
+            const int width = TextFit::widthOf(line.text, pointSize);
+            QVERIFY(line.x >= 0 && line.x + width <= 16700);
+            QVERIFY(qAbs(line.x + width / 2 - 8350) <= 1);
+            QCOMPARE(line.y, int(i) * ReportLayout::lineHeight(pointSize, 600));
+        }
+        QCOMPARE(page.at(lines.size()).text, u"姓名"_s);
     }
 
     void positions_data()
@@ -169,7 +200,7 @@ private slots:
             {u"2018年6月16日"_s, 2300, footer, 13, false},
             {u"李 四"_s, 7800, footer, 13, false},
             {u"王五"_s, 13300, footer - 10, 13, false},
-            {u"(仅供疾病诊断参考，不作证明用）"_s, 1500, a4 ? 24680 : 23980, 12, false},
+            {u"（仅供疾病诊断参考，不作证明用）"_s, 1500, a4 ? 24680 : 23980, 12, false},
             {u"仅供参考。"_s, 0, a4 ? 21510 : 21010, 10, false},
         };
         // The texts come in the drawing order, right after the title.
@@ -269,7 +300,7 @@ private slots:
         }
     }
 
-    void textPastTheBottomContinuesOnANewSheet()
+    void textPastItsAreaPushesTheRestDownOntoANewSheet()
     {
         ReportContents contents = sampleContents(true, u"地址"_s);
         const int lineCount = 60;
@@ -294,13 +325,180 @@ private slots:
                 QVERIFY(line->y + height <= bottom);
         }
         QCOMPARE(firstOnNewSheet, (bottom - 9750) / height);
-        // The lines run over the impression's place on the first sheet, as printed.
-        QVERIFY(findText(page, findings.at(20))->y > 17400);
-        // Whatever is drawn after the break lands on the new sheet, at its own place.
-        QCOMPARE(findText(page, u"1、肝脏未见明显异常。"_s)->page, 1);
-        QCOMPARE(findText(page, u"1、肝脏未见明显异常。"_s)->y, 18000);
-        QCOMPARE(page.last().page, 1);
-        QCOMPARE(findText(page, u"超声提示："_s)->page, 0);
+        // The impression follows the last findings line, 1 mm below it, on the new sheet.
+        const ReportElement *last = findText(page, findings.last());
+        const ReportElement *caption = findText(page, u"超声提示："_s);
+        QCOMPARE(caption->page, 1);
+        QCOMPARE(caption->y, last->y + height + 100);
+        QCOMPARE(findText(page, u"1、肝脏未见明显异常。"_s)->y, caption->y + 600);
+        QCOMPARE(findText(page, u"（仅供疾病诊断参考，不作证明用）"_s)->page, 1);
+        // The header, the picture and the logo stay on the first sheet; each sheet is drawn whole
+        // before the next.
+        QCOMPARE(findText(page, u"姓名"_s)->page, 0);
+        QCOMPARE(ofKind(page, ReportElement::Picture).constFirst().page, 0);
+        QCOMPARE(ofKind(page, ReportElement::Logo).constFirst().page, 0);
+        QVERIFY(std::is_sorted(page.begin(), page.end(), [](const ReportElement &a, const ReportElement &b) {
+            return a.page < b.page;
+        }));
+    }
+
+    void headerAndFooterValuesFitTheirFields_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("physician");
+        QTest::addColumn<int>("namePointSize");
+        QTest::addColumn<int>("nameLines");
+        QTest::addColumn<int>("addressLines");
+        QTest::newRow("short values keep 13 points")
+            << u"张三"_s << u"12床"_s << u"内科"_s << u"李四"_s << 13 << 1 << 1;
+        QTest::newRow("six characters at 12 points")
+            << u"欧阳明月清风"_s << u"12床"_s << u"内科"_s << u"李四"_s << 12 << 1 << 1;
+        QTest::newRow("Uyghur name on two lines at 9 points")
+            << u"古丽娜尔·阿布都热合曼"_s << u"城关镇幸福路12号"_s << u"乳腺甲状腺外科"_s << u"司马相如"_s
+            << 9 << 2 << 1;
+        QTest::newRow("very long address") << u"买买提江·阿不都克热木·艾合买提"_s
+                                           << u"新疆维吾尔自治区喀什地区疏附县城关镇幸福路12号院3单元"_s
+                                           << u"内科"_s << u"Dr. Abdukerim Abdurahman"_s << 9 << 2 << 4;
+    }
+    void headerAndFooterValuesFitTheirFields()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        QFETCH(QString, department);
+        QFETCH(QString, physician);
+        QFETCH(int, namePointSize);
+        QFETCH(int, nameLines);
+        QFETCH(int, addressLines);
+        for (bool a4 : {true, false}) {
+            ReportContents contents = sampleContents(a4, u"住院号"_s);
+            contents.name = name;
+            contents.address = address;
+            contents.department = department;
+            contents.referringPhysician = physician;
+            contents.examiningPhysician = physician;
+            contents.date = QDate(2026, 12, 14);
+            const QList<ReportElement> page = ReportLayout::build(contents, fullPage(a4));
+
+            // Every value lies between its x and the end of its underline, nothing cut.
+            struct Column {
+                QString text;
+                int x;
+                int end;
+                int lines;
+            };
+            const QList<Column> columns{
+                {name, 1250, 3900, nameLines},  {address, 10814, 13464, addressLines},
+                {department, 14814, 16630, -1}, {u"2026年12月14日"_s, 2300, 5400, 1},
+                {physician, 7800, 10900, -1},   {physician, 13300, 16600, -1},
+            };
+            for (const Column &column : columns) {
+                QString printed;
+                int count = 0;
+                for (const ReportElement &element : ofKind(page, ReportElement::Text)) {
+                    if (element.x != column.x)
+                        continue;
+                    QVERIFY2(element.x + TextFit::widthOf(element.text, element.pointSize) <= column.end,
+                             qPrintable(element.text));
+                    QVERIFY(element.pointSize >= 9);
+                    printed += element.text;
+                    ++count;
+                }
+                // Header values lose their spaces; the date and the physicians are printed as read.
+                const bool footer = column.x == 2300 || column.x == 7800 || column.x == 13300;
+                QCOMPARE(printed, footer ? column.text : QString(column.text).remove(u' '));
+                if (column.lines > 0)
+                    QCOMPARE(count, column.lines);
+            }
+            const QList<ReportElement> nameLinesPrinted = [&] {
+                QList<ReportElement> found;
+                for (const ReportElement &element : ofKind(page, ReportElement::Text))
+                    if (element.x == 1250)
+                        found.append(element);
+                return found;
+            }();
+            QCOMPARE(nameLinesPrinted.first().pointSize, namePointSize);
+            // A smaller value stands on the baseline of the captions' row; its second line
+            // starts under the underline, and the picture moves below the last line.
+            QVERIFY(nameLinesPrinted.first().y >= 1880);
+            const int pictureY = ofKind(page, ReportElement::Picture).constFirst().y;
+            if (nameLinesPrinted.size() > 1) {
+                QVERIFY(nameLinesPrinted.at(1).y > 2430);
+                QVERIFY(pictureY >= nameLinesPrinted.last().y + ReportLayout::lineHeight(9, 600));
+            }
+            QVERIFY(pictureY >= 2590);
+        }
+    }
+
+    // The page model's own boxes: each text's em box, from its bytes. No two touch and none
+    // passes the end of the widest line (97 bytes of remarks at 10 points), whatever runs long.
+    void nothingOverlaps_data()
+    {
+        QTest::addColumn<bool>("a4");
+        QTest::addColumn<int>("findingsLines");
+        QTest::addColumn<int>("impressionLines");
+        QTest::addColumn<int>("remarksLines");
+        for (bool a4 : {true, false}) {
+            const QString paper = a4 ? u"A4"_s : u"16开"_s;
+            QTest::addRow("%s, areas full", qPrintable(paper)) << a4 << 15 << 6 << 6;
+            QTest::addRow("%s, findings of 20 lines", qPrintable(paper)) << a4 << 20 << 1 << 1;
+            QTest::addRow("%s, impression of 10 lines", qPrintable(paper)) << a4 << 1 << 10 << 1;
+            QTest::addRow("%s, remarks of 12 lines", qPrintable(paper)) << a4 << 1 << 1 << 12;
+            QTest::addRow("%s, 40 lines of findings", qPrintable(paper)) << a4 << 40 << 8 << 8;
+            QTest::addRow("%s, all long", qPrintable(paper)) << a4 << 90 << 30 << 30;
+        }
+    }
+    void nothingOverlaps()
+    {
+        QFETCH(bool, a4);
+        QFETCH(int, findingsLines);
+        QFETCH(int, impressionLines);
+        QFETCH(int, remarksLines);
+        ReportContents contents = sampleContents(a4, u"住院号"_s);
+        const auto text = [](const QString &section, int count) {
+            QStringList lines;
+            for (int i = 0; i < count; ++i)
+                lines.append(
+                    u"%1第%2行：右卵巢大小约28mm×19mm，CDFI：未见异常血流信号。"_s.arg(section).arg(i));
+            return lines.join(u"\r\n"_s);
+        };
+        contents.findings = text(u"所见"_s, findingsLines);
+        contents.impression = text(u"提示"_s, impressionLines);
+        contents.remarks = text(u"备注"_s, remarksLines);
+        contents.name = u"古丽娜尔·阿布都热合曼"_s;
+        contents.address = u"新疆维吾尔自治区喀什地区疏附县城关镇幸福路12号"_s;
+        contents.date = QDate(2026, 12, 14);
+        const ReportGeometry geometry{a4 ? 29700 : 27100, 1200};
+        const QList<ReportElement> page = ReportLayout::build(contents, geometry);
+        const int bottom = geometry.printableHeight - ReportLayout::margins(a4).y();
+
+        QList<std::pair<int, QRect>> boxes;
+        for (const ReportElement &element : ofKind(page, ReportElement::Text)) {
+            const QRect box(element.x, element.y, TextFit::widthOf(element.text, element.pointSize),
+                            element.pointSize * 2540 / 72);
+            QVERIFY2(box.left() >= 0 && box.right() < TextFit::widthOf(u"a"_s.repeated(97), 10),
+                     qPrintable(element.text));
+            QVERIFY2(box.bottom() < bottom, qPrintable(element.text));
+            for (const auto &[sheet, other] : boxes)
+                QVERIFY2(sheet != element.page || !other.intersects(box), qPrintable(element.text));
+            boxes.append({element.page, box});
+        }
+        for (const ReportElement &picture : ofKind(page, ReportElement::Picture)) {
+            QCOMPARE(picture.page, 0);
+            const QRect box(picture.x, picture.y, picture.width, picture.height);
+            for (const auto &[sheet, other] : boxes)
+                QVERIFY(sheet != 0 || !other.intersects(box));
+        }
+        // Every line of every text is there once.
+        for (const QString *text : {&contents.findings, &contents.impression, &contents.remarks}) {
+            const int width = text == &contents.remarks ? 97 : 74;
+            QStringList printed;
+            for (const ReportElement &element : ofKind(page, ReportElement::Text))
+                if (LineBreaker::lines(*text, width).contains(element.text))
+                    printed.append(element.text);
+            QCOMPARE(printed, LineBreaker::lines(*text, width));
+        }
     }
 };
 

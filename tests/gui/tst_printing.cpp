@@ -183,6 +183,34 @@ private slots:
                  qPrintable(info));
     }
 
+    // A long report through the whole chain: the findings push the rest onto a second sheet of
+    // the 16开 paper, and every word stays on the paper.
+    void longReportPrintsOnTwoSheets()
+    {
+        trigger("纸张右键", u"用16开纸打印"_s);
+        type(control<QLineEdit>(*m_window, "姓名编辑框"), u"古丽娜尔·阿布都热合曼"_s);
+        QStringList findings(39, u"肝脏大小正常，形态规则，包膜光滑，实质回声均匀。"_s);
+        findings.append(u"最后一行未见异常。"_s);
+        type(control<QPlainTextEdit>(*m_window, "超声所见编辑框"), u"\n"_s + findings.join(u"\n"_s));
+        clickAt(printButton());
+        QVERIFY(waitForPrinted(1));
+        const QString file = printed(printedFiles().constFirst());
+        QVERIFY2(pdfInfo(file).contains(QRegularExpression(u"Pages:\\s+2\\n"_s)), qPrintable(pdfInfo(file)));
+        const QList<PdfWord> words = pdfWords(file);
+        QVERIFY(!words.isEmpty());
+        bool lastOnSecond = false;
+        bool nameOnFirst = false;
+        for (const PdfWord &word : words) {
+            QVERIFY2(word.left >= 17.0 - 0.3 && word.right <= 197.0 - 8.0, qPrintable(word.text));
+            lastOnSecond |= word.page == 2 && glyphKey(word.text) == glyphKey(u"最后一行未见异常。"_s);
+            nameOnFirst |= word.page == 1 && glyphKey(word.text).startsWith(glyphKey(u"张三古丽娜尔"_s));
+        }
+        QVERIFY(lastOnSecond);
+        QVERIFY(nameOnFirst);
+        // The ideographs come back as themselves after the printing chain too (大, not ⼤).
+        QVERIFY2(pdfText(file).contains(u"肝脏大小正常，形态规则"_s), qPrintable(pdfText(file).left(400)));
+    }
+
     void recordReportTwiceGivesTwoIdenticalPages()
     {
         m_window.reset();

@@ -28,8 +28,10 @@ int titlePointSize(const QString &title);
 // The height of a line of text at a size in points, on a printer of `dotsPerInch`.
 int lineHeight(int pointSize, int dotsPerInch);
 
-// Every element of the page in drawing order. A multi-line text that would pass the bottom of
-// the printable area continues at the top of a new sheet, and all that follows is drawn there.
+// Every element of the page, sheet by sheet in drawing order. A text that needs more lines than
+// its area pushes everything below it down; a line that would pass the bottom of the printable
+// area starts a new sheet, where all that follows is drawn. The header, the picture and the
+// logo stay on the first sheet.
 QList<ReportElement> build(const ReportContents &contents, const ReportGeometry &geometry);
 
 } // namespace ReportLayout

@@ -1,6 +1,7 @@
 #include "gui/report/ReportPrinter.h"
 
 #include "core/report/ReportLayout.h"
+#include "gui/report/ReportFont.h"
 #include "gui/report/ReportRenderer.h"
 
 #include <QPainter>
@@ -13,6 +14,9 @@ ReportPrinter::ReportPrinter(QObject *parent) : QObject(parent)
 {
     // One printer: the next job waits until the running one has ended.
     m_workers.setMaxThreadCount(1);
+    // The report's face takes a fifth of a second to prepare: done now, so that the first
+    // report is as quick as the next ones.
+    m_workers.start([] { ReportFont::family(); });
 }
 
 ReportPrinter::~ReportPrinter()

@@ -1,5 +1,7 @@
 #include "gui/report/ReportRenderer.h"
 
+#include "gui/report/ReportFont.h"
+
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -22,6 +24,7 @@ void ReportRenderer::draw(QPainter &painter, QPagedPaintDevice &device, const QL
         return QPointF((origin.x() + x) * scaleX, (origin.y() + y) * scaleY);
     };
 
+    const QString family = ReportFont::family();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     int page = 0;
@@ -34,7 +37,7 @@ void ReportRenderer::draw(QPainter &painter, QPagedPaintDevice &device, const QL
         case ReportElement::Text: {
             if (element.text.isEmpty())
                 break;
-            QFont font(QString::fromLatin1(fontFamily));
+            QFont font(family);
             font.setPointSize(element.pointSize);
             font.setBold(element.bold);
             font.setHintingPreference(QFont::PreferNoHinting);

@@ -10,12 +10,9 @@ class QPagedPaintDevice;
 
 // Draws the elements of a report page with a painter open on a printer or a PDF writer. The
 // painter's origin is the paper corner; `origin` is the margin point, in hundredths of a
-// millimetre from that corner.
+// millimetre from that corner. The text is drawn in ReportFont's face.
 namespace ReportRenderer
 {
-
-// The face of the report; the page itself sets only sizes and boldness.
-inline constexpr char fontFamily[] = "Noto Sans CJK SC";
 
 void draw(QPainter &painter, QPagedPaintDevice &device, const QList<ReportElement> &elements, QPoint origin);
 
