@@ -1,9 +1,14 @@
 #include "GuiTestCase.h"
+
 #include "SampleDatabase.h"
 #include "TreeEntries.h"
+#include "core/login/PasswordStore.h"
+#include "gui/capture/PictureViewer.h"
+#include "gui/login/FirstPasswordDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
@@ -38,6 +43,19 @@ QList<Sample> samples()
         {{u"地址编辑框"_s, u"地址记录编辑框"_s}, {u"20180616088"_s}},
         {{u"送检科室组合框"_s, u"科室记录编辑框"_s}, {u"泌尿外科"_s, u"乳腺甲状腺外科"_s}},
     };
+}
+
+// The small windows opened beside the main window, as its children: the logo dialog (opened
+// as the physician opens it), the first-password dialog and the picture viewer.
+void openSmallWindows(MainWindow &window, PasswordStore &passwords)
+{
+    window.unlockPages();
+    clickPage(window, MainWindow::Setup);
+    clickAt(control<QCheckBox>(window, "显示标志选择框"), Qt::RightButton);
+    if (!window.findChild<QDialog *>(u"选择医疗标志"_s))
+        failTest(u"the logo dialog did not open"_s);
+    new FirstPasswordDialog(passwords, control<QLineEdit>(window, "登陆码编辑框"), &window);
+    new PictureViewer(&window);
 }
 
 void putText(QWidget *widget, const QString &text)
@@ -183,11 +201,15 @@ private slots:
     {
         ScratchMachine machine;
         const auto window = machine.startMainWindow();
+        PasswordStore passwords(window->settings());
+        openSmallWindows(*window, passwords);
         QStringList clipped;
         for (const QLabel *label : window->findChildren<QLabel *>()) {
             if (label->text().isEmpty() || label->wordWrap() || label->text().contains(u'\n'))
                 continue;
-            if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+            const QRect room = label->contentsRect();
+            if (label->fontMetrics().horizontalAdvance(label->text()) > room.width() ||
+                label->fontMetrics().height() > room.height())
                 clipped << label->objectName();
         }
         for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
@@ -243,6 +265,8 @@ private slots:
     {
         ScratchMachine machine;
         const auto window = machine.startMainWindow();
+        PasswordStore passwords(window->settings());
+        openSmallWindows(*window, passwords);
         for (const Sample &sample : samples()) {
             for (const QString &box : sample.boxes)
                 putText(window->findChild<QWidget *>(box), sample.values.last());
