@@ -253,8 +253,11 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("caption");
         QTest::newRow("grabbed file") << u"/home/a/桌面/超声检查图片/2018-6-16 9-5-7.bmp"_s << u" 9-5-7"_s;
+        QTest::newRow("second grab in the same second")
+            << u"/home/a/桌面/超声检查图片/2018-6-16 9-5-7 (2).bmp"_s << u" 9-5-7 (2)"_s;
         QTest::newRow("space in a folder too")
             << u"/home/a b/超声检查图片/2018-12-1 23-59-0.bmp"_s << u" 23-59-0"_s;
+        QTest::newRow("a copy number alone") << u"/tmp/(2).bmp"_s << u"/tmp/(2)"_s;
         QTest::newRow("no space") << u"/tmp/picture.bmp"_s << u"/tmp/picture"_s;
         QTest::newRow("no point after the space") << u"/tmp/a.b/c d"_s << u" d"_s;
         QTest::newRow("empty") << QString() << QString();

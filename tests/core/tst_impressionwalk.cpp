@@ -232,7 +232,9 @@ private slots:
         QTest::addColumn<bool>("canClear");
         QTest::newRow("empty") << QString() << false;
         QTest::newRow("spaces only") << u"  \u3000 "_s << false;
-        QTest::newRow("line ends only") << u"\r\n \r\n"_s << false;
+        // Blank lines and tabs are something to clear: the box is not empty.
+        QTest::newRow("line ends only") << u"\r\n \r\n"_s << true;
+        QTest::newRow("tabs only") << u"\t \t"_s << true;
         QTest::newRow("text") << u" 肝"_s << true;
     }
     void canClear()

@@ -130,28 +130,17 @@ private slots:
         QCOMPARE(control<QLabel>(*m_window, "岁标签")->text(), u"天"_s);
     }
 
-    void addressIdentifierMovesTheRow_data()
+    // The row has room for the longest caption and the longest department: nothing moves.
+    void addressIdentifierKeepsTheRow_data()
     {
         QTest::addColumn<QString>("item");
-        QTest::addColumn<int>("labelWidth");
-        QTest::addColumn<int>("boxLeft");
-        QTest::addColumn<int>("departmentLabelLeft");
-        QTest::addColumn<int>("departmentBoxLeft");
-        QTest::addColumn<int>("departmentBoxWidth");
-        QTest::newRow("地址") << u"地址"_s << 26 << 282 << 378 << 404 << 82;
-        QTest::newRow("住院号") << u"住院号"_s << 36 << 292 << 388 << 414 << 72;
-        QTest::newRow("门诊号") << u"门诊号"_s << 36 << 292 << 388 << 414 << 72;
-        QTest::newRow("床号") << u"床号"_s << 26 << 282 << 378 << 404 << 82;
+        for (const QString &item : {u"地址"_s, u"住院号"_s, u"门诊号"_s, u"床号"_s})
+            QTest::newRow(qPrintable(item)) << item;
     }
 
-    void addressIdentifierMovesTheRow()
+    void addressIdentifierKeepsTheRow()
     {
         QFETCH(QString, item);
-        QFETCH(int, labelWidth);
-        QFETCH(int, boxLeft);
-        QFETCH(int, departmentLabelLeft);
-        QFETCH(int, departmentBoxLeft);
-        QFETCH(int, departmentBoxWidth);
         startOnPage(MainWindow::Diagnosis);
         auto *label = control<QLabel>(*m_window, "地址标签");
         // From a caption of the other length, so that every row moves.
@@ -162,10 +151,10 @@ private slots:
         }
 
         QCOMPARE(label->text(), item);
-        QCOMPARE(label->geometry(), QRect(256, 15, labelWidth, 22));
-        QCOMPARE(control<QLineEdit>(*m_window, "地址编辑框")->geometry(), QRect(boxLeft, 15, 90, 22));
-        QCOMPARE(control<QLabel>(*m_window, "科室标签")->geometry(), QRect(departmentLabelLeft, 15, 26, 22));
-        QCOMPARE(departmentBox()->geometry(), QRect(departmentBoxLeft, 15, departmentBoxWidth, 22));
+        QCOMPARE(label->geometry(), QRect(226, 15, 36, 22));
+        QCOMPARE(control<QLineEdit>(*m_window, "地址编辑框")->geometry(), QRect(262, 15, 82, 22));
+        QCOMPARE(control<QLabel>(*m_window, "科室标签")->geometry(), QRect(348, 15, 26, 22));
+        QCOMPARE(departmentBox()->geometry(), QRect(374, 15, 112, 22));
         hover(control<QLineEdit>(*m_window, "地址编辑框"));
         QCOMPARE(hint(), u"右击<"_s + item + u">标签，可选择“地址/住院号/门诊号/床号”等标题。"_s);
     }

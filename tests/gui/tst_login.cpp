@@ -121,6 +121,46 @@ private slots:
         QVERIFY(loggedIn(*window));
     }
 
+    // Enter in the password box answers as 登录 does, before the first login too.
+    void enterIsTheLoginButton_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("clickFirst"); // a click into the box empties "尚未设密码可直接登录"
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("messages");
+        const QStringList none;
+        const QStringList wrong{u"提示|密码有误，请重新填写。"_s};
+        QTest::newRow("no password, box untouched") << QString() << false << QString() << none;
+        QTest::newRow("no password, box emptied") << QString() << true << QString() << none;
+        QTest::newRow("password typed") << u"abc1"_s << true << u"abc1"_s << none;
+        QTest::newRow("wrong password") << u"abc1"_s << true << u"abd1"_s << wrong;
+    }
+
+    void enterIsTheLoginButton()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, clickFirst);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, messages);
+        ScratchMachine &machine = *m_machine;
+        Settings settings(machine.runDir());
+        if (!stored.isEmpty())
+            QVERIFY(PasswordStore(settings).set(stored));
+        settings.setText(Keys::databasePath, makeDatabase(machine, u"e.edb"_s));
+        const auto window = start();
+        auto *box = control<QLineEdit>(*window, "登陆码编辑框");
+        if (clickFirst)
+            clickAt(box);
+        else
+            box->setFocus(); // as the window gives it on the 登录 page
+        QVERIFY(box->hasFocus());
+        for (const QChar c : typed)
+            QTest::keyClick(window->windowHandle(), c.toLatin1());
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        QCOMPARE(MessageBox::shownMessages(), messages);
+        QCOMPARE(loggedIn(*window), messages.isEmpty());
+    }
+
     void fileThatIsNotADatabaseIsRefusedAndKept()
     {
         ScratchMachine &machine = *m_machine;

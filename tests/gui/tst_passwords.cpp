@@ -52,7 +52,7 @@ private slots:
         QVERIFY(window->settings().text(Keys::password).isEmpty());
     }
 
-    void differingConfirmationEmptiesBothBoxesSilently()
+    void differingConfirmationIsToldAndEmptiesBothBoxes()
     {
         ScratchMachine &machine = *m_machine;
         const auto window = start();
@@ -61,6 +61,8 @@ private slots:
             QVERIFY(control<QRadioButton>(dialog, "单选框2")->isChecked());
             typeInto(dialog, "新密码确认编辑框", u"abd"_s);
             clickAt(control<QPushButton>(dialog, "确认登录密码按钮"));
+            QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|两次输入的密码不一致。"_s});
+            MessageBox::clearShownMessages();
             QVERIFY(dialog.isVisible());
             QVERIFY(control<QLineEdit>(dialog, "新密码编辑框")->text().isEmpty());
             QVERIFY(control<QLineEdit>(dialog, "新密码确认编辑框")->text().isEmpty());

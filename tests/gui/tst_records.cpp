@@ -146,20 +146,14 @@ private slots:
         QCOMPARE(control<QLineEdit>(*m_window, "性别记录编辑框")->text(), u"男"_s);
         QCOMPARE(control<QPlainTextEdit>(*m_window, "描述记录编辑框")->toPlainText(),
                  u"肝脏大小正常。\n胆囊未见异常。"_s);
-        // An in-patient number: the caption is wider and the department box narrower.
         QCOMPARE(control<QLabel>(*m_window, "地址记录标签")->text(), u"住院号"_s);
-        QCOMPARE(control<QLabel>(*m_window, "地址记录标签")->width(), 36);
-        const QWidget *department = control<QWidget>(*m_window, "科室记录编辑框");
-        QCOMPARE(department->x(), 414);
-        QCOMPARE(department->width(), 72);
 
         QTest::keyClick(m_tree, Qt::Key_Down);
         QCOMPARE(m_tree->currentIndex(), entry(0, 0, 1));
         QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u"张一"_s);
 
         clickEntry(entry(0, 0, 1));
-        QCOMPARE(control<QLabel>(*m_window, "地址记录标签")->width(), 26);
-        QCOMPARE(control<QWidget>(*m_window, "科室记录编辑框")->width(), 82);
+        QCOMPARE(control<QLabel>(*m_window, "地址记录标签")->text(), u"地址"_s);
     }
 
     void collapsingTheShownMonthEmptiesThePanel()

@@ -281,6 +281,35 @@ private slots:
         QCOMPARE(page<QComboBox>("检查医师组合框")->count(), 2);
     }
 
+    // "ent" while ENT is listed is ENT, as the settings file's keys are: every page shows the
+    // physician learned under it at once.
+    void namesDifferingInCaseAreLearnedAsOne()
+    {
+        save({QDate(2018, 6, 16), "张三", "男", "ENT", "Li", "Wang"});
+        // The settings page shows the physicians of ENT.
+        auto *department = page<QComboBox>("送检医师所在科组合框");
+        department->setCurrentIndex(department->findText(u"ENT"_s));
+
+        save({QDate(2018, 6, 16), "李四", "男", "ent", "Zhao", "WANG"});
+        Settings settings(m_machine->runDir());
+        QCOMPARE(settings.departments(), QStringList{u"ENT"_s});
+        QCOMPARE(settings.departmentPhysicians(u"ENT"_s), u"Li§Zhao§"_s);
+        QCOMPARE(settings.text(Keys::physicians), u"Wang§"_s);
+        QVERIFY(offers("送检医师设置组合框", "Zhao"));
+        QCOMPARE(page<QComboBox>("送检医师组合框")->count(), 2);
+        QCOMPARE(page<QComboBox>("检查医师组合框")->count(), 1);
+
+        // The department typed in other letters offers its physicians.
+        typeInto(page<QComboBox>("送检科室组合框"), u"eNt"_s);
+        QVERIFY(offers("送检医师组合框", "Li"));
+        QVERIFY(offers("送检医师组合框", "Zhao"));
+        save({QDate(2018, 6, 16), "王五", "男", "Ent", "LI", "wang"});
+        QCOMPARE(Settings(m_machine->runDir()).departmentPhysicians(u"ENT"_s), u"Li§Zhao§"_s);
+        QCOMPARE(Settings(m_machine->runDir()).text(Keys::physicians), u"Wang§"_s);
+        QCOMPARE(page<QComboBox>("送检医师组合框")->count(), 2);
+        QCOMPARE(page<QComboBox>("送检医师设置组合框")->count(), 1);
+    }
+
     void nameThatWouldBreakTheSettingsIsRefused()
     {
         save({QDate(2018, 6, 16), "张三", "男", "内=科", "李四"});

@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(physician(0, u"  "_s), QStringList{hint + u"请指定具体名单再操作。"_s});
         QCOMPARE(physician(0, u"张三"_s), QStringList{success + u"此名单已加入检查医师列表中。"_s});
         QCOMPARE(physician(0, u"王 五"_s), QStringList{success + u"此名单已加入检查医师列表中。"_s});
-        QCOMPARE(physician(0, u"王五"_s), QStringList{hint + u"此名单于已存在于列表中，无需添加。"_s});
+        QCOMPARE(physician(0, u"王五"_s), QStringList{hint + u"此名单已存在于列表中，无需添加。"_s});
         QCOMPARE(physician(0, u"赵六"_s), QStringList{success + u"此名单已加入检查医师列表中。"_s});
         QCOMPARE(m_machine->readSettings(), u"[jcys]\r\njcysxm=张三§王五§赵六§\r\n"_s);
         for (QComboBox *shown : {box("检查医师设置组合框"), diagnosisBox})
@@ -115,7 +115,6 @@ private slots:
         startOnPage(MainWindow::Setup);
         QComboBox *diagnosisDepartment = box("送检科室组合框");
         QComboBox *exportBox = box("导出科组合框");
-        QCOMPARE(department(-1, u"外科"_s), QStringList{}); // no operation chosen: nothing happens
         QCOMPARE(department(0, u" "_s), QStringList{});
         QCOMPARE(department(0, u"外科"_s), QStringList{success + u"此科室已加入送检科室列表中。"_s});
         QCOMPARE(department(0, u"内 科"_s), QStringList{success + u"此科室已加入送检科室列表中。"_s});
@@ -139,8 +138,8 @@ private slots:
         choose(diagnosisDepartment, 1);
         QCOMPARE(referring(0, u"张 三"_s), QStringList{success + u"此名单已添加到当前科室中。"_s});
         QCOMPARE(referring(0, u"李四"_s), QStringList{success + u"此名单已添加到当前科室中。"_s});
-        QCOMPARE(referring(0, u"李四"_s), QStringList{}); // already listed: silence
-        QCOMPARE(referring(1, u"王五"_s), QStringList{}); // not listed: silence
+        QCOMPARE(referring(0, u"李四"_s), QStringList{hint + u"此名单已存在于列表中，无需添加。"_s});
+        QCOMPARE(referring(1, u"王五"_s), QStringList{hint + u"此名单并不在列表中，无需删除。"_s});
         QCOMPARE(referring(1, u"张三"_s), QStringList{success + u"此名单已从当前科室中删除。"_s});
         QCOMPARE(m_window->settings().departmentPhysicians(u"内科"_s), u"李四§"_s);
         QCOMPARE(items(box("送检医师设置组合框")), QStringList{u"李四"_s});
@@ -165,6 +164,61 @@ private slots:
         QCOMPARE(box("送检医师设置组合框")->count(), 0);
         QCOMPARE(m_machine->readSettings(), u"[sjks]\r\n外科=甲§\r\n"_s);
         QCOMPARE(referring(0, u"张三"_s), QStringList{hint + u"请选择一个科室。"_s});
+    }
+
+    // A first-time user types a name and presses 确定 without touching the operation: it is added.
+    void eachListStartsOnAdding_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("examining physicians")
+            << u"检查医师"_s << u"[sjks]\r\n外科=\r\n[jcys]\r\njcysxm=张三§\r\n"_s
+            << u"此名单已加入检查医师列表中。"_s;
+        QTest::newRow("departments") << u"送检科室"_s << u"[sjks]\r\n外科=\r\n张三=\r\n"_s
+                                     << u"此科室已加入送检科室列表中。"_s;
+        QTest::newRow("referring physicians")
+            << u"送检医师"_s << u"[sjks]\r\n外科=张三§\r\n"_s << u"此名单已添加到当前科室中。"_s;
+    }
+
+    void eachListStartsOnAdding()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, settings);
+        QFETCH(QString, message);
+        startOnPage(MainWindow::Setup, u"[sjks]\r\n外科=\r\n"_s);
+        for (const char *operations : {"名单增删组合框", "送检科室操作组合框", "送检医师操作组合框"})
+            QCOMPARE(box(operations)->currentText(), u"增加"_s);
+        choose(box("送检医师所在科组合框"), 0);
+        QStringList answer;
+        if (list == u"检查医师"_s)
+            answer = physician(-1, u"张三"_s);
+        else if (list == u"送检科室"_s)
+            answer = department(-1, u"张三"_s);
+        else
+            answer = referring(-1, u"张三"_s);
+        QCOMPARE(answer, QStringList{success + message});
+        QCOMPARE(m_machine->readSettings(), settings);
+    }
+
+    // Names are one name whatever the case of their letters, as the settings file's keys are.
+    void namesDifferingInCaseAreOneName()
+    {
+        startOnPage(MainWindow::Setup, u"[jcys]\r\njcysxm=Wang§\r\n[sjks]\r\nENT=Li§\r\n外科=\r\n"_s);
+        QCOMPARE(physician(0, u"WANG"_s), QStringList{hint + u"此名单已存在于列表中，无需添加。"_s});
+        QCOMPARE(department(0, u"ent"_s), QStringList{hint + u"此科室已存在于送检科室列表中，无需添加。"_s});
+        choose(box("送检医师所在科组合框"), 0);
+        QCOMPARE(referring(0, u"li"_s), QStringList{hint + u"此名单已存在于列表中，无需添加。"_s});
+        const QString before = m_machine->readSettings();
+        QCOMPARE(before, u"[jcys]\r\njcysxm=Wang§\r\n[sjks]\r\nENT=Li§\r\n外科=\r\n"_s);
+
+        QCOMPARE(referring(1, u"LI"_s), QStringList{success + u"此名单已从当前科室中删除。"_s});
+        QCOMPARE(physician(1, u"wang"_s), QStringList{success + u"此名单已从列表中删除。"_s});
+        QCOMPARE(department(1, u"Ent"_s), QStringList{success + u"此科室已从送检科室列表中删除。"_s});
+        QCOMPARE(m_machine->readSettings(), u"[jcys]\r\njcysxm=\r\n[sjks]\r\n外科=\r\n"_s);
+        QCOMPARE(box("检查医师组合框")->count(), 0);
+        QCOMPARE(items(box("送检科室组合框")), QStringList{u"外科"_s});
+        QCOMPARE(items(box("导出科组合框")), (QStringList{u"所有科"_s, u"外科"_s}));
     }
 
     void namesThatWouldBreakTheFileAreRefused()

@@ -1,7 +1,9 @@
 #include "GuiTestCase.h"
 #include "WindowInput.h"
 
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -21,10 +23,33 @@ private:
     {
         QStringList items;
         for (QAction *action : menu()->actions()) {
-            if (action->isVisible())
+            if (action->isVisible() && !action->isSeparator())
                 items.append(action->text());
         }
         return items;
+    }
+
+    QAction *item(const QString &text) const
+    {
+        for (QAction *action : menu()->actions()) {
+            if (action->isVisible() && action->text() == text)
+                return action;
+        }
+        return nullptr;
+    }
+
+    // A right click on the box, then a click on the menu's item.
+    void choose(const QString &boxName, const QString &itemText) const
+    {
+        clickAt(box(boxName)->viewport(), Qt::RightButton);
+        QVERIFY(menu()->isVisible());
+        WindowInput::chooseMenuItem(menu(), itemText);
+        QTRY_VERIFY(!menu()->isVisible());
+    }
+
+    static void keys(QWidget *window, const QKeySequence &sequence)
+    {
+        QTest::keySequence(window->windowHandle(), sequence);
     }
 
     void fill(const QString &findings, const QString &impression, const QString &remarks) const
@@ -52,10 +77,13 @@ private slots:
         QTest::addColumn<QString>("boxName");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("items");
-        const QStringList sizeOnly{u"字体大小"_s};
-        const QStringList withClear{u"字体大小"_s, u"清空"_s};
+        const QStringList sizeOnly{u"剪切"_s, u"复制"_s, u"粘贴"_s, u"全选"_s, u"字体大小"_s};
+        const QStringList withClear = sizeOnly + QStringList{u"清空"_s};
         QTest::newRow("empty findings") << u"超声所见编辑框"_s << QString() << sizeOnly;
-        QTest::newRow("findings of spaces") << u"超声所见编辑框"_s << u"   "_s << sizeOnly;
+        QTest::newRow("findings of spaces") << u"超声所见编辑框"_s << u" \u3000 "_s << sizeOnly;
+        // Blank lines and tabs are something to clear.
+        QTest::newRow("findings of line breaks") << u"超声所见编辑框"_s << u"\n\n\n"_s << withClear;
+        QTest::newRow("impression of tabs") << u"超声提示编辑框"_s << u"\t\t"_s << withClear;
         QTest::newRow("filled findings") << u"超声所见编辑框"_s << u"肝"_s << withClear;
         QTest::newRow("filled impression") << u"超声提示编辑框"_s << u"1、脂肪肝。"_s << withClear;
         QTest::newRow("filled remarks") << u"备注编辑框"_s << u"备注"_s << withClear;
@@ -125,6 +153,58 @@ private slots:
         fill(u"所见"_s, u"提示"_s, u"  "_s);
         WindowInput::doubleClick(m_window->findChild<QLabel *>(caption), QPoint(20, 6));
         QCOMPARE(texts(), after);
+    }
+
+    void editingCommandsActOnTheBoxTheMenuWasOpenedOn()
+    {
+        fill(u"肝脏大小正常"_s, QString(), u"备注"_s);
+        QCOMPARE(item(u"剪切"_s)->shortcut(), QKeySequence(QKeySequence::Cut));
+        QCOMPARE(item(u"复制"_s)->shortcut(), QKeySequence(QKeySequence::Copy));
+        QCOMPARE(item(u"粘贴"_s)->shortcut(), QKeySequence(QKeySequence::Paste));
+        QCOMPARE(item(u"全选"_s)->shortcut(), QKeySequence(QKeySequence::SelectAll));
+
+        // Nothing selected: nothing to cut or copy.
+        clickAt(box(u"超声所见编辑框"_s)->viewport(), Qt::RightButton);
+        QVERIFY(!item(u"剪切"_s)->isEnabled());
+        QVERIFY(!item(u"复制"_s)->isEnabled());
+        QVERIFY(item(u"全选"_s)->isEnabled());
+        menu()->hide();
+
+        choose(u"超声所见编辑框"_s, u"全选"_s);
+        QCOMPARE(box(u"超声所见编辑框"_s)->textCursor().selectedText(), u"肝脏大小正常"_s);
+        choose(u"超声所见编辑框"_s, u"复制"_s);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"肝脏大小正常"_s);
+        choose(u"超声提示编辑框"_s, u"粘贴"_s);
+        QCOMPARE(texts(), (QStringList{u"肝脏大小正常"_s, u"肝脏大小正常"_s, u"备注"_s}));
+
+        choose(u"备注编辑框"_s, u"全选"_s);
+        choose(u"备注编辑框"_s, u"剪切"_s);
+        QCOMPARE(texts(), (QStringList{u"肝脏大小正常"_s, u"肝脏大小正常"_s, QString()}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"备注"_s);
+    }
+
+    // Emptied by the menu or by a double click on the caption, the text comes back with Ctrl+Z.
+    void clearedTextComesBackWithUndo_data()
+    {
+        QTest::addColumn<bool>("byCaption");
+        QTest::newRow("menu") << false;
+        QTest::newRow("caption") << true;
+    }
+
+    void clearedTextComesBackWithUndo()
+    {
+        QFETCH(bool, byCaption);
+        fill(u"所见"_s, u"提示"_s, u"备注"_s);
+        // The physician was typing the remarks when the impression was emptied.
+        clickAt(box(u"备注编辑框"_s)->viewport());
+        if (byCaption)
+            WindowInput::doubleClick(control<QLabel>(*m_window, "超声提示透明标签"), QPoint(20, 6));
+        else
+            choose(u"超声提示编辑框"_s, u"清空"_s);
+        QCOMPARE(texts(), (QStringList{u"所见"_s, QString(), u"备注"_s}));
+
+        keys(m_window.get(), QKeySequence::Undo);
+        QCOMPARE(texts(), (QStringList{u"所见"_s, u"提示"_s, u"备注"_s}));
     }
 
     // The captions reach a few pixels into the boxes above and below them.

@@ -24,12 +24,13 @@ LearnedNames NameLearner::learn(const QString &department, const QString &referr
             m_preferences.addDepartment(department);
         learned.referringPhysician =
             !referringPhysician.isEmpty() &&
-            !m_preferences.referringPhysicians(department).contains(referringPhysician);
+            !m_preferences.referringPhysicians(department).contains(referringPhysician, Qt::CaseInsensitive);
         if (learned.referringPhysician)
             m_preferences.addReferringPhysician(department, referringPhysician);
     }
     learned.examiningPhysician =
-        !examiningPhysician.isEmpty() && !m_preferences.physicians().contains(examiningPhysician);
+        !examiningPhysician.isEmpty() &&
+        !m_preferences.physicians().contains(examiningPhysician, Qt::CaseInsensitive);
     if (learned.examiningPhysician)
         m_preferences.addPhysician(examiningPhysician);
     return learned;

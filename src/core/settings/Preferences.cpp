@@ -47,16 +47,17 @@ CaptureRegion readCaptureRegion(Settings &settings)
     return region;
 }
 
-// Removes every occurrence of `name`, the last first, and tells which rows left. A list the
-// file holds twice over (edited by hand) keeps no copy that the file no longer has.
+// Removes every occurrence of `name`, whatever the case of its letters as the file's keys, the
+// last first, and tells which rows left. A list the file holds twice over (edited by hand) keeps
+// no copy that the file no longer has.
 QList<int> removeAll(QStringList &names, const QString &name)
 {
     QList<int> rows;
-    for (qsizetype row = names.lastIndexOf(name); row >= 0; row = names.lastIndexOf(name, row - 1)) {
-        names.removeAt(row);
-        rows.append(int(row));
-        if (row == 0)
-            break;
+    for (qsizetype row = names.size() - 1; row >= 0; --row) {
+        if (names.at(row).compare(name, Qt::CaseInsensitive) == 0) {
+            names.removeAt(row);
+            rows.append(int(row));
+        }
     }
     return rows;
 }

@@ -64,7 +64,7 @@ public:
     void setOwnLogoChosen(const QString &kind);
 
     // The name lists. Names come checked (StaffLists, NameLearner); removing one removes
-    // every copy and tells the rows (from 0) that left, last first.
+    // every copy, whatever the case of its letters, and tells the rows (from 0) that left, last first.
     const QStringList &physicians() const { return m_physicians; }
     QString physiciansValue() const { return m_physiciansValue; }
     void addPhysician(const QString &name);

@@ -26,6 +26,6 @@ QString TextList::append(const QString &value, const QString &name)
 QString TextList::remove(const QString &value, const QString &name)
 {
     QStringList names = split(value);
-    names.removeAll(name);
+    names.removeIf([&name](const QString &listed) { return listed.compare(name, Qt::CaseInsensitive) == 0; });
     return join(names);
 }

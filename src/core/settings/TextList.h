@@ -11,7 +11,8 @@ namespace TextList
 QStringList split(const QString &value);
 QString join(const QStringList &names);
 QString append(const QString &value, const QString &name);
-// The list rebuilt from the names other than `name`, in their order.
+// The list rebuilt from the names other than `name` (whatever the case of its letters, as the
+// settings file compares its keys), in their order.
 QString remove(const QString &value, const QString &name);
 
 } // namespace TextList

@@ -31,7 +31,7 @@ Change StaffLists::addPhysician(const QString &typed)
     Change change = checkedName(typed);
     if (change.outcome != Outcome::Done)
         return change;
-    if (m_preferences.physicians().contains(change.name)) {
+    if (m_preferences.physicians().contains(change.name, Qt::CaseInsensitive)) {
         change.outcome = Outcome::AlreadyListed;
         return change;
     }
@@ -89,12 +89,12 @@ QStringList StaffLists::referringPhysicians(const QString &department) const
 
 Change StaffLists::addReferringPhysician(const QString &department, const QString &typed)
 {
-    if (department.isEmpty() || !m_preferences.departments().contains(department))
+    if (department.isEmpty() || !m_preferences.departments().contains(department, Qt::CaseInsensitive))
         return {Outcome::NoDepartment, {}, {}};
     Change change = checkedName(typed);
     if (change.outcome != Outcome::Done)
         return change;
-    if (m_preferences.referringPhysicians(department).contains(change.name)) {
+    if (m_preferences.referringPhysicians(department).contains(change.name, Qt::CaseInsensitive)) {
         change.outcome = Outcome::AlreadyListed;
         return change;
     }
@@ -104,7 +104,7 @@ Change StaffLists::addReferringPhysician(const QString &department, const QStrin
 
 Change StaffLists::removeReferringPhysician(const QString &department, const QString &typed)
 {
-    if (department.isEmpty() || !m_preferences.departments().contains(department))
+    if (department.isEmpty() || !m_preferences.departments().contains(department, Qt::CaseInsensitive))
         return {Outcome::NoDepartment, {}, {}};
     Change change;
     change.name = withoutSpaces(typed);

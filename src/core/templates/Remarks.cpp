@@ -1,5 +1,7 @@
 #include "core/templates/Remarks.h"
 
+#include "core/text/TextNormalise.h"
+
 using namespace Qt::StringLiterals;
 
 QString Remarks::quickRemark(const OrganChoices &choices)
@@ -11,9 +13,5 @@ QString Remarks::quickRemark(const OrganChoices &choices)
 
 bool Remarks::canClear(const QString &boxText)
 {
-    for (QChar c : boxText) {
-        if (!c.isSpace())
-            return true;
-    }
-    return false;
+    return !withoutSpaces(boxText).isEmpty();
 }

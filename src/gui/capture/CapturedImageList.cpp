@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -53,6 +54,10 @@ CapturedImageList::CapturedImageList(QWidget *window, Ui::DiagnosisPage &form, Q
     m_list->setMovement(QListView::Static);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    // One row of thumbnails with their times: a bar would take the captions' room, so the wheel
+    // scrolls the row sideways, and a new grab is brought into view.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->viewport()->installEventFilter(this);
     connect(m_list, &QListWidget::currentRowChanged, this, &CapturedImageList::onCurrentRowChanged);
     connect(m_list, &QWidget::customContextMenuRequested, this, &CapturedImageList::popUpMenu);
@@ -82,7 +87,12 @@ void CapturedImageList::addPicture(const QString &path)
 {
     m_paths.append(path);
     m_thumbnails.append(thumbnailOf(path));
-    m_list->addItem(new QListWidgetItem(m_thumbnails.last(), ThumbnailCaption::of(path)));
+    auto *item = new QListWidgetItem(m_thumbnails.last(), ThumbnailCaption::of(path));
+    m_list->addItem(item);
+    // The newest picture ends the row: the row is shown to its end (scrollToItem lays it out
+    // first, and alone stops a pixel short).
+    m_list->scrollToItem(item);
+    m_list->horizontalScrollBar()->setValue(m_list->horizontalScrollBar()->maximum());
 }
 
 void CapturedImageList::showItems()

@@ -13,18 +13,6 @@ namespace
 {
 const QString male = u"男"_s;
 const QString female = u"女"_s;
-
-// The places of the address row for a caption of two and of three characters; the right edge of
-// 送检科室组合框 stays at 486.
-struct AddressRow {
-    int labelWidth;
-    int boxLeft;
-    int departmentLabelLeft;
-    int departmentBoxLeft;
-    int departmentBoxWidth;
-};
-constexpr AddressRow shortCaption{26, 282, 378, 404, 82};
-constexpr AddressRow longCaption{36, 292, 388, 414, 72};
 } // namespace
 
 PatientHeader::PatientHeader(QWidget *parent, Ui::DiagnosisPage &page, PaperChoice &paper)
@@ -55,13 +43,8 @@ QMenu *PatientHeader::makeMenu(const QString &name, const QStringList &items)
 
 void PatientHeader::setAddressIdentifier(const QString &caption)
 {
-    const AddressRow &row = caption.size() > 2 ? longCaption : shortCaption;
+    // The row has room for the longest caption: nothing moves.
     m_page.地址标签->setText(caption);
-    m_page.地址标签->resize(row.labelWidth, m_page.地址标签->height());
-    m_page.地址编辑框->move(row.boxLeft, m_page.地址编辑框->y());
-    m_page.科室标签->move(row.departmentLabelLeft, m_page.科室标签->y());
-    m_page.送检科室组合框->setGeometry(row.departmentBoxLeft, m_page.送检科室组合框->y(),
-                                       row.departmentBoxWidth, m_page.送检科室组合框->height());
 }
 
 bool PatientHeader::eventFilter(QObject *watched, QEvent *event)

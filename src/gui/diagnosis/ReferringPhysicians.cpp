@@ -22,7 +22,8 @@ void ReferringPhysicians::departmentTyped(const QString &text)
     const QString department = withoutSpaces(text);
     const QStringList &known = m_preferences.departments();
     if (!known.isEmpty()) {
-        if (department.isEmpty() || known.contains(department))
+        // Departments are settings keys: "ent" is the listed ENT.
+        if (department.isEmpty() || known.contains(department, Qt::CaseInsensitive))
             loadPhysicians(department);
         else
             emptyPhysicians();

@@ -2,9 +2,12 @@
 
 #include "core/login/PasswordStore.h"
 #include "core/login/PasswordText.h"
+#include "gui/platform/MessageBox.h"
 #include "ui_FirstPasswordDialog.h"
 
 #include <QMouseEvent>
+
+using namespace Qt::StringLiterals;
 
 namespace
 {
@@ -47,6 +50,7 @@ void FirstPasswordDialog::confirm()
     }
     const QString password = normalisedPassword(m_ui->新密码编辑框->text());
     if (password != normalisedPassword(m_ui->新密码确认编辑框->text())) {
+        MessageBox::show(this, u"提示"_s, u"两次输入的密码不一致。"_s);
         m_ui->新密码编辑框->clear();
         m_ui->新密码确认编辑框->clear();
         m_ui->新密码编辑框->setFocus();

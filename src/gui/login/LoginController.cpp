@@ -60,9 +60,10 @@ bool LoginController::eventFilter(QObject *watched, QEvent *event)
         if (box->text() == LoginTexts::noPassword)
             box->clear();
     } else if (event->type() == QEvent::KeyPress) {
+        // Enter is 登录, at the first login as after going back to the 登录 page.
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_session.isLoggedIn()) {
-            loginAgain();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            login();
             return true;
         }
     }

@@ -7,17 +7,9 @@ namespace
 {
 constexpr int indicatorSize = 12;
 constexpr int textLeft = indicatorSize + 2;
-// Three characters beside the tick fit the 48 pixels of a box.
+// Three characters beside the tick fit the 48 pixels of a box; the form gives longer captions
+// the room of their one line.
 constexpr int captionPixels = 11;
-
-// A caption wider than its room goes on two lines of about equal length.
-QString fitted(const QString &caption, const QFontMetrics &metrics, int room)
-{
-    if (metrics.horizontalAdvance(caption) <= room)
-        return caption;
-    const qsizetype half = (caption.size() + 1) / 2;
-    return caption.left(half) + u'\n' + caption.mid(half);
-}
 } // namespace
 
 OrganCheckBox::OrganCheckBox(QWidget *parent) : QCheckBox(parent)
@@ -38,8 +30,7 @@ void OrganCheckBox::paintEvent(QPaintEvent *)
     const QRect textRect = rect().adjusted(textLeft, 0, 0, 0);
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     fitted(text(), fontMetrics(), textRect.width()));
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
 bool OrganCheckBox::hitButton(const QPoint &pos) const

@@ -75,7 +75,6 @@ void RecordPanel::showExamination(const ExaminationRecord &record)
             picture.scaled(m_form.记录画板->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     else
         m_form.记录画板->clear();
-    layOutAddress(examination.addressKind);
 }
 
 void RecordPanel::clear()
@@ -89,16 +88,4 @@ void RecordPanel::clear()
     m_form.记录日期框->setDateTime(QDateTime::currentDateTime());
     m_form.记录画板->clear();
     m_shownPicture.clear();
-}
-
-void RecordPanel::layOutAddress(int addressKind)
-{
-    // 住院号 and 门诊号 are a character longer than 地址 and 床号.
-    const bool wide =
-        addressKind == Examination::InPatientNumber || addressKind == Examination::OutPatientNumber;
-    m_form.地址记录标签->resize(wide ? 36 : 26, m_form.地址记录标签->height());
-    m_form.地址记录编辑框->move(wide ? 292 : 282, m_form.地址记录编辑框->y());
-    m_form.科室记录标签->move(wide ? 388 : 378, m_form.科室记录标签->y());
-    m_form.科室记录编辑框->setGeometry(wide ? 414 : 404, m_form.科室记录编辑框->y(), wide ? 72 : 82,
-                                       m_form.科室记录编辑框->height());
 }

@@ -26,7 +26,6 @@ public:
 
 private:
     void showExamination(const ExaminationRecord &record);
-    void layOutAddress(int addressKind);
 
     Ui::RecordsPage &m_form;
     int m_shownNumber = -1;

@@ -5,6 +5,17 @@
 
 #include <QComboBox>
 
+namespace
+{
+
+// Departments are settings keys: one department whatever the case of its letters.
+bool sameDepartment(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 namespace NameListBinding
 {
 
@@ -30,12 +41,12 @@ void referringPhysicians(QObject *context, Preferences &preferences, QComboBox *
 {
     QObject::connect(&preferences, &Preferences::referringPhysicianAdded, context,
                      [box, shownDepartment](const QString &department, const QString &name) {
-                         if (shownDepartment() == department)
+                         if (sameDepartment(shownDepartment(), department))
                              ComboItems::append(box, name);
                      });
     QObject::connect(&preferences, &Preferences::referringPhysiciansRemoved, context,
                      [box, shownDepartment](const QString &department, const QList<int> &rows) {
-                         if (shownDepartment() == department)
+                         if (sameDepartment(shownDepartment(), department))
                              ComboItems::remove(box, rows);
                      });
 }

@@ -18,9 +18,9 @@ SetupPage::SetupPage(Preferences &preferences, Session &session, Settings &setti
       m_options(preferences)
 {
     m_form->setupUi(this);
-    // Lists whose choice is an action start with nothing chosen.
-    for (QComboBox *box : {m_form->名单增删组合框, m_form->送检科室操作组合框, m_form->送检医师操作组合框,
-                           m_form->字体大小组合框, m_form->报告类型组合框, m_form->报告单纸张组合框})
+    // Lists whose choice is an action start with nothing chosen; the list editors choose their
+    // first operation themselves.
+    for (QComboBox *box : {m_form->字体大小组合框, m_form->报告类型组合框, m_form->报告单纸张组合框})
         box->setCurrentIndex(-1);
     bindReportOptions();
     bindCaptureMode();

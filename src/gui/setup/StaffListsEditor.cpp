@@ -14,12 +14,18 @@ const QString hintTitle = u"提示"_s;
 const QString successTitle = u"操作成功"_s;
 const QString addText = u"增加"_s;
 const QString deleteText = u"删除"_s;
+const QString alreadyListedText = u"此名单已存在于列表中，无需添加。"_s;
+const QString notListedText = u"此名单并不在列表中，无需删除。"_s;
 
 } // namespace
 
 StaffListsEditor::StaffListsEditor(QWidget *page, Ui::SetupPage &form, Preferences &preferences)
     : QObject(page), m_window(page), m_form(form), m_lists(preferences)
 {
+    // Each list starts on its first operation, 增加: a name typed and 确定 pressed joins the list.
+    for (QComboBox *operations :
+         {m_form.名单增删组合框, m_form.送检科室操作组合框, m_form.送检医师操作组合框})
+        operations->setCurrentIndex(0);
     connect(m_form.检查医师增删按钮, &QPushButton::clicked, this, &StaffListsEditor::changePhysicians);
     connect(m_form.送检科室操作按钮, &QPushButton::clicked, this, &StaffListsEditor::changeDepartments);
     connect(m_form.送检医师所在科组合框, &QComboBox::activated, this,
@@ -35,44 +41,35 @@ void StaffListsEditor::changePhysicians()
         MessageBox::show(m_window, hintTitle, u"请指定具体名单再操作。"_s, MessageBox::Icon::None);
         return;
     }
-    switch (m_form.名单增删组合框->currentIndex()) {
-    case 0: {
+    const QString operation = m_form.名单增删组合框->currentText();
+    if (!operationChosen(operation))
+        return;
+    if (operation == addText) {
         const StaffLists::Change change = m_lists.addPhysician(typed);
-        if (!refuse(change.outcome, u"此名单于已存在于列表中，无需添加。"_s, {}))
-            return;
-        confirm(u"此名单已加入检查医师列表中。"_s);
+        if (succeeded(change.outcome, alreadyListedText, {}))
+            confirm(u"此名单已加入检查医师列表中。"_s);
         return;
     }
-    case 1: {
-        const StaffLists::Change change = m_lists.removePhysician(typed);
-        if (!refuse(change.outcome, {}, u"此名单并不在列表中，无需删除。"_s))
-            return;
+    const StaffLists::Change change = m_lists.removePhysician(typed);
+    if (succeeded(change.outcome, {}, notListedText))
         confirm(u"此名单已从列表中删除。"_s);
-        return;
-    }
-    default:
-        // No operation chosen yet: there is nothing to do.
-        return;
-    }
 }
 
 void StaffListsEditor::changeDepartments()
 {
     const QString typed = m_form.送检科室设置组合框->currentText();
     const QString operation = m_form.送检科室操作组合框->currentText();
-    if (withoutSpaces(typed).isEmpty() || (operation != addText && operation != deleteText))
+    if (withoutSpaces(typed).isEmpty() || !operationChosen(operation))
         return;
     if (operation == addText) {
         const StaffLists::Change change = m_lists.addDepartment(typed);
-        if (!refuse(change.outcome, u"此科室已存在于送检科室列表中，无需添加。"_s, {}))
-            return;
-        confirm(u"此科室已加入送检科室列表中。"_s);
+        if (succeeded(change.outcome, u"此科室已存在于送检科室列表中，无需添加。"_s, {}))
+            confirm(u"此科室已加入送检科室列表中。"_s);
         return;
     }
     const StaffLists::Change change = m_lists.removeDepartment(typed);
-    if (!refuse(change.outcome, {}, u"此科室不在送检科室列表中，无需删除。"_s))
-        return;
-    confirm(u"此科室已从送检科室列表中删除。"_s);
+    if (succeeded(change.outcome, {}, u"此科室不在送检科室列表中，无需删除。"_s))
+        confirm(u"此科室已从送检科室列表中删除。"_s);
 }
 
 void StaffListsEditor::listDepartmentPhysicians(int index)
@@ -99,23 +96,30 @@ void StaffListsEditor::changeReferringPhysicians()
         return;
     }
     const QString operation = m_form.送检医师操作组合框->currentText();
-
-    // A physician already listed, or one to delete that is not, is left as it is without a word.
+    if (!operationChosen(operation))
+        return;
+    // A physician already listed, or one to delete who is not, is told as in the other lists.
     if (operation == addText) {
         const StaffLists::Change change = m_lists.addReferringPhysician(department, typed);
-        if (change.outcome == StaffLists::Outcome::AlreadyListed || !refuse(change.outcome, {}, {}))
-            return;
-        confirm(u"此名单已添加到当前科室中。"_s);
-    } else if (operation == deleteText) {
-        const StaffLists::Change change = m_lists.removeReferringPhysician(department, typed);
-        if (change.outcome == StaffLists::Outcome::NotListed || !refuse(change.outcome, {}, {}))
-            return;
-        confirm(u"此名单已从当前科室中删除。"_s);
+        if (succeeded(change.outcome, alreadyListedText, {}))
+            confirm(u"此名单已添加到当前科室中。"_s);
+        return;
     }
+    const StaffLists::Change change = m_lists.removeReferringPhysician(department, typed);
+    if (succeeded(change.outcome, {}, notListedText))
+        confirm(u"此名单已从当前科室中删除。"_s);
 }
 
-bool StaffListsEditor::refuse(StaffLists::Outcome outcome, const QString &alreadyListed,
-                              const QString &notListed)
+bool StaffListsEditor::operationChosen(const QString &operation)
+{
+    if (operation == addText || operation == deleteText)
+        return true;
+    MessageBox::show(m_window, hintTitle, u"请选择操作。"_s, MessageBox::Icon::None);
+    return false;
+}
+
+bool StaffListsEditor::succeeded(StaffLists::Outcome outcome, const QString &alreadyListed,
+                                 const QString &notListed)
 {
     QString text;
     switch (outcome) {

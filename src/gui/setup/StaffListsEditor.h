@@ -29,8 +29,10 @@ private:
     void listDepartmentPhysicians(int index);
     void changeReferringPhysicians();
 
-    // Answers an outcome that is no success with its message; true for a success.
-    bool refuse(StaffLists::Outcome outcome, const QString &alreadyListed, const QString &notListed);
+    // False, with "请选择操作。", unless 增加 or 删除 is chosen.
+    bool operationChosen(const QString &operation);
+    // True for a success; any other outcome is answered with its message.
+    bool succeeded(StaffLists::Outcome outcome, const QString &alreadyListed, const QString &notListed);
     void confirm(const QString &text);
 
     QWidget *m_window;

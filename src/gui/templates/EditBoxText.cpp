@@ -1,6 +1,7 @@
 #include "gui/templates/EditBoxText.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +22,13 @@ QString read(const QPlainTextEdit *box)
 void write(QPlainTextEdit *box, const QString &crlfText)
 {
     box->setPlainText(QString(crlfText).replace(crlf, lf));
+}
+
+void clear(QPlainTextEdit *box)
+{
+    QTextCursor cursor(box->document());
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
 }
 
 void append(QPlainTextEdit *box, const QString &crlfText)

@@ -12,6 +12,8 @@ namespace EditBoxText
 QString read(const QPlainTextEdit *box);
 // Replaces the box's text in one write.
 void write(QPlainTextEdit *box, const QString &crlfText);
+// Empties the box as an edit of its own, so that Ctrl+Z brings the text back.
+void clear(QPlainTextEdit *box);
 // Appends a template's text directly after what the box holds; nothing is written for an empty text.
 void append(QPlainTextEdit *box, const QString &crlfText);
 

@@ -55,6 +55,16 @@ void WindowInput::doubleClick(const QWidget *control, QPoint at)
     QTest::mouseDClick(windowOf(control), Qt::LeftButton, {}, inWindow(control, at));
 }
 
+void WindowInput::wheel(const QWidget *control, int steps, QPoint at)
+{
+    QWindow *window = windowOf(control);
+    const QPoint point = inWindow(control, at);
+    // One notch of a wheel is 120 eighths of a degree.
+    QWindowSystemInterface::handleWheelEvent(window, point, window->mapToGlobal(point), {},
+                                             QPoint(0, 120 * steps));
+    QWindowSystemInterface::flushWindowSystemEvents();
+}
+
 void WindowInput::dropFiles(const QWidget *control, const QStringList &files, QPoint at)
 {
     QMimeData data;
@@ -73,7 +83,7 @@ void WindowInput::chooseMenuItem(QMenu *menu, const QString &text)
     if (!menu || !menu->isVisible())
         qFatal("the menu is not open");
     for (QAction *action : menu->actions()) {
-        if (action->text() == text) {
+        if (action->isVisible() && action->text() == text) {
             QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
                               menu->actionGeometry(action).center());
             return;

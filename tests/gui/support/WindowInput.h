@@ -21,6 +21,10 @@ void release(const QWidget *control, Qt::MouseButton button, QPoint at = {});
 void click(const QWidget *control, Qt::MouseButton button, QPoint at = {});
 void doubleClick(const QWidget *control, QPoint at = {});
 
+// A turn of the mouse wheel over a point of the control: `steps` notches away from the user
+// (negative: towards).
+void wheel(const QWidget *control, int steps, QPoint at = {});
+
 // Files dragged from another program and dropped at a point of the control.
 void dropFiles(const QWidget *control, const QStringList &files, QPoint at = {});
 
