@@ -20,6 +20,20 @@ bool xmlHolds(QChar c)
 
 QString withoutUnstorable(const QString &text)
 {
+    // Nearly every text holds none: it is kept as it is, without a copy.
+    const auto storable = [&](qsizetype i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate())
+            return i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (c.isLowSurrogate())
+            return i > 0 && text.at(i - 1).isHighSurrogate();
+        return xmlHolds(c);
+    };
+    qsizetype first = 0;
+    while (first < text.size() && storable(first))
+        ++first;
+    if (first == text.size())
+        return text;
     QString kept;
     kept.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

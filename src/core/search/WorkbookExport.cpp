@@ -33,6 +33,8 @@ QString shownText(const QVariant &cell)
 // about two digits wide, as GBK counts it.
 int widthOf(const QString &text)
 {
+    if (!text.contains(u'\n'))
+        return GbkWidth::of(text);
     int widest = 0;
     for (const QString &line : text.split(u'\n'))
         widest = std::max(widest, GbkWidth::of(line));
