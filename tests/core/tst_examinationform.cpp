@@ -33,6 +33,7 @@ private slots:
     {
         ExaminationForm form;
         form.date = QDate(2018, 6, 16);
+        form.savedAt = QTime(9, 5, 7, 840);
         form.name = u" 张 三 "_s;
         form.sex = u"男"_s;
         form.age = u"4 5"_s;
@@ -58,7 +59,8 @@ private slots:
         QCOMPARE(e.referringPhysician, u"李四"_s);
         QCOMPARE(e.examiningPhysician, u"王五"_s);
         QCOMPARE(e.department, u"内科"_s);
-        QCOMPARE(e.time, QDateTime(QDate(2018, 6, 16), QTime(0, 0)));
+        // The date of the date box with the time of the save, in whole seconds.
+        QCOMPARE(e.time, QDateTime(QDate(2018, 6, 16), QTime(9, 5, 7)));
         QCOMPARE(e.picture, QByteArray("jpeg"));
     }
 

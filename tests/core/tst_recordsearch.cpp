@@ -4,6 +4,8 @@
 #include "core/search/LikePattern.h"
 #include "core/search/RecordSearch.h"
 
+#include <QRandomGenerator>
+
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -161,6 +163,72 @@ private slots:
         query.bind(1, when.toString(u"yyyy-MM-ddTHH:mm:ss"_s));
         QVERIFY(query.step());
         QCOMPARE(query.text(0), DateText::of(when));
+    }
+
+    // The search agrees with Qt's case-insensitive substring test, letters whose folding is
+    // special included: the Kelvin sign and the long s fold as ASCII letters, U+1E9E as ß, and
+    // letters above U+FFFF take two UTF-16 units.
+    void keywordCaseAgreesWithThePlainRule()
+    {
+        const QString alphabet = QString::fromUcs4(U"aAkKsSxß\u212A\u017F\u1E9E\u00E9\u00C9\u03A3\u03C3\u03C2"
+                                                   U"\U00010400\U00010428\u80BFa");
+        const QList<uint> letters = alphabet.toUcs4();
+        QRandomGenerator random(19);
+        const auto randomText = [&](int length) {
+            QList<uint> text;
+            for (int i = 0; i < length; ++i)
+                text.append(letters.at(random.bounded(int(letters.size()))));
+            return QString::fromUcs4(reinterpret_cast<const char32_t *>(text.constData()), text.size());
+        };
+        // The same text with each letter's case chosen by chance.
+        const auto recased = [&](const QString &text) {
+            QList<uint> out;
+            for (char32_t c : text.toUcs4()) {
+                const int choice = random.bounded(3);
+                out.append(choice == 0 ? QChar::toUpper(c) : choice == 1 ? QChar::toLower(c) : c);
+            }
+            return QString::fromUcs4(reinterpret_cast<const char32_t *>(out.constData()), out.size());
+        };
+
+        ScratchDatabase scratch;
+        QStringList texts;
+        QList<Examination> examinations;
+        for (int i = 0; i < 60; ++i) {
+            Examination e = examinationOn(QDate(2020, 3, 1), u"病人%1"_s.arg(i));
+            e.findings = randomText(1 + random.bounded(12));
+            texts.append(e.findings);
+            examinations.append(e);
+        }
+        QVERIFY(scratch.store.saveAll(examinations));
+
+        // The letters named above first, then keywords by chance: pieces of the stored texts
+        // recased, and short texts of the same letters.
+        QStringList fixed =
+            QString::fromUcs4(U"k K s S \u212A \u017F \u00DF \u1E9E \U00010400 \U00010428").split(u' ');
+        for (int round = 0; round < 400; ++round) {
+            QString keyword;
+            if (!fixed.isEmpty()) {
+                keyword = fixed.takeFirst();
+            } else if (round % 2 == 0) {
+                const QString &text = texts.at(random.bounded(int(texts.size())));
+                const QList<uint> units = text.toUcs4();
+                const int from = random.bounded(int(units.size()));
+                const int length = 1 + random.bounded(int(units.size()) - from);
+                keyword = recased(
+                    QString::fromUcs4(reinterpret_cast<const char32_t *>(units.constData()) + from, length));
+            } else {
+                keyword = randomText(1 + random.bounded(3));
+            }
+            QStringList expected;
+            for (int i = 0; i < texts.size(); ++i) {
+                if (texts.at(i).contains(keyword, Qt::CaseInsensitive))
+                    expected.append(u"病人%1"_s.arg(i));
+            }
+            QStringList found;
+            for (const SearchResult &result : RecordSearch(scratch.database).run({{}, {}, {}, keyword}))
+                found.append(result.caption);
+            QVERIFY2(found == expected, qPrintable(u"keyword "_s + keyword));
+        }
     }
 
     void likePatternEscapes() { QCOMPARE(LikePattern::containing(u"1%_\\a"_s), u"%1\\%\\_\\\\a%"_s); }

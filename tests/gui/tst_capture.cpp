@@ -247,10 +247,14 @@ private slots:
         whenDialogOpens([](QDialog &dialog) {
             auto *sizes = dialog.findChild<QComboBox *>(u"图像大小组合框"_s);
             QCOMPARE(sizes->currentText(), u"720 × 576"_s);
-            QCOMPARE(dialog.findChild<QComboBox *>(u"像素格式组合框"_s)->currentText(), u"BGRx"_s);
+            // Formats in words: what they come from or what they give.
+            QCOMPARE(dialog.findChild<QComboBox *>(u"像素格式组合框"_s)->currentText(),
+                     u"BGRx (未压缩彩色)"_s);
             sizes->setCurrentIndex(sizes->findText(u"1920 × 1080"_s));
             auto *formats = dialog.findChild<QComboBox *>(u"像素格式组合框"_s);
-            formats->setCurrentIndex(formats->findText(u"I420"_s));
+            QCOMPARE(formats->itemText(formats->findText(u"YUY2"_s, Qt::MatchStartsWith)),
+                     u"YUY2 (常见采集卡)"_s);
+            formats->setCurrentIndex(formats->findText(u"I420 (色彩分辨率减半)"_s));
             auto *rates = dialog.findChild<QComboBox *>(u"帧率组合框"_s);
             QCOMPARE(rates->count(), 2);
             rates->setCurrentIndex(1);
@@ -264,7 +268,8 @@ private slots:
         // Cancelled, nothing changes; the dialog shows the format in use.
         whenDialogOpens([](QDialog &dialog) {
             QCOMPARE(dialog.findChild<QComboBox *>(u"图像大小组合框"_s)->currentText(), u"1920 × 1080"_s);
-            QCOMPARE(dialog.findChild<QComboBox *>(u"像素格式组合框"_s)->currentText(), u"I420"_s);
+            QCOMPARE(dialog.findChild<QComboBox *>(u"像素格式组合框"_s)->currentText(),
+                     u"I420 (色彩分辨率减半)"_s);
             QCOMPARE(dialog.findChild<QComboBox *>(u"帧率组合框"_s)->currentText(), u"30 帧/秒"_s);
             auto *sizes = dialog.findChild<QComboBox *>(u"图像大小组合框"_s);
             sizes->setCurrentIndex(sizes->findText(u"640 × 480"_s));

@@ -199,6 +199,25 @@ private slots:
         QCOMPARE(m_window->settings().text(Keys::regionWidth), u"15"_s);
         QCOMPARE(m_window->preferences().captureRegion().width, 15);
     }
+
+    void f4WithTheVideoStoppedSaysSoOnTheHintLine()
+    {
+        start();
+        m_window->unlockPages();
+        m_window->showPage(MainWindow::Diagnosis);
+        // A right click on 启动/停止 stops the video.
+        clickAt(control<QPushButton>(*m_window, "启动视频按钮"), Qt::RightButton);
+        QTRY_VERIFY(!m_window->diagnosisPage().video().isVideoOn());
+        m_window->showPage(MainWindow::Records);
+        auto *hint = control<QLabel>(*m_window, "提示透明标签");
+        hint->clear();
+        QSignalSpy grabbed(&m_window->diagnosisPage().grabber(), &GrabController::pictureGrabbed);
+        OtherProgram other;
+        other.pressF4();
+        QTRY_COMPARE(hint->text(), u"视频未启动，无法采集图像：请先单击<启动/停止>按钮启动视频。"_s);
+        QVERIFY(grabbed.isEmpty());
+        QVERIFY(grabbedFiles().isEmpty());
+    }
 };
 
 int main(int argc, char **argv)

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -197,8 +198,6 @@ private slots:
             << QDate(2020, 1, 1) << QDate(2030, 1, 1) << u""_s << rowsOf({0, 1, 2, 3, 4, 5});
         QTest::newRow("department typed with spaces")
             << QDate(2020, 1, 1) << QDate(2020, 12, 31) << u" 内 科 "_s << rowsOf({0, 1, 3});
-        QTest::newRow("no match: headers only")
-            << QDate(2019, 1, 1) << QDate(2019, 12, 31) << u"所有科"_s << rowsOf({});
     }
 
     void exportAll()
@@ -244,12 +243,49 @@ private slots:
         QTEST(readWorkbook(exportWith("导出此人按钮")), "rows");
     }
 
-    void noPatientShownExportsNothing()
+    void noPatientShownIsToldAndNothingIsWritten()
     {
         control<QLineEdit>(*m_window, "姓名记录编辑框")->clear();
         const QString path = exportWith("导出此人按钮");
         QVERIFY(!QFile::exists(path));
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示：|"_s + ExportController::noPatientShown});
         FileDialog::setNextFileName({});
+    }
+
+    void noMatchingExaminationIsToldAndNothingIsWritten_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("导出全员") << u"导出全员按钮"_s;
+        QTest::newRow("导出此人") << u"导出此人按钮"_s;
+    }
+
+    void noMatchingExaminationIsToldAndNothingIsWritten()
+    {
+        QFETCH(QString, button);
+        showPatient(u"张三"_s, 0);
+        setDates(QDate(2019, 1, 1), QDate(2019, 12, 31));
+        control<QLabel>(*m_window, "提示透明标签")->clear();
+        const QString path = exportWith(button.toUtf8().constData());
+        FileDialog::setNextFileName({});
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示：|没有符合条件的记录。"_s});
+        QCOMPARE(control<QLabel>(*m_window, "提示透明标签")->text(), QString());
+    }
+
+    // The save dialog proposes a name of the day in the documents folder; the hint line tells
+    // where the workbook went.
+    void theDialogProposesANameAndTheHintLineTellsWhereTheFileIs()
+    {
+        setDates(QDate(2020, 5, 1), QDate(2020, 5, 31));
+        const QString path = exportWith("导出全员按钮");
+        const QString proposed = u"超声检查记录-%1.xlsx"_s.arg(QDate::currentDate().toString(u"yyyyMMdd"_s));
+        QCOMPARE(FileDialog::lastStart(), QDir(m_machine.path(u"documents"_s)).filePath(proposed));
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(control<QLabel>(*m_window, "提示透明标签")->text(),
+                 u"已导出 4 条检查记录到 "_s + QDir::toNativeSeparators(path));
+        const WorkbookLayout layout = readWorkbookLayout(path);
+        QCOMPARE(layout.frozen, u"A2"_s);
+        QCOMPARE(layout.kinds.at(1).at(0), u"date"_s);
     }
 
     void cancelledDialogWritesNothing()

@@ -287,10 +287,15 @@ private slots:
         const QString folder = qEnvironmentVariable("VELTRANE_SCREENSHOTS");
         if (folder.isEmpty())
             QSKIP("no screenshot folder asked for");
+        {
+            // The 登录 page as a new user first sees it: no settings file, no database yet.
+            ScratchMachine firstStart;
+            const auto window = firstStart.startMainWindow();
+            QVERIFY(window->grab().save(QDir(folder).filePath(u"login.png"_s)));
+        }
         ScratchMachine machine;
         makeSampleDatabase(machine);
         const auto window = machine.startMainWindow();
-        QVERIFY(window->grab().save(QDir(folder).filePath(u"login.png"_s)));
         clickAt(control<QWidget>(*window, "确定登录按钮"));
         auto *tree = control<QTreeView>(*window, "树型框1");
         tree->expandAll();

@@ -5,6 +5,7 @@
 #include "gui/help/HelpBrowser.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -106,6 +107,70 @@ private slots:
         HelpBrowser *box = browser("知识超文本浏览框");
         box->setSource(QUrl(u"参考值.htm#甲状腺"_s));
         QCOMPARE(box->documentTitle(), titleOf(u"/参考值.htm"_s));
+    }
+
+    void aRunFolderWithCharactersOfAddressesShowsThePages_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("#") << u"程序#1"_s;
+        QTest::newRow("?") << u"程序?版本=2"_s;
+        QTest::newRow("%41") << u"程序%41"_s;
+        QTest::newRow("all and spaces") << u"a #b ?c %20d %"_s;
+    }
+
+    void aRunFolderWithCharactersOfAddressesShowsThePages()
+    {
+        QFETCH(QString, folder);
+        m_window.reset();
+        m_machine = std::make_unique<ScratchMachine>(folder);
+        start();
+        QVERIFY(m_machine->runDir().endsWith(folder));
+        clickPage(*m_window, MainWindow::Help);
+        click(control<QRadioButton>(*m_window, "使用方法单选框"));
+        HelpBrowser *box = browser("帮助超文本浏览框");
+        QCOMPARE(box->documentTitle(), titleOf(u"/软件使用.htm"_s));
+        QVERIFY(box->toPlainText().size() > 200);
+        QImage picture;
+        QVERIFY(picture.loadFromData(
+            box->loadResource(QTextDocument::ImageResource, QUrl(u"images/诊断.png"_s)).toByteArray()));
+
+        m_window->unlockPages();
+        clickPage(*m_window, MainWindow::Knowledge);
+        box = browser("知识超文本浏览框");
+        QCOMPARE(box->documentTitle(), titleOf(u"/参考值.htm"_s));
+        click(control<QRadioButton>(*m_window, "颈部单选框"));
+        box->setSource(QUrl(u"参考值.htm#甲状腺"_s));
+        QCOMPARE(box->documentTitle(), titleOf(u"/参考值.htm"_s));
+    }
+
+    // The help names what the screen shows, in the screen's words.
+    void theHelpSpeaksTheScreensWords()
+    {
+        HelpFile::ensure(m_machine->runDir());
+        const auto textOf = [this](const QString &page) {
+            return QString::fromUtf8(ChmFile(helpPath()).read(page).value_or(QByteArray()));
+        };
+        for (const QString &page : HelpFile::helpPages + HelpFile::knowledgePages) {
+            for (const QString &word : {u"开单医师"_s, u"报告医师"_s})
+                QVERIFY2(!textOf(page).contains(word), qPrintable(page + u' ' + word));
+        }
+        const QString search = u"%1、%2"_s.arg(control<QLabel>(*m_window, "开单人标签")->text(),
+                                               control<QLabel>(*m_window, "报告人标签")->text());
+        QVERIFY2(textOf(u"/软件使用.htm"_s).contains(search), qPrintable(search));
+
+        // The video format dialog offers sizes, pixel formats and rates, no PAL or NTSC.
+        const QString connection = textOf(u"/物理连接.htm"_s);
+        QVERIFY(connection.contains(u"“YUY2 (常见采集卡)”"_s));
+        QVERIFY(connection.contains(u"“MJPG (USB 摄像头)”"_s));
+        QVERIFY(!connection.contains(u"在“视频格式”中改为"_s));
+        QVERIFY(!connection.contains(u"选择分辨率和制式"_s));
+
+        // 外阴 is the female external genitalia: the page of the testes is called otherwise.
+        const QString caption = control<QRadioButton>(*m_window, "外阴单选框")->text();
+        QVERIFY(textOf(u"/外阴.htm"_s).contains(u"睾丸"_s));
+        QCOMPARE(caption, u"阴囊"_s);
+        QVERIFY(titleOf(u"/外阴.htm"_s).startsWith(caption));
+        QVERIFY(!titleOf(u"/外阴.htm"_s).contains(u"外阴"_s));
     }
 
     void enteringThePageWritesAMissingFileAndShowsTheTickedPage()

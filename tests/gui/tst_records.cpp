@@ -291,6 +291,13 @@ private slots:
         const auto *date = control<QDateTimeEdit>(*m_window, "记录日期框");
         clickEntry(entry(0, 0, 0));
         QCOMPARE(date->dateTime(), QDateTime(QDate(2018, 3, 1), QTime(9, 30)));
+        // Date and time show whole: the text fits where the box draws it.
+        QCOMPARE(date->text(), u"2018-03-01 09:30"_s);
+        const auto *edit = date->findChild<QLineEdit *>();
+        const QMargins margins = edit->textMargins();
+        const int room = edit->contentsRect().width() - margins.left() - margins.right() - 2 * 2;
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(date->text()) <= room,
+                 qPrintable(u"%1 > %2"_s.arg(edit->fontMetrics().horizontalAdvance(date->text())).arg(room)));
         const QModelIndex undated = entryNamed(u"无日期"_s);
         QVERIFY(undated.isValid());
         clickEntry(undated);

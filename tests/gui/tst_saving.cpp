@@ -158,7 +158,9 @@ private slots:
         typeInto(page<QPlainTextEdit>("超声所见编辑框"), u"肝脏大小正常。\n胆囊未见异常。"_s);
         typeInto(page<QPlainTextEdit>("超声提示编辑框"), u"1、肝胆未见异常"_s);
         QCOMPARE(m_save->text(), u"记录备案"_s);
+        const QTime before = QTime::currentTime().addMSecs(-1000);
         clickAt(m_save);
+        const QTime after = QTime::currentTime();
 
         QCOMPARE(m_save->text(), u"记录成功！"_s);
         QCOMPARE(treeLines(), (QStringList{u"2018年"_s, u"2018年 › 6月"_s, u"2018年 › 6月 › 16—张三"_s}));
@@ -174,7 +176,9 @@ private slots:
         QCOMPARE(e.age, u"45"_s);
         QCOMPARE(e.address, u"东街"_s);
         QCOMPARE(e.findings, u"肝脏大小正常。\r\n胆囊未见异常。"_s);
+        // The date of the date box with the time of the save.
         QCOMPARE(e.time.date(), QDate(2018, 6, 16));
+        QVERIFY2(e.time.time() >= before && e.time.time() <= after, qPrintable(e.time.toString()));
         // No picture placed: the JPEG of the empty canvas.
         const QImage picture = QImage::fromData(e.picture, "JPEG");
         QCOMPARE(picture.size(), QSize(918, 358));
@@ -182,6 +186,7 @@ private slots:
 
         clickPage(*m_window, MainWindow::Records);
         QCOMPARE(page<QLineEdit>("姓名记录编辑框")->text(), u"张三"_s);
+        QCOMPARE(page<QDateTimeEdit>("记录日期框")->dateTime(), e.time);
         QVERIFY(m_tree->isExpanded(m_tree->currentIndex().parent()));
     }
 

@@ -21,6 +21,19 @@ QString of(const QDateTime &time)
     return text;
 }
 
+QString numberFormat(const QTime &time)
+{
+    // "m" after an hour is the minute.
+    QString format = u"yyyy\"年\"m\"月\"d\"日\""_s;
+    if (time.second() != 0)
+        format += u"h\"时\"m\"分\"s\"秒\""_s;
+    else if (time.minute() != 0)
+        format += u"h\"时\"m\"分\""_s;
+    else if (time.hour() != 0)
+        format += u"h\"时\""_s;
+    return format;
+}
+
 QString sqlExpression(const QString &column)
 {
     const auto part = [&](int from, int length) {

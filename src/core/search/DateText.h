@@ -9,6 +9,8 @@ namespace DateText
 {
 
 QString of(const QDateTime &time);
+// The number format of a spreadsheet that shows the time as of() writes it.
+QString numberFormat(const QTime &time);
 // The same text computed by SQLite from a stored time column ('yyyy-MM-ddTHH:mm:ss').
 QString sqlExpression(const QString &column);
 

@@ -1,6 +1,5 @@
 #include "core/search/ExportQuery.h"
 
-#include "core/search/DateText.h"
 #include "core/store/ExaminationDatabase.h"
 #include "core/store/SqliteError.h"
 #include "core/store/SqliteStatement.h"
@@ -56,12 +55,12 @@ QString ageText(const QString &age, int unit)
     return age;
 }
 
-QStringList cellsOf(const SqliteStatement &row)
+QVariantList cellsOf(const SqliteStatement &row)
 {
-    QStringList cells;
+    QVariantList cells;
     cells.reserve(12);
-    cells << DateText::of(QDateTime::fromString(row.text(Time), Qt::ISODate)) << row.text(Name)
-          << sexText(row.integer(Sex)) << ageText(row.text(Age), row.integer(AgeUnit));
+    cells << QDateTime::fromString(row.text(Time), Qt::ISODate) << row.text(Name) << sexText(row.integer(Sex))
+          << ageText(row.text(Age), row.integer(AgeUnit));
     const int kind = row.integer(AddressKind);
     const QString address = row.text(Address);
     for (int column = 0; column <= 3; ++column)
@@ -74,7 +73,7 @@ QStringList cellsOf(const SqliteStatement &row)
 
 ExportQuery::ExportQuery(const ExaminationDatabase &database) : m_database(database) {}
 
-std::optional<QList<QStringList>> ExportQuery::rows(const ExportFilter &filter) const
+std::optional<QList<QVariantList>> ExportQuery::rows(const ExportFilter &filter) const
 {
     if (!m_database.isOpen() || !filter.first.isValid() || !filter.last.isValid())
         return std::nullopt;
@@ -90,7 +89,7 @@ std::optional<QList<QStringList>> ExportQuery::rows(const ExportFilter &filter) 
         sql += u" AND c.姓名 = ?4 AND c.性别 = ?5"_s;
     sql += u" ORDER BY t.项目索引"_s;
 
-    QList<QStringList> rows;
+    QList<QVariantList> rows;
     try {
         SqliteStatement statement(m_database.connection().handle(), sql);
         statement.bind(1, filter.first.toString(dayFormat)).bind(2, filter.last.toString(dayFormat));

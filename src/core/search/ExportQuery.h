@@ -4,13 +4,15 @@
 
 #include <QList>
 #include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
 class ExaminationDatabase;
 
 // The rows of an export: the examinations of the open database that pass the filter, in
-// file order, each as its twelve cell texts. One query does the visiting; the filter's
+// file order, each as its twelve cells: the examination time (a QDateTime, invalid when the
+// examination has none), then eleven texts. One query does the visiting; the filter's
 // texts are bound as values.
 class ExportQuery final
 {
@@ -20,7 +22,7 @@ public:
     explicit ExportQuery(const ExaminationDatabase &database);
 
     // Nothing when the database cannot be read.
-    std::optional<QList<QStringList>> rows(const ExportFilter &filter) const;
+    std::optional<QList<QVariantList>> rows(const ExportFilter &filter) const;
 
 private:
     const ExaminationDatabase &m_database;

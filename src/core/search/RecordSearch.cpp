@@ -1,6 +1,7 @@
 #include "core/search/RecordSearch.h"
 
 #include "core/search/DateText.h"
+#include "core/search/KeywordCase.h"
 #include "core/search/LikePattern.h"
 #include "core/store/ExaminationDatabase.h"
 #include "core/store/PositionMap.h"
@@ -22,26 +23,6 @@ const QStringList textFields{u"t.项目名称"_s, u"c.姓名"_s, u"c.年龄"_s, 
                              u"c.描述"_s,     u"c.诊断"_s, u"c.备注"_s, u"c.送检医师"_s, u"c.检查医师"_s};
 const QStringList numberFields{u"c.性别"_s, u"c.年龄单位"_s, u"c.地址标识"_s};
 
-// How a keyword is compared ignoring letter case, the cheapest way that is exact for it.
-enum class CaseRule {
-    None,    // no letter with a case: a plain substring test
-    Ascii,   // only ASCII letters have a case: SQLite's LIKE folds exactly those
-    Unicode, // other letters with a case: Qt's case folding
-};
-
-CaseRule caseRuleFor(const QString &keyword)
-{
-    CaseRule rule = CaseRule::None;
-    for (QChar c : keyword) {
-        const bool cased = c.toLower() != c || c.toUpper() != c || c.toCaseFolded() != c;
-        if (cased && c.unicode() > 0x7f)
-            return CaseRule::Unicode;
-        if (cased)
-            rule = CaseRule::Ascii;
-    }
-    return rule;
-}
-
 bool onlyCharactersOf(const QString &text, const QString &allowed)
 {
     for (QChar c : text) {
@@ -57,7 +38,7 @@ void foldedContains(sqlite3_context *context, int, sqlite3_value **values)
         return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)),
                                  sqlite3_value_bytes(value));
     };
-    sqlite3_result_int(context, text(values[0]).contains(text(values[1]), Qt::CaseInsensitive) ? 1 : 0);
+    sqlite3_result_int(context, KeywordCase::contains(text(values[0]), text(values[1])) ? 1 : 0);
 }
 
 // The SQL of the conditions and the values they are bound to, in parameter order.
@@ -81,17 +62,18 @@ public:
             m_conditions.append(u"c.性别 = 2"_s);
             return;
         }
-        m_values.append(keyword);
-        const QString exact = u"?%1"_s.arg(m_values.size());
-        const CaseRule rule = caseRuleFor(keyword);
-        QString folded = exact;
-        if (rule == CaseRule::Ascii) {
-            m_values.append(LikePattern::containing(keyword));
-            folded = u"?%1"_s.arg(m_values.size());
+        const QString exact = bindValue(keyword);
+        const KeywordCase::Plan plan = KeywordCase::planFor(keyword);
+        QString like;
+        QStringList outsideAscii;
+        if (plan.rule == KeywordCase::Rule::Ascii) {
+            like = bindValue(LikePattern::containing(keyword));
+            for (QChar c : plan.outsideAscii)
+                outsideAscii.append(bindValue(QString(c)));
         }
         QStringList alternatives;
         for (const QString &field : textFields)
-            alternatives.append(textTest(rule, field, exact, folded));
+            alternatives.append(textTest(plan.rule, field, exact, like, outsideAscii));
         // A number's or a date's text holds only these characters; other keywords cannot
         // occur in them and are not tried.
         if (onlyCharactersOf(keyword, u"0123456789"_s)) {
@@ -122,14 +104,31 @@ public:
     }
 
 private:
-    static QString textTest(CaseRule rule, const QString &field, const QString &exact, const QString &folded)
+    QString bindValue(const QString &value)
+    {
+        m_values.append(value);
+        return u"?%1"_s.arg(m_values.size());
+    }
+
+    // A field holding none of the characters outside ASCII that fold as the keyword's letters
+    // is decided by LIKE alone; one holding such a character by Qt's folding.
+    static QString textTest(KeywordCase::Rule rule, const QString &field, const QString &exact,
+                            const QString &like, const QStringList &outsideAscii)
     {
         switch (rule) {
-        case CaseRule::None:
+        case KeywordCase::Rule::None:
             return u"instr(%1, %2) > 0"_s.arg(field, exact);
-        case CaseRule::Ascii:
-            return u"%1 LIKE %2 ESCAPE '\\'"_s.arg(field, folded);
-        case CaseRule::Unicode:
+        case KeywordCase::Rule::Ascii: {
+            const QString byLike = u"%1 LIKE %2 ESCAPE '\\'"_s.arg(field, like);
+            if (outsideAscii.isEmpty())
+                return byLike;
+            QStringList holds;
+            for (const QString &c : outsideAscii)
+                holds.append(u"instr(%1, %2) > 0"_s.arg(field, c));
+            return u"(%1 OR ((%2) AND folded_contains(%3, %4)))"_s.arg(byLike, holds.join(u" OR "_s), field,
+                                                                       exact);
+        }
+        case KeywordCase::Rule::Unicode:
             return u"folded_contains(%1, %2)"_s.arg(field, exact);
         }
         return {};

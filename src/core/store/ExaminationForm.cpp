@@ -42,7 +42,9 @@ Examination ExaminationForm::examination(const QByteArray &pictureJpeg) const
     e.referringPhysician = withoutSpaces(referringPhysician);
     e.examiningPhysician = withoutSpaces(examiningPhysician);
     e.department = withoutSpaces(department);
-    e.time = QDateTime(date, QTime(0, 0));
+    // Whole seconds, as the time is stored.
+    e.time = QDateTime(date, savedAt.isValid() ? QTime(savedAt.hour(), savedAt.minute(), savedAt.second())
+                                               : QTime(0, 0));
     e.picture = pictureJpeg;
     return e;
 }

@@ -4,11 +4,14 @@
 
 #include <QDate>
 #include <QString>
+#include <QTime>
 
 // What a save reads from the 诊断 page, as its controls hold it: texts as typed, the
-// captions of the age-unit and address labels, the examination date.
+// captions of the age-unit and address labels, the examination date; and the time of the save,
+// which with the date makes the time of the examination.
 struct ExaminationForm {
     QDate date;
+    QTime savedAt;
     QString name;
     QString sex; // "男" is male; anything else, the empty text too, is female
     QString age;

@@ -80,7 +80,8 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildPages()
 {
-    m_recordsPage = new RecordsPage(m_database, m_session, m_preferences, m_environment.documentsDir());
+    m_recordsPage = new RecordsPage(m_database, m_session, m_preferences, m_environment.documentsDir(),
+                                    m_ui->提示透明标签);
     m_loginPage = new LoginPage(
         m_session, m_settings, m_preferences, m_database, m_recordsPage->records(), m_recordsPage->tree(),
         {m_environment.documentsDir(), m_environment.runFile(ExaminationDatabase::sortDatabaseName)});

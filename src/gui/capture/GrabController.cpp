@@ -13,6 +13,7 @@ using namespace Qt::StringLiterals;
 namespace
 {
 const QString grabHint = u"如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"_s;
+const QString videoOffHint = u"视频未启动，无法采集图像：请先单击<启动/停止>按钮启动视频。"_s;
 // After F4 has brought the 诊断 page forward, the window gets this long to show it before the grab.
 constexpr int pageShownDelayMs = 50;
 } // namespace
@@ -62,14 +63,22 @@ QString GrabController::grab()
 
 void GrabController::onGrabButton()
 {
+    if (!m_video.isVideoOn()) {
+        m_statusLine->setText(videoOffHint);
+        return;
+    }
     grab();
     m_statusLine->setText(grabHint);
 }
 
 void GrabController::grabFromHotkey()
 {
-    if (!m_video.isVideoOn() || !m_pages->isTabEnabled(m_pages->indexOf(m_diagnosisPage)))
+    if (!m_pages->isTabEnabled(m_pages->indexOf(m_diagnosisPage)))
         return;
+    if (!m_video.isVideoOn()) {
+        m_statusLine->setText(videoOffHint);
+        return;
+    }
     if (m_pages->currentWidget() == m_diagnosisPage) {
         grab();
         return;

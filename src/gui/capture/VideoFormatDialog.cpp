@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHash>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,6 +22,20 @@ QString rateText(const VideoMode &mode)
     if (mode.rateNumerator <= 0)
         return u"自动"_s;
     return u"%1 帧/秒"_s.arg(mode.frameRate(), 0, 'g', 4);
+}
+
+// A pixel format in the words of the one who chooses it: the format's own name, with what it
+// usually comes from or what it gives.
+QString formatText(const QString &format)
+{
+    static const QHash<QString, QString> words{
+        {u"YUY2"_s, u"常见采集卡"_s},     {u"UYVY"_s, u"常见采集卡"_s},     {u"MJPG"_s, u"USB 摄像头"_s},
+        {u"BGRx"_s, u"未压缩彩色"_s},     {u"BGR"_s, u"未压缩彩色"_s},      {u"RGB"_s, u"未压缩彩色"_s},
+        {u"RGBx"_s, u"未压缩彩色"_s},     {u"xRGB"_s, u"未压缩彩色"_s},     {u"I420"_s, u"色彩分辨率减半"_s},
+        {u"NV12"_s, u"色彩分辨率减半"_s}, {u"YV12"_s, u"色彩分辨率减半"_s}, {u"GRAY8"_s, u"黑白"_s},
+    };
+    const QString said = words.value(format);
+    return said.isEmpty() ? format : u"%1 (%2)"_s.arg(format, said);
 }
 
 QComboBox *box(const char *name)
@@ -62,7 +77,7 @@ VideoFormatDialog::VideoFormatDialog(const QList<VideoMode> &modes, std::optiona
     const VideoMode shown = current && m_modes.contains(*current) ? *current : m_modes.value(0);
     m_sizes->setCurrentIndex(std::max(0, m_sizes->findData(shown.size)));
     fillFormats();
-    m_formats->setCurrentIndex(std::max(0, m_formats->findText(shown.pixelFormat)));
+    m_formats->setCurrentIndex(std::max(0, m_formats->findData(shown.pixelFormat)));
     fillRates();
     for (int i = 0; i < m_rates->count(); ++i)
         if (m_rates->itemData(i).toPoint() == QPoint(shown.rateNumerator, shown.rateDenominator))
@@ -74,20 +89,20 @@ QList<VideoMode> VideoFormatDialog::matching(bool sameFormat) const
     QList<VideoMode> found;
     for (const VideoMode &mode : m_modes)
         if (mode.size == m_sizes->currentData().toSize() &&
-            (!sameFormat || mode.pixelFormat == m_formats->currentText()))
+            (!sameFormat || mode.pixelFormat == m_formats->currentData().toString()))
             found.append(mode);
     return found;
 }
 
 void VideoFormatDialog::fillFormats()
 {
-    const QString kept = m_formats->currentText();
+    const QVariant kept = m_formats->currentData();
     const QSignalBlocker quiet(m_formats);
     m_formats->clear();
     for (const VideoMode &mode : matching(false))
-        if (m_formats->findText(mode.pixelFormat) < 0)
-            m_formats->addItem(mode.pixelFormat);
-    m_formats->setCurrentIndex(std::max(0, m_formats->findText(kept)));
+        if (m_formats->findData(mode.pixelFormat) < 0)
+            m_formats->addItem(formatText(mode.pixelFormat), mode.pixelFormat);
+    m_formats->setCurrentIndex(std::max(0, m_formats->findData(kept)));
     fillRates();
 }
 

@@ -75,6 +75,7 @@ ExaminationForm ExaminationSaving::form() const
     const Ui::DiagnosisPage &page = m_page;
     ExaminationForm form;
     form.date = page.检查日期框->date();
+    form.savedAt = QTime::currentTime();
     form.name = page.姓名编辑框->text();
     form.sex = page.性别编辑框->text();
     form.age = page.年龄编辑框->text();

@@ -13,9 +13,24 @@ HelpBrowser::HelpBrowser(QWidget *parent) : QTextBrowser(parent)
     setOpenExternalLinks(false);
 }
 
+namespace
+{
+
+// The address as a URL whose path is the address after "its:" taken literally: a "#", a "?" or
+// a "%41" in the folder's name stays part of the file's path.
+QUrl urlOf(const QString &address)
+{
+    QUrl url;
+    url.setScheme(u"its"_s);
+    url.setPath(address.mid(address.indexOf(u':') + 1), QUrl::DecodedMode);
+    return url;
+}
+
+} // namespace
+
 void HelpBrowser::showAddress(const QString &address)
 {
-    const QUrl url(address);
+    const QUrl url = urlOf(address);
     if (url == source())
         reload();
     else

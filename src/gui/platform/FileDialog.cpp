@@ -11,6 +11,7 @@ namespace
 {
 bool inTestMode = false;
 QString nextFileName;
+QString lastStartPath;
 
 QString takeNextFileName()
 {
@@ -64,6 +65,7 @@ QString run(QFileDialog &dialog, const QString &filter)
 QString FileDialog::saveFileName(QWidget *parent, const QString &title, const QString &folder,
                                  const QString &filter, const QString &suffix)
 {
+    lastStartPath = folder;
     if (inTestMode)
         return takeNextFileName();
     SuffixSaveDialog dialog(parent, title, folder, filter, suffix);
@@ -73,6 +75,7 @@ QString FileDialog::saveFileName(QWidget *parent, const QString &title, const QS
 QString FileDialog::openFileName(QWidget *parent, const QString &title, const QString &folder,
                                  const QString &filter)
 {
+    lastStartPath = folder;
     if (inTestMode)
         return takeNextFileName();
     QFileDialog dialog(parent, title, folder, filter);
@@ -89,4 +92,9 @@ void FileDialog::setTestMode(bool on)
 void FileDialog::setNextFileName(const QString &path)
 {
     nextFileName = path;
+}
+
+QString FileDialog::lastStart()
+{
+    return lastStartPath;
 }

@@ -38,6 +38,9 @@ RecordPanel::RecordPanel(Ui::RecordsPage &form) : m_form(form)
 {
     // The earliest date the box can hold stands for a record without a date: it shows blank.
     m_form.记录日期框->setSpecialValueText(u" "_s);
+    // The box shows a stored time: without a calendar or spin button its date and time show whole.
+    m_form.记录日期框->setCalendarPopup(false);
+    m_form.记录日期框->setButtonSymbols(QAbstractSpinBox::NoButtons);
 }
 
 void RecordPanel::show(const ExaminationRecord &record)

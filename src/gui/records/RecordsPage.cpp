@@ -11,13 +11,13 @@
 #include "ui_RecordsPage.h"
 
 RecordsPage::RecordsPage(ExaminationDatabase &database, Session &session, Preferences &preferences,
-                         QString documentsDir, QWidget *parent)
+                         QString documentsDir, QLabel *hintLine, QWidget *parent)
     : QWidget(parent), m_form(std::make_unique<Ui::RecordsPage>()), m_preferences(preferences)
 {
     m_form->setupUi(this);
     m_records = new RecordsController(this, *m_form, database);
     new SearchController(this, *m_form, database, *m_records);
-    new ExportController(this, *m_form, database, std::move(documentsDir));
+    new ExportController(this, *m_form, database, std::move(documentsDir), hintLine);
     // Logging out closes the database: its records leave the tree.
     connect(&session, &Session::loggedOut, m_records, &RecordsController::clear);
 

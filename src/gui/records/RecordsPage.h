@@ -8,6 +8,7 @@
 
 class ExaminationDatabase;
 class QAbstractButton;
+class QLabel;
 class Preferences;
 class RecordsController;
 class Session;
@@ -24,8 +25,9 @@ class RecordsPage final : public QWidget
     Q_DISABLE_COPY_MOVE(RecordsPage)
 
 public:
+    // hintLine: the window's status hint line, which tells where an export was written.
     RecordsPage(ExaminationDatabase &database, Session &session, Preferences &preferences,
-                QString documentsDir, QWidget *parent = nullptr);
+                QString documentsDir, QLabel *hintLine, QWidget *parent = nullptr);
     ~RecordsPage() override;
 
     // Start-up: the departments of the export list.

@@ -6,6 +6,7 @@
 #include <QString>
 
 class ExaminationDatabase;
+class QLabel;
 class QWidget;
 
 namespace Ui
@@ -15,7 +16,7 @@ class RecordsPage;
 
 // The two export buttons of the 记录 page: the examinations of a date range, optionally of
 // one department, or those of the patient shown in the record panel, written to an .xlsx
-// workbook the physician names.
+// workbook the physician names. The end of an export is told on the status hint line.
 class ExportController final : public QObject
 {
     Q_OBJECT
@@ -23,9 +24,14 @@ class ExportController final : public QObject
 public:
     static const QString title;
     static const QString messageTitle;
+    static const QString nothingFound;
+    static const QString noPatientShown;
 
     ExportController(QWidget *window, Ui::RecordsPage &form, ExaminationDatabase &database,
-                     QString documentsDir);
+                     QString documentsDir, QLabel *hintLine);
+
+    // The name the save dialog proposes for an export made on that day.
+    static QString defaultFileName(const QDate &day);
 
     void exportAll();
     void exportPatient();
@@ -35,10 +41,12 @@ public:
 
 private:
     void run(const ExportFilter &filter);
+    void tellWritten(int rows, const QString &path);
 
     QWidget *m_window;
     Ui::RecordsPage &m_form;
     ExaminationDatabase &m_database;
     QString m_documentsDir;
+    QLabel *m_hintLine;
     int m_progressDelay = 1000;
 };

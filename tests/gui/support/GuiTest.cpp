@@ -14,21 +14,21 @@
 
 using namespace Qt::StringLiterals;
 
-ScratchMachine::ScratchMachine()
+ScratchMachine::ScratchMachine(const QString &runFolder) : m_runFolder(runFolder)
 {
-    for (const char *folder : {"run", "desktop", "documents", "temp"})
-        QDir().mkpath(m_root.filePath(QString::fromLatin1(folder)));
+    for (const QString &folder : {runFolder, u"desktop"_s, u"documents"_s, u"temp"_s})
+        QDir().mkpath(m_root.filePath(folder));
 }
 
 Environment ScratchMachine::environment() const
 {
-    return Environment(m_root.filePath(u"run/veltrane"_s), m_root.filePath(u"desktop"_s),
+    return Environment(m_root.filePath(m_runFolder + u"/veltrane"_s), m_root.filePath(u"desktop"_s),
                        m_root.filePath(u"documents"_s), m_root.filePath(u"temp"_s));
 }
 
 QString ScratchMachine::runDir() const
 {
-    return m_root.filePath(u"run"_s);
+    return m_root.filePath(m_runFolder);
 }
 
 void ScratchMachine::putSettings(const QString &text) const

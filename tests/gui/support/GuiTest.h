@@ -23,7 +23,8 @@ class QDialog;
 class ScratchMachine final
 {
 public:
-    ScratchMachine();
+    // runFolder: the name of the run directory's folder, which tests of odd paths choose.
+    explicit ScratchMachine(const QString &runFolder = u"run"_s);
 
     Environment environment() const;
     QString runDir() const;
@@ -38,6 +39,7 @@ public:
 
 private:
     QTemporaryDir m_root;
+    QString m_runFolder;
 };
 
 // Fails the running test function with `message`. Where the failure can end the test function
