@@ -72,12 +72,21 @@ const PhraseTable &Phrases::lowerLimbFindings()
 const PhraseTable &Phrases::lowerLimbImpression()
 {
     static const PhraseTable table{
-        {u"a"_s, u"下肢动脉硬化闭塞症"_s},   {u"b"_s, u"下肢血栓闭塞性脉管炎"_s},
-        {u"c"_s, u"下肢急性动脉栓塞"_s},     {u"d"_s, u"下肢真性动脉瘤"_s},
-        {u"e"_s, u"下肢假性动脉瘤"_s},       {u"f"_s, u"下肢夹层动脉瘤"_s},
-        {u"g"_s, u"下肢动静脉瘘"_s},         {u"k"_s, u"下肢深静脉血栓形成"_s},
-        {u"l"_s, u"下肢血栓性静脉炎"_s},     {u"h"_s, u"下肢深静脉瓣功能不全"_s},
-        {u"i"_s, u"下肢穿静脉瓣功能不全"_s}, {u"j"_s, u"下肢浅静脉瓣功能不全"_s},
+        {u"a"_s, u"下肢动脉硬化闭塞症"_s},
+        {u"b"_s, u"下肢血栓闭塞性脉管炎"_s},
+        {u"c"_s, u"下肢急性动脉栓塞"_s},
+        {u"d"_s, u"下肢真性动脉瘤"_s},
+        {u"e"_s, u"下肢假性动脉瘤"_s},
+        {u"f"_s, u"下肢夹层动脉瘤"_s},
+        {u"g"_s, u"下肢动静脉瘘"_s},
+        {u"k"_s, u"下肢深静脉血栓形成"_s},
+        {u"l"_s, u"下肢血栓性静脉炎"_s},
+        {u"h"_s, u"下肢深静脉瓣功能不全"_s},
+        {u"i"_s, u"下肢穿静脉瓣功能不全"_s},
+        {u"j"_s, u"下肢浅静脉瓣功能不全"_s},
+        // under B超 reflux is not seen: the widened veins are named
+        {u"i.plain"_s, u"下肢穿静脉增宽（建议彩色多普勒超声检查）"_s},
+        {u"j.plain"_s, u"下肢大隐静脉迂曲扩张（建议彩色多普勒超声检查）"_s},
     };
     return table;
 }
