@@ -123,9 +123,21 @@ private slots:
         QTest::newRow("gallbladder: full of stones clears the rest")
             << int(Organ::Gallbladder) << QString() << u"h"_s << colour
             << u"胆囊窝正常无回声的胆囊腔消失，前方胆囊壁可见，囊壁后方见宽大弧形强回声伴声影。"_s << false;
-        QTest::newRow("gallbladder: acute inflammation then full of stones keeps the flag")
+        QTest::newRow("gallbladder: full of stones keeps an acutely inflamed, enlarged gallbladder")
             << int(Organ::Gallbladder) << QString() << u"hc"_s << colour
-            << u"胆囊窝正常无回声的胆囊腔消失，前方胆囊壁可见，囊壁后方见宽大弧形强回声伴声影。"_s << true;
+            << u"胆囊增大，长径mm，横径mm，胆囊窝正常无回声的胆囊腔消失，前方胆囊壁可见，囊壁后方见宽大弧形强回声伴声影。囊壁增厚呈双边影，回声粗乱，厚mm，CDFI囊壁有短条状血流信号。"_s
+            << true;
+        QTest::newRow("gallbladder: acute with chronic inflammation stays enlarged, both walls in one")
+            << int(Organ::Gallbladder) << QString() << u"dc"_s << plain
+            << u"胆囊增大，长径mm，横径mm，囊壁增厚毛糙呈双边影，回声粗乱，厚mm，胆汁透声差充满细点状回声，囊腔内未见异常回声。"_s
+            << true;
+        QTest::newRow("gallbladder: oedema and chronic inflammation share the wall sentence")
+            << int(Organ::Gallbladder) << QString() << u"bd"_s << plain
+            << u"胆囊较正常偏小，囊壁增厚毛糙呈双边影，厚mm，胆汁透声性好，囊腔内未见异常回声。"_s << false;
+        QTest::newRow("gallbladder: sand stones cast a shadow")
+            << int(Organ::Gallbladder) << QString() << u"f"_s << plain
+            << u"胆囊形态大小正常，壁薄光滑，胆汁透声性好，胆囊内见较多颗粒状高回声沉积物，沉积物总大小mmXmm，后方伴声影，随体位移动。"_s
+            << false;
         QTest::newRow("gallbladder: enlarged with chronic inflammation stays enlarged")
             << int(Organ::Gallbladder) << QString() << u"da"_s << colour
             << u"胆囊增大，长径mm，横径mm，囊壁增厚毛糙，厚mm，"_s + gallRest << false;
@@ -138,9 +150,14 @@ private slots:
             << false;
         QTest::newRow("gallbladder: not shown overrides")
             << int(Organ::Gallbladder) << QString() << u"em"_s << colour << u"餐后胆囊未显示，"_s << false;
-        QTest::newRow("gallbladder: carcinoma replaces the polyp")
+        QTest::newRow("gallbladder: polyp and carcinoma are both described")
             << int(Organ::Gallbladder) << QString() << u"il"_s << colour
-            << u"胆囊形态大小正常，胆囊壁见不规则低回声团块突向囊腔内，基底宽，大小mmXmmXmm，CDFI低回声团块内有血流信号，频谱为动脉波形，Vmaxcm/s，RI，"_s +
+            << u"胆囊形态大小正常，胆囊壁见一等回声团块向腔内突出，大小mmXmm，无声影，不随体位移动，CDFI团块内无明显血流信号，胆囊壁见不规则低回声团块突向囊腔内，基底宽，大小mmXmmXmm，CDFI低回声团块内有血流信号，频谱为动脉波形，Vmax=cm/s，RI=，"_s +
+                   gallRest
+            << true;
+        QTest::newRow("gallbladder: chronic inflammation keeps its wall beside a polyp")
+            << int(Organ::Gallbladder) << QString() << u"di"_s << plain
+            << u"胆囊较正常偏小，囊壁增厚毛糙，厚mm，胆囊壁见一等回声团块向腔内突出，大小mmXmm，无声影，不随体位移动，"_s +
                    gallRest
             << true;
         QTest::newRow("gallbladder: polyp under B超 takes a comma")
@@ -172,9 +189,13 @@ private slots:
             << u"子宫前位，大小mmXmmXmm，轮廓规整，子宫壁肌壁间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样，宫腔线受压偏移，内膜厚mm，"_s +
                    submucous + u"。"_s
             << true;
-        QTest::newRow("uterus: two cavity sentences in order")
+        QTest::newRow("uterus: multiple and intramural fibroids, one cavity line")
             << int(Organ::Uterus) << QString() << u"ik"_s << plain
-            << u"子宫前位，大小mmXmmXmm，形态失常，表面凹凸不平，子宫肌层内见多个大小不等的类圆形不均质低回声区，边缘欠清晰，内呈旋涡样，最大的大小mmXmmXmm，子宫壁肌壁间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样，宫腔线偏离中心/居中，内膜厚mm，宫腔线居中/偏离中心，内膜厚mm。"_s
+            << u"子宫前位，大小mmXmmXmm，形态失常，表面凹凸不平，子宫肌层内见多个大小不等的类圆形不均质低回声区，边缘欠清晰，内呈旋涡样，最大的大小mmXmmXmm，子宫壁肌壁间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样，宫腔线居中/偏离中心，内膜厚mm。"_s
+            << true;
+        QTest::newRow("uterus: thick endometrium beside an intramural fibroid")
+            << int(Organ::Uterus) << QString() << u"mi"_s << plain
+            << u"子宫前位，大小mmXmmXmm，轮廓规整，子宫壁肌壁间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样，宫腔线居中/偏离中心，子宫内膜均匀性增厚，边缘规整，最厚处达mm，呈均匀高回声。"_s
             << true;
         QTest::newRow("uterus: septate over bicornuate over didelphys")
             << int(Organ::Uterus) << QString() << u"abc"_s << plain
@@ -187,15 +208,15 @@ private slots:
 
         QTest::newRow("stomach: an ulcer replaces the normal layers and thickness")
             << int(Organ::Stomach) << QString() << u"g"_s << colour
-            << u"胃饮水600ml扫查，贲门形态规整，液体通过顺利，胃内未见潴留食物，粘膜皱襞无明显增粗，胃壁局限性增厚，厚mm，粘膜面见一凹陷，大小mmXmm，凹陷底部见强回声附着，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"_s
+            << u"胃饮水ml扫查，贲门形态规整，液体通过顺利，胃内未见潴留食物，黏膜皱襞无明显增粗，胃壁局限性增厚，厚mm，黏膜面见一凹陷，大小mmXmm，凹陷底部见强回声附着，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"_s
             << false;
         QTest::newRow("stomach: cardia carcinoma under B超 has no flow words")
             << int(Organ::Stomach) << QString() << u"j"_s << plain
-            << u"胃饮水600ml扫查，贲门部胃壁不规则增厚，厚mm，呈低回声，管腔狭窄，液体通过受阻，胃内未见潴留食物，粘膜皱襞无明显增粗，未见明显肿块和溃疡灶，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"_s
+            << u"胃饮水ml扫查，贲门部胃壁不规则增厚，厚mm，呈低回声，管腔狭窄，液体通过受阻，胃内未见潴留食物，黏膜皱襞无明显增粗，未见明显肿块和溃疡灶，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"_s
             << true;
         QTest::newRow("stomach: gastritis keeps the normal layers")
             << int(Organ::Stomach) << QString() << u"c"_s << plain
-            << u"胃饮水600ml扫查，贲门形态规整，液体通过顺利，胃内未见潴留食物，胃壁层次均匀清晰连续，胃壁厚度正常，粘膜层稍增厚，表面粗糙欠光滑，粘膜皱襞稍增粗，未见明显肿块和溃疡灶，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"_s
+            << u"胃饮水ml扫查，贲门形态规整，液体通过顺利，胃内未见潴留食物，胃壁层次均匀清晰连续，胃壁厚度正常，黏膜层稍增厚，表面粗糙欠光滑，黏膜皱襞稍增粗，未见明显肿块和溃疡灶，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"_s
             << false;
         QTest::newRow("early pregnancy: arrested embryo under 彩超")
             << int(Organ::EarlyPregnancy) << QString() << u"o"_s << colour
@@ -207,7 +228,7 @@ private slots:
             << true;
         QTest::newRow("very early pregnancy: a displaced device says where")
             << int(Organ::VeryEarlyPregnancy) << QString() << u"h"_s << plain
-            << u"子宫增大，大小mmXmmXmm，子宫肌壁回声均匀，宫腔内见一囊状暗区，大小mmXmmXmm，囊壁厚呈高回声，其内未见胎芽及卵黄囊，宫颈内口处/宫颈管内探及节育环强回声。"_s
+            << u"子宫增大，大小mmXmmXmm，子宫肌壁回声均匀，宫腔内见一囊状暗区，大小mmXmmXmm，囊壁厚呈高回声，其内未见胚芽及卵黄囊，宫颈内口处/宫颈管内探及节育环强回声。"_s
             << false;
 
         QTest::newRow("kidney: not found")
@@ -246,9 +267,13 @@ private slots:
                    u"脐带横切面呈“吕”字形，CDFI仅见一条脐动脉一条脐静脉，脐动脉血流S/D=，"_s + closing
             << true;
 
-        QTest::newRow("thyroid: later diffuse disease wins, enlargement stays")
+        QTest::newRow("thyroid: a goitre's echo and its nodules are both described")
             << int(Organ::Thyroid) << QString() << u"ab"_s << plain
-            << u"甲状腺右侧叶mmXmmXmm，甲状腺左侧叶mmXmmXmm，峡部mm，呈弥漫对称增大，包膜规整，侧叶腺体内见多个大小不等的结节，较大者大小mmXmm，边界尚清，内部回声不均。"_s
+            << u"甲状腺右侧叶mmXmmXmm，左侧叶mmXmmXmm，峡部mm，呈弥漫对称增大，包膜规整，腺体回声尚均匀，右/左侧叶腺体内见多个大小不等的结节，较大者大小mmXmm，边界尚清，内部回声不均。"_s
+            << true;
+        QTest::newRow("thyroid: Hashimoto's echo carries Graves' flow, nodules beside")
+            << int(Organ::Thyroid) << QString() << u"ecb"_s << colour
+            << u"甲状腺右侧叶mmXmmXmm，左侧叶mmXmmXmm，峡部mm，呈弥漫对称增大，包膜规整，腺体回声弥漫性减低，分布不均匀，内见网格状条索样高回声，CDFI腺体内血流丰富呈火海征，Vmax=cm/s，右/左侧叶腺体内见多个大小不等的结节，较大者大小mmXmm，边界尚清，内部回声不均，CDFI结节周边可见环绕血流信号。"_s
             << true;
         QTest::newRow("eye: retinoblastoma alone")
             << int(Organ::RightEye) << u"右"_s << u"l"_s << plain
@@ -266,7 +291,7 @@ private slots:
             << int(Organ::Bladder) << QString() << u"bj"_s << colour << u"膀胱无尿未显示。"_s << false;
         QTest::newRow("adnexa: polycystic ovaries")
             << int(Organ::RightAdnexa) << QString() << u"c"_s << plain
-            << u"双侧卵巢增大，右侧卵巢大小mmXmm，左侧卵巢大小mmXmm，包膜回声增强，包膜下见多个小卵泡呈车轮状排列，每侧卵巢卵泡数个，直径2—9mm，卵巢髓质回声增强。"_s
+            << u"双侧卵巢增大，右侧卵巢大小mmXmm，左侧卵巢大小mmXmm，包膜回声增强，包膜下见多个小卵泡呈车轮状排列，每侧卵巢卵泡数个，直径2～9mm，卵巢髓质回声增强。"_s
             << true;
         QTest::newRow("adnexa: teratoma takes its flow sentence without a comma")
             << int(Organ::LeftAdnexa) << QString() << u"l"_s << colour

@@ -159,7 +159,7 @@ const QHash<int, QStringList> &ownFindings()
           u"完全覆盖宫颈内口"_s,
           u"胎盘与子宫壁之间"_s,
           u"环状突起"_s,
-          u"上唇连续性中断"_s,
+          u"裂口宽"_s,
           u"侧脑室增宽"_s,
           u"小脑蚓部缺失"_s,
           u"囊状膨出物"_s,

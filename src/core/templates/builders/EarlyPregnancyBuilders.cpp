@@ -101,7 +101,7 @@ FindingsResult Findings::earlyPregnancy(QStringView slot, ReportType type)
     if (!twin.isEmpty())
         c.set(Sac, failure.isEmpty() ? twin : twin + u".base"_s);
     if (!failure.isEmpty())
-        c.add(Sac, failure);
+        twin.isEmpty() ? c.set(Sac, failure) : c.add(Sac, failure);
     if (slot.contains(u'l') && !hasAny(slot, u"mnp"))
         c.add(Sac, u"l");
     if (slot.contains(u'i'))

@@ -9,6 +9,7 @@ using namespace Qt::StringLiterals;
 namespace
 {
 const QString crlf = u"\r\n"_s;
+const QString site = u"部位："_s;
 
 QString plaqueSentence(const FindingsComposer &c, QStringView plaque, QStringView unchanged)
 {
@@ -136,20 +137,22 @@ ImpressionResult Impression::lowerLimb(QStringView slot, const QString &side, Re
     return {join.text() + u"。"_s, true};
 }
 
+// Every lesion begins with a blank for its site ("部位："), in the findings and in the impression.
 FindingsResult Findings::bodySurface(QStringView slot, ReportType type)
 {
     FindingsComposer c(Phrases::bodySurfaceFindings(), type, 1);
+    QString text;
     for (const Phrase &p : Phrases::bodySurfaceFindings().phrases()) {
         if (slot.contains(p.key))
-            c.add(0, p.key);
+            text += site + c.sentence(p.key);
     }
-    return {c.joined(), c.lesion()};
+    return {text, c.lesion()};
 }
 
 ImpressionResult Impression::bodySurface(QStringView slot)
 {
     PhraseJoin join(u"，"_s);
     for (const Phrase &p : Phrases::bodySurfaceImpression().phrases())
-        join.addIf(slot.contains(p.key), p.text);
+        join.addIf(slot.contains(p.key), site + p.text);
     return {join.text() + u"。"_s, !join.isEmpty()};
 }

@@ -112,7 +112,7 @@ const PhraseTable &Phrases::midLatePregnancyFindings()
         {u"i"_s, abruption},
         {u"i.amniotic"_s, u"羊水深径mm，羊水指数mm，羊水内见点状回声漂浮，"_s},
         // k 唇裂
-        {u"k"_s, u"上唇连续性中断，裂口宽mm，"_s},
+        {u"k"_s, u"上唇左侧/右侧/双侧连续性中断，裂口宽mm，"_s},
         // l 侧脑室增宽, m Dandy－Walker综合征, n 脑膨出, o 无脑儿: each changes its part of the head
         {u"l"_s, u"侧脑室增宽，宽mm，"_s},
         {u"m"_s, u"小脑蚓部缺失，两侧小脑半球分开，后颅窝池增宽，与第四脑室相通，"_s},
@@ -152,7 +152,7 @@ const PhraseTable &Phrases::midLatePregnancyImpression()
     static const PhraseTable table{
         {u"base"_s, u"单活胎头位/臀位/横位中晚孕"_s},
         {u"v"_s, u"单胎头位/臀位/横位中晚孕，胎死宫内"_s},
-        {u"k"_s, u"唇裂"_s},
+        {u"k"_s, u"唇裂（左侧/右侧/双侧）"_s},
         {u"l"_s, u"胎儿侧脑室增宽（宽mm）"_s},
         {u"m"_s, u"Dandy-Walker综合征"_s},
         {u"n"_s, u"脑膨出"_s},

@@ -42,7 +42,7 @@ const PhraseTable &Phrases::gallbladderFindings()
          u"，CDFI：未见明显血流信号，"_s, u"，"_s},
         // l 胆囊癌
         {u"l"_s, u"胆囊壁见不规则低回声团块突向囊腔内，基底宽，大小mmXmmXmm"_s,
-         u"，CDFI低回声团块内有血流信号，频谱为动脉波形，Vmaxcm/s，RI，"_s, u"，"_s},
+         u"，CDFI低回声团块内有血流信号，频谱为动脉波形，Vmax=cm/s，RI=，"_s, u"，"_s},
         // m 餐后胆囊未显示
         {u"m"_s, u"餐后胆囊未显示，"_s},
     };

@@ -5,7 +5,7 @@ using namespace Qt::StringLiterals;
 // The findings of a normal organ. Entries with clauses end with the 彩超 clause or the B超 one.
 const PhraseTable &Phrases::normalFindings()
 {
-    static const QString eyeFlow = u"，CDFI眼球壁无血流信号，视网膜中央动静脉可见。"_s;
+    static const QString eyeFlow = u"，CDFI：玻璃体内未见异常血流信号，视网膜中央动静脉可见。"_s;
     static const QString breast =
         u"乳房形态正常，结构层次清晰，Cooper氏韧带走行正常，腺体回声规整，乳头下导管不宽，未见明确囊、实性占位。"_s;
     static const QString kidney =
@@ -31,7 +31,7 @@ const PhraseTable &Phrases::normalFindings()
          u"%1眼大小形态及结构正常，%1眼层次清晰，晶状体和玻璃体透声好，球后组织及视神经显示清晰"_s, eyeFlow,
          u"。"_s},
         {u"thyroid"_s,
-         u"甲状腺大小形态正常，右侧叶mmXmmXmm，甲状腺左侧叶mmXmmXmm，峡部mm，腺体组织回声均匀，未见占位性病变。"_s},
+         u"甲状腺大小形态正常，右侧叶mmXmmXmm，左侧叶mmXmmXmm，峡部mm，腺体组织回声均匀，未见占位性病变。"_s},
         // breasts: both, then one ("右侧" + this, "左侧" + this, or "右"/"左" + this alone)
         {u"breasts"_s,
          u"双乳形态正常，结构层次清晰，Cooper氏韧带走行正常，腺体回声规整，乳头下导管不宽，未见明确囊、实性占位。"_s},
@@ -59,7 +59,7 @@ const PhraseTable &Phrases::normalFindings()
         {u"uterus"_s,
          u"子宫前位，大小mmXmmXmm，轮廓规整，前后壁对称，子宫肌壁回声均匀，宫腔线居中，内膜厚mm。"_s},
         {u"veryEarlyPregnancy"_s,
-         u"子宫增大，大小mmXmmXmm，宫内见一mmXmmXmm囊状暗区，囊壁厚呈高回声，其内未见胎芽及卵黄囊。"_s},
+         u"子宫增大，大小mmXmmXmm，宫内见一mmXmmXmm囊状暗区，囊壁厚呈高回声，其内未见胚芽及卵黄囊。"_s},
         {u"earlyPregnancy"_s,
          u"子宫增大，大小mmXmmXmm，宫内见一孕囊，大小mmXmmXmm，孕囊内可见胚胎及卵黄囊，顶臀长mm（相当于孕周天），可见胎心搏动。"_s},
         // adnexa: both, then one ("右侧" or "左侧" + this)
@@ -76,9 +76,9 @@ const PhraseTable &Phrases::normalFindings()
          u"，CDFI未见异常血流信号。"_s, u"。"_s},
         // lower limbs: "%1" is "右", "左" or "双"; under B超 the flow clauses are left out
         {u"lowerLimb.plain"_s,
-         u"    %1侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好。\r\n    %1侧股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪。"_s},
+         u"    %1侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好。\r\n    %1侧股总、股深、股、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪。"_s},
         {u"lowerLimb"_s,
-         u"    %1侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速、阻力指数等在正常范围。\r\n    %1侧股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。"_s},
+         u"    %1侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速、阻力指数等在正常范围。\r\n    %1侧股总、股深、股、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。"_s},
     };
     return table;
 }
