@@ -228,6 +228,41 @@ private slots:
         QTEST(result.namesDisease, "namesDisease");
     }
 
+    // A diagnosis that rests on Doppler alone: under B超 the grey-scale finding is named and Doppler
+    // asked for; under 彩超 the diagnosis stands.
+    void dopplerOnly_data()
+    {
+        QTest::addColumn<int>("organ");
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("thyroid: Graves' flow") << int(Organ::Thyroid) << QString() << u"c"_s
+                                               << u"甲状腺弥漫性肿大伴血流丰富（毒性弥漫性甲状腺肿可能）。"_s
+                                               << u"甲状腺弥漫性肿大（建议彩色多普勒超声检查）。"_s;
+        QTest::newRow("testis: torsion")
+            << int(Organ::RightTestis) << u"右"_s << u"c"_s << u"右睾丸扭转。"_s
+            << u"右睾丸体积增大伴精索扭曲增粗（睾丸扭转待排，建议彩色多普勒超声检查）。"_s;
+        QTest::newRow("neck: subclavian steal")
+            << int(Organ::NeckVessels) << QString() << u"p"_s << u"左锁骨下动脉窃血。"_s
+            << u"左侧椎动脉血流方向未能评估（左锁骨下动脉窃血待排，建议彩色多普勒超声检查）。"_s;
+        QTest::newRow("lower limb: perforator and superficial reflux")
+            << int(Organ::LeftLowerLimb) << u"左"_s << u"ij"_s
+            << u"左下肢穿静脉瓣功能不全，左下肢浅静脉瓣功能不全。"_s
+            << u"左下肢穿静脉增宽（建议彩色多普勒超声检查），左下肢大隐静脉迂曲扩张（建议彩色多普勒超声检查）。"_s;
+        QTest::newRow("lower limb: thrombosis is seen by compression")
+            << int(Organ::RightLowerLimb) << u"右"_s << u"k"_s << u"右下肢深静脉血栓形成。"_s
+            << u"右下肢深静脉血栓形成。"_s;
+    }
+    void dopplerOnly()
+    {
+        QFETCH(int, organ);
+        QFETCH(QString, side);
+        QFETCH(QString, slot);
+        QTEST(Impression::forOrgan(organ, slot, side, ReportType::ColourDoppler).text, "colour");
+        QTEST(Impression::forOrgan(organ, slot, side, ReportType::BMode).text, "plain");
+    }
+
     void sideResults_data()
     {
         QTest::addColumn<int>("organ");

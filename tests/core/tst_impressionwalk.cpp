@@ -155,6 +155,16 @@ private slots:
         QTEST(ImpressionWalk::compose(choicesFrom(organs)), "expected");
     }
 
+    // The report type reaches the organs whose diagnosis rests on Doppler alone.
+    void composeUnderBMode()
+    {
+        QCOMPARE(ImpressionWalk::compose(choicesFrom(u"29:o 11"_s), ReportType::BMode),
+                 u"1、右侧椎动脉血流方向未能评估（右锁骨下动脉窃血待排，建议彩色多普勒超声检查）。\r\n"
+                 u"2、左侧颈动脉、甲状腺未见明显异常声像。"_s);
+        QCOMPARE(ImpressionWalk::compose(choicesFrom(u"29:o 11"_s), ReportType::ColourDoppler),
+                 u"1、右锁骨下动脉窃血。\r\n2、左侧颈动脉、甲状腺未见明显异常声像。"_s);
+    }
+
     // Every disease through the walk, with a normal liver beside it: numbered items, then the
     // numbered normal sentence.
     void wellFormed_data()
