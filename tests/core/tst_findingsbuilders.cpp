@@ -206,6 +206,73 @@ private slots:
             << int(Organ::Uterus) << QString() << u"udhk"_s << colour
             << u"盆腔正中、膀胱后方无子宫结构，仅见阴道闭合气线回声。"_s << true;
 
+        QTest::newRow("liver: fatty liver keeps its echo beside congestion's veins")
+            << int(Organ::Liver) << QString() << u"bd"_s << plain
+            << liverNormalStart +
+                   u"被膜光滑，边缘稍钝，实质回声细密增强，远场回声衰减，肝静脉增宽，内径mm，门脉主干内径mm，胆总管内径mm。"_s
+            << false;
+        QTest::newRow("liver: cirrhosis with congestion keeps the widened veins")
+            << int(Organ::Liver) << QString() << u"ds"_s << plain
+            << u"肝脏形态失常，各叶比例失调，左叶前后径mm，右叶最大斜径mm，表面不光滑呈波浪状，肝缘钝，实质回声粗糙增强，肝静脉增宽，内径mm，门脉主干内径mm，胆总管内径mm。"_s
+            << false;
+        QTest::newRow("prostate: chronic inflammation beside a carcinoma")
+            << int(Organ::Prostate) << QString() << u"hb"_s << plain
+            << u"前列腺形态不规则，两侧不对称，大小mmXmmXmm，包膜不完整，连续性中断，实质回声增强，分布不均匀，内见斑片状强回声，外腺区见一低回声结节，大小mmXmm，边界不清，形态不规则。"_s
+            << true;
+        QTest::newRow("kidney: tuberculosis beside a stone")
+            << int(Organ::RightKidney) << u"右"_s << u"fq"_s << plain
+            << u"右肾大小正常，轮廓不规整，肾实质内见多个不规则低回声及无回声区，部分伴强回声钙化，肾窦内见一强回声团，大小mmXmm，后方伴声影，肾盏扩张，盏壁增厚毛糙。右输尿管无扩张。"_s
+            << false;
+        QTest::newRow("uterus: thick endometrium pressed by a submucous fibroid")
+            << int(Organ::Uterus) << QString() << u"jm"_s << plain
+            << uterusNormal +
+                   u"宫腔线受压偏移，子宫内膜均匀性增厚，边缘规整，最厚处达mm，呈均匀高回声，宫腔区域间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样。"_s
+            << true;
+        QTest::newRow("spleen: a subcapsular rupture beside a cyst")
+            << int(Organ::Spleen) << QString() << u"id"_s << plain
+            << u"脾脏形态大小正常，厚径mm，长径mm，实质回声均匀，脾实质内见一圆形无回声区，大小mmXmm，壁薄光滑，后方回声增强，脾包膜下见一梭形/月牙形无回声区，范围mmXmm，脾实质受压，脾门处脾静脉内径未见增宽。"_s
+            << true;
+        QTest::newRow("early pregnancy: twin sacs, one without a heartbeat")
+            << int(Organ::EarlyPregnancy) << QString() << u"oj"_s << colour
+            << u"子宫增大，大小mmXmmXmm，子宫肌壁回声均匀，宫内见两个孕囊，大小分别为mmXmmXmm、mmXmmXmm，两孕囊内均可见胚胎及卵黄囊，顶臀长分别为mm、mm（相当于孕周天），其中一孕囊大小mmXmmXmm，孕囊内可见胚芽，胚芽长mm，未见原始心管搏动，CDFI胚芽内未见血流信号，卵黄囊结构不清。"_s
+            << true;
+        QTest::newRow("mid-late pregnancy: each malformation of the head in its part")
+            << int(Organ::MidLatePregnancy) << QString() << u"ml"_s << plain
+            << u"宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，头围mm，脑中线居中，侧脑室增宽，宽mm，小脑蚓部缺失，两侧小脑半球分开，后颅窝池增宽，与第四脑室相通，无脐带绕颈，脊柱连续整齐，股骨长mm，四腔心切面可见，心率次/分，律齐，双侧胎肺呈均匀中等回声，腹壁完整，肝脏、胃泡、肾、膀胱可见，腹围mm，胎盘位于子宫壁，厚mm，成熟度级，下缘距宫颈内口mm，羊水深径mm，羊水指数mm，脐带可见2根脐动脉及1根脐静脉。"_s +
+                   closing
+            << true;
+        QTest::newRow("neck: under B超 the steal's flow direction is left to Doppler")
+            << int(Organ::NeckVessels) << QString() << u"o"_s << plain
+            << u"    "
+               u"双侧颈总动脉、颈内动脉、颈外动脉结构管径大体正常，右颈动脉内-中膜厚mm，左颈动脉内-"
+               u"中膜厚mm，右颈总动脉、右颈内动脉、右颈外动脉内膜表面尚光滑。左颈总动脉、左颈内动脉、左颈外动"
+               u"脉内膜表面尚光滑。\r\n"
+               u"    双侧椎动脉管径大小正常，两侧椎动脉走行正常，右侧椎动脉血流方向需彩色多普勒超声评估。\r\n"_s
+            << true;
+        QTest::newRow("neck: a thick intima and a plaque whose stenosis asks for PSV, EDV and the ratio")
+            << int(Organ::NeckVessels) << QString() << u"ca"_s << colour
+            << u"    "
+               u"双侧颈总动脉、颈内动脉、颈外动脉结构管径大体正常，右颈动脉内-中膜增厚，厚mm，左颈动脉内-"
+               u"中膜厚mm，右颈内动脉起始段前壁/后壁见一低/等/强回声斑块，大小mmXmm，形态规则/"
+               u"不规则，CDFI斑块处血流速度、频谱形态无明显改变//"
+               u"斑块处管径变窄，狭窄程度约%，CDFI斑块处血流充盈缺损，PSV=cm/s，EDV=cm/s，ICA/CCA "
+               u"PSV比值=//"
+               u"斑块处血管完全闭塞，CDFI远端无血流信号。左颈总动脉、左颈内动脉、左颈外动脉内膜表面尚光滑，CD"
+               u"FI彩色血流充盈良好，频谱形态正常，血流速度、阻力指数、搏动指数等在正常范围。\r\n"
+               u"    双侧椎动脉管径大小正常，两侧椎动脉走行正常，CDFI两侧椎动脉血流色彩与同侧颈总动脉相同。\r\n"_s
+            << true;
+        QTest::newRow("breast: lobular and cystic hyperplasia both described")
+            << int(Organ::RightBreast) << QString() << u"ba"_s << plain
+            << u"乳房腺体层增厚，厚mm，腺体回声增粗，呈条索状/斑片状分布，腺体结构紊乱，内见多个小无回声区，较大者mmXmm，乳头下导管无增宽。"_s
+            << true;
+        QTest::newRow("body surface: each lesion has a blank for its site")
+            << int(Organ::BodySurface) << QString() << u"ab"_s << plain
+            << u"部位：皮下mm处见一椭圆形低回声结节，大小mmXmm，边界清晰，皮髓质分界清晰，淋巴门结构存在。部位：皮下mm处见一类圆形低回声结节，大小mmXmm，边界欠清，皮质增厚，周围软组织回声增强，局部有压痛。"_s
+            << true;
+        QTest::newRow("bladder: a ureterocele names its side")
+            << int(Organ::Bladder) << QString() << u"c"_s << plain
+            << u"膀胱充盈，壁光滑连续，右/左侧输尿管开口处见一囊状无回声区，大小mmXmm，壁薄，随输尿管喷尿呈周期性膨大与缩小，腔内未见异常回声。"_s
+            << true;
         QTest::newRow("stomach: an ulcer replaces the normal layers and thickness")
             << int(Organ::Stomach) << QString() << u"g"_s << colour
             << u"胃饮水ml扫查，贲门形态规整，液体通过顺利，胃内未见潴留食物，黏膜皱襞无明显增粗，胃壁局限性增厚，厚mm，黏膜面见一凹陷，大小mmXmm，凹陷底部见强回声附着，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"_s

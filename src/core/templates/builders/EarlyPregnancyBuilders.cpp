@@ -58,6 +58,21 @@ bool hasAny(QStringView slot, QStringView markers)
     return false;
 }
 
+// A failure sentence told of one of two sacs (双孕囊双胎).
+QString ofOneTwin(QString sentence)
+{
+    static const std::pair<QStringView, QStringView> openings[] = {
+        {u"宫内见一孕囊，", u"其中一孕囊"},
+        {u"宫内孕囊变形皱缩", u"其中一孕囊变形皱缩"},
+        {u"宫内见一变形孕囊，", u"其中一孕囊变形，"},
+    };
+    for (const auto &[single, ofTwins] : openings) {
+        if (sentence.startsWith(single))
+            return ofTwins.toString() + sentence.mid(single.size());
+    }
+    return sentence;
+}
+
 // 双孕囊双胎 over 单孕囊双胎: one of them is named; empty without twins.
 QString twinMarker(QStringView slot)
 {
@@ -100,8 +115,11 @@ FindingsResult Findings::earlyPregnancy(QStringView slot, ReportType type)
     const QString failure = failureMarker(slot);
     if (!twin.isEmpty())
         c.set(Sac, failure.isEmpty() ? twin : twin + u".base"_s);
-    if (!failure.isEmpty())
-        twin.isEmpty() ? c.set(Sac, failure) : c.add(Sac, failure);
+    if (!failure.isEmpty() && twin.isEmpty())
+        c.set(Sac, failure);
+    else if (!failure.isEmpty())
+        c.setText(Sac,
+                  c.segment(Sac) + (twin == u"j" ? ofOneTwin(c.sentence(failure)) : c.sentence(failure)));
     if (slot.contains(u'l') && !hasAny(slot, u"mnp"))
         c.add(Sac, u"l");
     if (slot.contains(u'i'))

@@ -13,10 +13,10 @@ enum Segment { Size, Contour, Cortex, Duplex, Sinus, Perirenal, Count };
 // The sinus sentence of a finding replaces "肾窦未见分离" and follows any other.
 void addToSinus(FindingsComposer &c, QStringView key)
 {
-    if (c.segment(Sinus) == c.text(u"sinus"))
-        c.set(Sinus, key);
-    else
-        c.add(Sinus, key);
+    QString sinus = c.segment(Sinus);
+    if (sinus.startsWith(c.text(u"sinus")))
+        sinus.remove(0, c.text(u"sinus").size());
+    c.setText(Sinus, sinus + c.sentence(key));
 }
 
 QString ureterSentence(FindingsComposer &c, QStringView slot)
