@@ -123,9 +123,21 @@ private slots:
         QTest::newRow("gallbladder: full of stones clears the rest")
             << int(Organ::Gallbladder) << QString() << u"h"_s << colour
             << u"胆囊窝正常无回声的胆囊腔消失，前方胆囊壁可见，囊壁后方见宽大弧形强回声伴声影。"_s << false;
-        QTest::newRow("gallbladder: acute inflammation then full of stones keeps the flag")
+        QTest::newRow("gallbladder: full of stones keeps an acutely inflamed, enlarged gallbladder")
             << int(Organ::Gallbladder) << QString() << u"hc"_s << colour
-            << u"胆囊窝正常无回声的胆囊腔消失，前方胆囊壁可见，囊壁后方见宽大弧形强回声伴声影。"_s << true;
+            << u"胆囊增大，长径mm，横径mm，胆囊窝正常无回声的胆囊腔消失，前方胆囊壁可见，囊壁后方见宽大弧形强回声伴声影。囊壁增厚呈双边影，回声粗乱，厚mm，CDFI囊壁有短条状血流信号。"_s
+            << true;
+        QTest::newRow("gallbladder: acute with chronic inflammation stays enlarged, both walls in one")
+            << int(Organ::Gallbladder) << QString() << u"dc"_s << plain
+            << u"胆囊增大，长径mm，横径mm，囊壁增厚毛糙呈双边影，回声粗乱，厚mm，胆汁透声差充满细点状回声，囊腔内未见异常回声。"_s
+            << true;
+        QTest::newRow("gallbladder: oedema and chronic inflammation share the wall sentence")
+            << int(Organ::Gallbladder) << QString() << u"bd"_s << plain
+            << u"胆囊较正常偏小，囊壁增厚毛糙呈双边影，厚mm，胆汁透声性好，囊腔内未见异常回声。"_s << false;
+        QTest::newRow("gallbladder: sand stones cast a shadow")
+            << int(Organ::Gallbladder) << QString() << u"f"_s << plain
+            << u"胆囊形态大小正常，壁薄光滑，胆汁透声性好，胆囊内见较多颗粒状高回声沉积物，沉积物总大小mmXmm，后方伴声影，随体位移动。"_s
+            << false;
         QTest::newRow("gallbladder: enlarged with chronic inflammation stays enlarged")
             << int(Organ::Gallbladder) << QString() << u"da"_s << colour
             << u"胆囊增大，长径mm，横径mm，囊壁增厚毛糙，厚mm，"_s + gallRest << false;
@@ -138,9 +150,14 @@ private slots:
             << false;
         QTest::newRow("gallbladder: not shown overrides")
             << int(Organ::Gallbladder) << QString() << u"em"_s << colour << u"餐后胆囊未显示，"_s << false;
-        QTest::newRow("gallbladder: carcinoma replaces the polyp")
+        QTest::newRow("gallbladder: polyp and carcinoma are both described")
             << int(Organ::Gallbladder) << QString() << u"il"_s << colour
-            << u"胆囊形态大小正常，胆囊壁见不规则低回声团块突向囊腔内，基底宽，大小mmXmmXmm，CDFI低回声团块内有血流信号，频谱为动脉波形，Vmaxcm/s，RI，"_s +
+            << u"胆囊形态大小正常，胆囊壁见一等回声团块向腔内突出，大小mmXmm，无声影，不随体位移动，CDFI团块内无明显血流信号，胆囊壁见不规则低回声团块突向囊腔内，基底宽，大小mmXmmXmm，CDFI低回声团块内有血流信号，频谱为动脉波形，Vmax=cm/s，RI=，"_s +
+                   gallRest
+            << true;
+        QTest::newRow("gallbladder: chronic inflammation keeps its wall beside a polyp")
+            << int(Organ::Gallbladder) << QString() << u"di"_s << plain
+            << u"胆囊较正常偏小，囊壁增厚毛糙，厚mm，胆囊壁见一等回声团块向腔内突出，大小mmXmm，无声影，不随体位移动，"_s +
                    gallRest
             << true;
         QTest::newRow("gallbladder: polyp under B超 takes a comma")
@@ -172,9 +189,13 @@ private slots:
             << u"子宫前位，大小mmXmmXmm，轮廓规整，子宫壁肌壁间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样，宫腔线受压偏移，内膜厚mm，"_s +
                    submucous + u"。"_s
             << true;
-        QTest::newRow("uterus: two cavity sentences in order")
+        QTest::newRow("uterus: multiple and intramural fibroids, one cavity line")
             << int(Organ::Uterus) << QString() << u"ik"_s << plain
-            << u"子宫前位，大小mmXmmXmm，形态失常，表面凹凸不平，子宫肌层内见多个大小不等的类圆形不均质低回声区，边缘欠清晰，内呈旋涡样，最大的大小mmXmmXmm，子宫壁肌壁间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样，宫腔线偏离中心/居中，内膜厚mm，宫腔线居中/偏离中心，内膜厚mm。"_s
+            << u"子宫前位，大小mmXmmXmm，形态失常，表面凹凸不平，子宫肌层内见多个大小不等的类圆形不均质低回声区，边缘欠清晰，内呈旋涡样，最大的大小mmXmmXmm，子宫壁肌壁间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样，宫腔线居中/偏离中心，内膜厚mm。"_s
+            << true;
+        QTest::newRow("uterus: thick endometrium beside an intramural fibroid")
+            << int(Organ::Uterus) << QString() << u"mi"_s << plain
+            << u"子宫前位，大小mmXmmXmm，轮廓规整，子宫壁肌壁间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样，宫腔线居中/偏离中心，子宫内膜均匀性增厚，边缘规整，最厚处达mm，呈均匀高回声。"_s
             << true;
         QTest::newRow("uterus: septate over bicornuate over didelphys")
             << int(Organ::Uterus) << QString() << u"abc"_s << plain
@@ -185,17 +206,84 @@ private slots:
             << int(Organ::Uterus) << QString() << u"udhk"_s << colour
             << u"盆腔正中、膀胱后方无子宫结构，仅见阴道闭合气线回声。"_s << true;
 
+        QTest::newRow("liver: fatty liver keeps its echo beside congestion's veins")
+            << int(Organ::Liver) << QString() << u"bd"_s << plain
+            << liverNormalStart +
+                   u"被膜光滑，边缘稍钝，实质回声细密增强，远场回声衰减，肝静脉增宽，内径mm，门脉主干内径mm，胆总管内径mm。"_s
+            << false;
+        QTest::newRow("liver: cirrhosis with congestion keeps the widened veins")
+            << int(Organ::Liver) << QString() << u"ds"_s << plain
+            << u"肝脏形态失常，各叶比例失调，左叶前后径mm，右叶最大斜径mm，表面不光滑呈波浪状，肝缘钝，实质回声粗糙增强，肝静脉增宽，内径mm，门脉主干内径mm，胆总管内径mm。"_s
+            << false;
+        QTest::newRow("prostate: chronic inflammation beside a carcinoma")
+            << int(Organ::Prostate) << QString() << u"hb"_s << plain
+            << u"前列腺形态不规则，两侧不对称，大小mmXmmXmm，包膜不完整，连续性中断，实质回声增强，分布不均匀，内见斑片状强回声，外腺区见一低回声结节，大小mmXmm，边界不清，形态不规则。"_s
+            << true;
+        QTest::newRow("kidney: tuberculosis beside a stone")
+            << int(Organ::RightKidney) << u"右"_s << u"fq"_s << plain
+            << u"右肾大小正常，轮廓不规整，肾实质内见多个不规则低回声及无回声区，部分伴强回声钙化，肾窦内见一强回声团，大小mmXmm，后方伴声影，肾盏扩张，盏壁增厚毛糙。右输尿管无扩张。"_s
+            << false;
+        QTest::newRow("uterus: thick endometrium pressed by a submucous fibroid")
+            << int(Organ::Uterus) << QString() << u"jm"_s << plain
+            << uterusNormal +
+                   u"宫腔线受压偏移，子宫内膜均匀性增厚，边缘规整，最厚处达mm，呈均匀高回声，宫腔区域间见一类圆形欠均质低回声区，大小mmXmmXmm，边缘欠清晰，内呈旋涡样。"_s
+            << true;
+        QTest::newRow("spleen: a subcapsular rupture beside a cyst")
+            << int(Organ::Spleen) << QString() << u"id"_s << plain
+            << u"脾脏形态大小正常，厚径mm，长径mm，实质回声均匀，脾实质内见一圆形无回声区，大小mmXmm，壁薄光滑，后方回声增强，脾包膜下见一梭形/月牙形无回声区，范围mmXmm，脾实质受压，脾门处脾静脉内径未见增宽。"_s
+            << true;
+        QTest::newRow("early pregnancy: twin sacs, one without a heartbeat")
+            << int(Organ::EarlyPregnancy) << QString() << u"oj"_s << colour
+            << u"子宫增大，大小mmXmmXmm，子宫肌壁回声均匀，宫内见两个孕囊，大小分别为mmXmmXmm、mmXmmXmm，两孕囊内均可见胚胎及卵黄囊，顶臀长分别为mm、mm（相当于孕周天），其中一孕囊大小mmXmmXmm，孕囊内可见胚芽，胚芽长mm，未见原始心管搏动，CDFI胚芽内未见血流信号，卵黄囊结构不清。"_s
+            << true;
+        QTest::newRow("mid-late pregnancy: each malformation of the head in its part")
+            << int(Organ::MidLatePregnancy) << QString() << u"ml"_s << plain
+            << u"宫内可见1个胎儿，胎方位位，颅骨光环完整，双顶径mm，头围mm，脑中线居中，侧脑室增宽，宽mm，小脑蚓部缺失，两侧小脑半球分开，后颅窝池增宽，与第四脑室相通，无脐带绕颈，脊柱连续整齐，股骨长mm，四腔心切面可见，心率次/分，律齐，双侧胎肺呈均匀中等回声，腹壁完整，肝脏、胃泡、肾、膀胱可见，腹围mm，胎盘位于子宫壁，厚mm，成熟度级，下缘距宫颈内口mm，羊水深径mm，羊水指数mm，脐带可见2根脐动脉及1根脐静脉。"_s +
+                   closing
+            << true;
+        QTest::newRow("neck: under B超 the steal's flow direction is left to Doppler")
+            << int(Organ::NeckVessels) << QString() << u"o"_s << plain
+            << u"    "
+               u"双侧颈总动脉、颈内动脉、颈外动脉结构管径大体正常，右颈动脉内-中膜厚mm，左颈动脉内-"
+               u"中膜厚mm，右颈总动脉、右颈内动脉、右颈外动脉内膜表面尚光滑。左颈总动脉、左颈内动脉、左颈外动"
+               u"脉内膜表面尚光滑。\r\n"
+               u"    双侧椎动脉管径大小正常，两侧椎动脉走行正常，右侧椎动脉血流方向需彩色多普勒超声评估。\r\n"_s
+            << true;
+        QTest::newRow("neck: a thick intima and a plaque whose stenosis asks for PSV, EDV and the ratio")
+            << int(Organ::NeckVessels) << QString() << u"ca"_s << colour
+            << u"    "
+               u"双侧颈总动脉、颈内动脉、颈外动脉结构管径大体正常，右颈动脉内-中膜增厚，厚mm，左颈动脉内-"
+               u"中膜厚mm，右颈内动脉起始段前壁/后壁见一低/等/强回声斑块，大小mmXmm，形态规则/"
+               u"不规则，CDFI斑块处血流速度、频谱形态无明显改变//"
+               u"斑块处管径变窄，狭窄程度约%，CDFI斑块处血流充盈缺损，PSV=cm/s，EDV=cm/s，ICA/CCA "
+               u"PSV比值=//"
+               u"斑块处血管完全闭塞，CDFI远端无血流信号。左颈总动脉、左颈内动脉、左颈外动脉内膜表面尚光滑，CD"
+               u"FI彩色血流充盈良好，频谱形态正常，血流速度、阻力指数、搏动指数等在正常范围。\r\n"
+               u"    双侧椎动脉管径大小正常，两侧椎动脉走行正常，CDFI两侧椎动脉血流色彩与同侧颈总动脉相同。\r\n"_s
+            << true;
+        QTest::newRow("breast: lobular and cystic hyperplasia both described")
+            << int(Organ::RightBreast) << QString() << u"ba"_s << plain
+            << u"乳房腺体层增厚，厚mm，腺体回声增粗，呈条索状/斑片状分布，腺体结构紊乱，内见多个小无回声区，较大者mmXmm，乳头下导管无增宽。"_s
+            << true;
+        QTest::newRow("body surface: each lesion has a blank for its site")
+            << int(Organ::BodySurface) << QString() << u"ab"_s << plain
+            << u"部位：皮下mm处见一椭圆形低回声结节，大小mmXmm，边界清晰，皮髓质分界清晰，淋巴门结构存在。部位：皮下mm处见一类圆形低回声结节，大小mmXmm，边界欠清，皮质增厚，周围软组织回声增强，局部有压痛。"_s
+            << true;
+        QTest::newRow("bladder: a ureterocele names its side")
+            << int(Organ::Bladder) << QString() << u"c"_s << plain
+            << u"膀胱充盈，壁光滑连续，右/左侧输尿管开口处见一囊状无回声区，大小mmXmm，壁薄，随输尿管喷尿呈周期性膨大与缩小，腔内未见异常回声。"_s
+            << true;
         QTest::newRow("stomach: an ulcer replaces the normal layers and thickness")
             << int(Organ::Stomach) << QString() << u"g"_s << colour
-            << u"胃饮水600ml扫查，贲门形态规整，液体通过顺利，胃内未见潴留食物，粘膜皱襞无明显增粗，胃壁局限性增厚，厚mm，粘膜面见一凹陷，大小mmXmm，凹陷底部见强回声附着，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"_s
+            << u"胃饮水ml扫查，贲门形态规整，液体通过顺利，胃内未见潴留食物，黏膜皱襞无明显增粗，胃壁局限性增厚，厚mm，黏膜面见一凹陷，大小mmXmm，凹陷底部见强回声附着，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"_s
             << false;
         QTest::newRow("stomach: cardia carcinoma under B超 has no flow words")
             << int(Organ::Stomach) << QString() << u"j"_s << plain
-            << u"胃饮水600ml扫查，贲门部胃壁不规则增厚，厚mm，呈低回声，管腔狭窄，液体通过受阻，胃内未见潴留食物，粘膜皱襞无明显增粗，未见明显肿块和溃疡灶，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"_s
+            << u"胃饮水ml扫查，贲门部胃壁不规则增厚，厚mm，呈低回声，管腔狭窄，液体通过受阻，胃内未见潴留食物，黏膜皱襞无明显增粗，未见明显肿块和溃疡灶，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"_s
             << true;
         QTest::newRow("stomach: gastritis keeps the normal layers")
             << int(Organ::Stomach) << QString() << u"c"_s << plain
-            << u"胃饮水600ml扫查，贲门形态规整，液体通过顺利，胃内未见潴留食物，胃壁层次均匀清晰连续，胃壁厚度正常，粘膜层稍增厚，表面粗糙欠光滑，粘膜皱襞稍增粗，未见明显肿块和溃疡灶，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"_s
+            << u"胃饮水ml扫查，贲门形态规整，液体通过顺利，胃内未见潴留食物，胃壁层次均匀清晰连续，胃壁厚度正常，黏膜层稍增厚，表面粗糙欠光滑，黏膜皱襞稍增粗，未见明显肿块和溃疡灶，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"_s
             << false;
         QTest::newRow("early pregnancy: arrested embryo under 彩超")
             << int(Organ::EarlyPregnancy) << QString() << u"o"_s << colour
@@ -207,7 +295,7 @@ private slots:
             << true;
         QTest::newRow("very early pregnancy: a displaced device says where")
             << int(Organ::VeryEarlyPregnancy) << QString() << u"h"_s << plain
-            << u"子宫增大，大小mmXmmXmm，子宫肌壁回声均匀，宫腔内见一囊状暗区，大小mmXmmXmm，囊壁厚呈高回声，其内未见胎芽及卵黄囊，宫颈内口处/宫颈管内探及节育环强回声。"_s
+            << u"子宫增大，大小mmXmmXmm，子宫肌壁回声均匀，宫腔内见一囊状暗区，大小mmXmmXmm，囊壁厚呈高回声，其内未见胚芽及卵黄囊，宫颈内口处/宫颈管内探及节育环强回声。"_s
             << false;
 
         QTest::newRow("kidney: not found")
@@ -246,9 +334,13 @@ private slots:
                    u"脐带横切面呈“吕”字形，CDFI仅见一条脐动脉一条脐静脉，脐动脉血流S/D=，"_s + closing
             << true;
 
-        QTest::newRow("thyroid: later diffuse disease wins, enlargement stays")
+        QTest::newRow("thyroid: a goitre's echo and its nodules are both described")
             << int(Organ::Thyroid) << QString() << u"ab"_s << plain
-            << u"甲状腺右侧叶mmXmmXmm，甲状腺左侧叶mmXmmXmm，峡部mm，呈弥漫对称增大，包膜规整，侧叶腺体内见多个大小不等的结节，较大者大小mmXmm，边界尚清，内部回声不均。"_s
+            << u"甲状腺右侧叶mmXmmXmm，左侧叶mmXmmXmm，峡部mm，呈弥漫对称增大，包膜规整，腺体回声尚均匀，右/左侧叶腺体内见多个大小不等的结节，较大者大小mmXmm，边界尚清，内部回声不均。"_s
+            << true;
+        QTest::newRow("thyroid: Hashimoto's echo carries Graves' flow, nodules beside")
+            << int(Organ::Thyroid) << QString() << u"ecb"_s << colour
+            << u"甲状腺右侧叶mmXmmXmm，左侧叶mmXmmXmm，峡部mm，呈弥漫对称增大，包膜规整，腺体回声弥漫性减低，分布不均匀，内见网格状条索样高回声，CDFI腺体内血流丰富呈火海征，Vmax=cm/s，右/左侧叶腺体内见多个大小不等的结节，较大者大小mmXmm，边界尚清，内部回声不均，CDFI结节周边可见环绕血流信号。"_s
             << true;
         QTest::newRow("eye: retinoblastoma alone")
             << int(Organ::RightEye) << u"右"_s << u"l"_s << plain
@@ -266,7 +358,7 @@ private slots:
             << int(Organ::Bladder) << QString() << u"bj"_s << colour << u"膀胱无尿未显示。"_s << false;
         QTest::newRow("adnexa: polycystic ovaries")
             << int(Organ::RightAdnexa) << QString() << u"c"_s << plain
-            << u"双侧卵巢增大，右侧卵巢大小mmXmm，左侧卵巢大小mmXmm，包膜回声增强，包膜下见多个小卵泡呈车轮状排列，每侧卵巢卵泡数个，直径2—9mm，卵巢髓质回声增强。"_s
+            << u"双侧卵巢增大，右侧卵巢大小mmXmm，左侧卵巢大小mmXmm，包膜回声增强，包膜下见多个小卵泡呈车轮状排列，每侧卵巢卵泡数个，直径2～9mm，卵巢髓质回声增强。"_s
             << true;
         QTest::newRow("adnexa: teratoma takes its flow sentence without a comma")
             << int(Organ::LeftAdnexa) << QString() << u"l"_s << colour

@@ -129,6 +129,50 @@ private slots:
         }
     }
 
+    // Values that a clinical review corrected: each page says what its cited source says.
+    void reviewedValues_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("present");
+        QTest::addColumn<QString>("absent");
+        QTest::newRow("pancreas: a textbook's upper limits, cited")
+            << u"/参考值.htm"_s << u"<tr><td>胰尾前后径</td><td>2.0 cm</td></tr>"_s
+            << u"<tr><td>胰尾前后径</td><td>&lt; 2.5 cm</td></tr>"_s;
+        QTest::newRow("pancreas: the textbook named")
+            << u"/参考值.htm"_s << u"《医学超声影像学》第 2 版"_s << u"胰尾前后径</td><td>&lt;"_s;
+        QTest::newRow("spleen against liver")
+            << u"/腹部.htm"_s << u"稍低于或等于肝脏"_s << u"实质回声均匀、略高于肝脏"_s;
+        QTest::newRow("liver against spleen") << u"/腹部.htm"_s << u"略高于或等于脾脏"_s << u"低于脾脏；"_s;
+        QTest::newRow("gallbladder contraction between a third and a half")
+            << u"/参考值.htm"_s << u"缩小 1/3～1/2 为收缩功能减低"_s << u"缩小不足 1/3 提示收缩功能减低"_s;
+        QTest::newRow("epididymis") << u"/参考值.htm"_s << u"头部厚 5～12 mm，体部 &lt; 4 mm"_s
+                                    << u"头部厚约 5～10 mm"_s;
+        QTest::newRow("perforator reflux beneath an ulcer")
+            << u"/参考值.htm"_s << u"CEAP C5～C6"_s << u"且内径 ≥ 3.5 mm 为病理性穿静脉"_s;
+        QTest::newRow("deep femoral and calf veins")
+            << u"/参考值.htm"_s << u"股深静脉、小腿深静脉 &gt; 0.5 s"_s << u"北美放射超声学会"_s;
+        QTest::newRow("compression is no diameter")
+            << u"/参考值.htm"_s << u"<td>与伴行动脉相近或略宽</td>"_s << u"<td>四肢深静脉</td><td>探头加压"_s;
+        QTest::newRow("B-lines by zone")
+            << u"/胸部.htm"_s << u"双侧胸壁各有 ≥ 2 个阳性区"_s << u"一个肋间 3 条以上提示肺间质综合征"_s;
+        QTest::newRow("pregnancy failure criteria are transvaginal")
+            << u"/孕产.htm"_s << u"适用于经阴道超声检查"_s << u"美国放射超声学会"_s;
+        QTest::newRow("O-RADS category 0") << u"/妇科.htm"_s << u"0 类评估不完全"_s << u"O-RADS 1 类"_s;
+        QTest::newRow("anterior tibial veins are deep veins")
+            << u"/四肢.htm"_s << u"腘静脉、胫前静脉、胫后静脉"_s << u"腘静脉、胫后静脉"_s;
+    }
+    void reviewedValues()
+    {
+        QFETCH(QString, page);
+        QVERIFY(HelpFile::ensure(m_runDir.path()));
+        const ChmFile chm(helpPath());
+        const QString text = QString::fromUtf8(*chm.read(page));
+        QFETCH(QString, present);
+        QFETCH(QString, absent);
+        QVERIFY2(text.contains(present), qPrintable(present));
+        QVERIFY2(!text.contains(absent), qPrintable(absent));
+    }
+
     void addresses()
     {
         const QString address =

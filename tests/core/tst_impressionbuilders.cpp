@@ -49,14 +49,21 @@ private slots:
             << u"肝增大伴肝囊肿伴壶腹部实质性占位（壶腹部癌可能）。"_s << true;
 
         QTest::newRow("kidney: ureteric stone with hydronephrosis")
-            << int(Organ::RightKidney) << u"右"_s << u"da"_s << u"右输尿管段结石伴右肾轻中度积液。"_s << true;
+            << int(Organ::RightKidney) << u"右"_s << u"da"_s << u"右输尿管段结石伴右肾轻中度积水。"_s << true;
         QTest::newRow("kidney: distal stone before a ureteric one")
-            << int(Organ::LeftKidney) << u"左"_s << u"eab"_s << u"左输尿管末端结石伴左肾重度积液。"_s << true;
+            << int(Organ::LeftKidney) << u"左"_s << u"eab"_s << u"左输尿管末端结石伴左肾重度积水。"_s << true;
         QTest::newRow("kidney: dilated ureter with hydronephrosis")
             << int(Organ::RightKidney) << u"右"_s << u"cd"_s
-            << u"右输尿管上段扩张伴右肾轻中度积液（考虑右输尿管中、下段结石可能）。"_s << true;
+            << u"右输尿管上段扩张伴右肾轻中度积水（梗阻部位及原因待查，建议进一步检查）。"_s << true;
+        QTest::newRow("kidney: of two grades of hydronephrosis the severe one")
+            << int(Organ::RightKidney) << u"右"_s << u"de"_s << u"右肾重度积水。"_s << true;
+        QTest::newRow("kidney: small kidney, said as such")
+            << int(Organ::LeftKidney) << u"左"_s << u"v"_s << u"左肾体积小。"_s << true;
+        QTest::newRow("kidney: tuberculosis only as likely")
+            << int(Organ::RightKidney) << u"右"_s << u"q"_s
+            << u"右肾实质及肾盏异常回声（肾结核可能，请结合临床）。"_s << true;
         QTest::newRow("kidney: renal stone with hydronephrosis named once")
-            << int(Organ::RightKidney) << u"右"_s << u"fe"_s << u"右肾结石伴右肾重度积液。"_s << true;
+            << int(Organ::RightKidney) << u"右"_s << u"fe"_s << u"右肾结石伴右肾重度积水。"_s << true;
         QTest::newRow("kidney: cyst")
             << int(Organ::RightKidney) << u"右"_s << u"g"_s << u"右肾囊性占位（肾囊肿）。"_s << true;
         QTest::newRow("kidney: both sides, stone")
@@ -80,7 +87,14 @@ private slots:
             << true;
         QTest::newRow("thyroid: carcinoma only as likely")
             << int(Organ::Thyroid) << QString() << u"hg"_s
-            << u"甲状腺实质性占位（甲状腺腺瘤可能）伴甲状腺实质性占位（甲状腺癌可能）。"_s << true;
+            << u"甲状腺右/左侧叶实质性占位（甲状腺腺瘤可能，C-TIRADS 类）伴甲状腺右/左侧叶实质性占位（甲状腺癌可能，C-TIRADS 类）。"_s
+            << true;
+        QTest::newRow("thyroid: a simple goitre is not named beside Graves' disease")
+            << int(Organ::Thyroid) << QString() << u"ac"_s
+            << u"甲状腺弥漫性肿大伴血流丰富（毒性弥漫性甲状腺肿可能）。"_s << true;
+        QTest::newRow("thyroid: Hashimoto's disease only as likely")
+            << int(Organ::Thyroid) << QString() << u"e"_s
+            << u"甲状腺弥漫性病变（慢性淋巴细胞性甲状腺炎可能）。"_s << true;
         QTest::newRow("pancreas: insulinoma only as likely")
             << int(Organ::Pancreas) << QString() << u"h"_s << u"胰腺实质性占位（胰岛素瘤可能）。"_s << true;
         QTest::newRow("bladder: carcinoma only as likely")
@@ -97,33 +111,41 @@ private slots:
         QTest::newRow("stomach: mucosal polyp")
             << int(Organ::Stomach) << QString() << u"i"_s << u"胃黏膜隆起样病变（胃息肉可能）。"_s << true;
         QTest::newRow("body surface: a sebaceous cyst is cystic")
-            << int(Organ::BodySurface) << QString() << u"p"_s << u"皮下囊性占位（考虑皮脂腺囊肿）。"_s
+            << int(Organ::BodySurface) << QString() << u"p"_s << u"部位：皮下囊性占位（考虑皮脂腺囊肿）。"_s
             << true;
         QTest::newRow("adnexa: a carcinoma as the findings word it")
-            << int(Organ::RightAdnexa) << QString() << u"i"_s << u"囊实混合性占位（浆液性囊腺癌可能）。"_s
-            << true;
+            << int(Organ::RightAdnexa) << QString() << u"i"_s
+            << u"囊实混合性占位（浆液性囊腺癌可能，O-RADS 类）。"_s << true;
         QTest::newRow("early pregnancy: arrested embryo")
             << int(Organ::EarlyPregnancy) << QString() << u"o"_s
-            << u"胚芽未见原始心管搏动（考虑胚胎停止发育）。"_s << true;
+            << u"宫内早孕，胚芽未见原始心管搏动（胚芽长≥7mm时考虑胚胎停止发育，<7mm建议7～10天后复查）。"_s
+            << true;
+        QTest::newRow("early pregnancy: twins with a failing pregnancy name both")
+            << int(Organ::EarlyPregnancy) << QString() << u"mj"_s
+            << u"宫内双孕囊双胎早孕（绒毛膜性：，羊膜性：）伴孕囊皱缩变形下移无胎心（考虑难免流产）。"_s
+            << true;
+        QTest::newRow("early pregnancy: missed miscarriage")
+            << int(Organ::EarlyPregnancy) << QString() << u"p"_s
+            << u"子宫小于停经孕周，孕囊变形/结构不清无胎心（考虑稽留流产可能）。"_s << true;
         QTest::newRow("uterus: unclear")
             << int(Organ::Uterus) << QString() << u"aw"_s << u"膀胱不充盈，子宫附件图像模糊难辨。"_s << true;
 
         QTest::newRow("neck: plaques both sides, later hypoplasia form")
             << int(Organ::NeckVessels) << QString() << u"bie"_s
-            << u"双侧颈总动脉附壁斑块，右椎动脉发育细小。"_s << true;
+            << u"双侧颈总动脉附壁斑块（狭窄程度：），右椎动脉发育细小。"_s << true;
         QTest::newRow("neck: hypoplasia first form")
             << int(Organ::NeckVessels) << QString() << u"e"_s << u"右椎动脉发育细小。"_s << true;
         QTest::newRow("neck: hypoplasia of both sides as a later form")
             << int(Organ::NeckVessels) << QString() << u"ahle"_s
             << u"双侧颈动脉内中膜增厚，双侧椎动脉发育细小。"_s << true;
         QTest::newRow("neck: right steal wins over left")
-            << int(Organ::NeckVessels) << QString() << u"pfo"_s << u"右锁骨下动脉盗血，右椎动脉走行迂曲。"_s
+            << int(Organ::NeckVessels) << QString() << u"pfo"_s << u"右锁骨下动脉窃血，右椎动脉走行迂曲。"_s
             << true;
 
         QTest::newRow("seminal vesicles: both absent")
             << int(Organ::SeminalVesicles) << QString() << u"gn"_s << u"双侧精囊未探及。"_s << true;
         QTest::newRow("seminal vesicles: left inflamed, right absent")
-            << int(Organ::SeminalVesicles) << QString() << u"gh"_s << u"左侧精囊急性精囊炎，右精囊未探及。"_s
+            << int(Organ::SeminalVesicles) << QString() << u"gh"_s << u"左侧急性精囊炎，右精囊未探及。"_s
             << true;
         QTest::newRow("seminal vesicles: a disease of an absent vesicle is not written")
             << int(Organ::SeminalVesicles) << QString() << u"gaj"_s << u"左精囊结石，右精囊未探及。"_s
@@ -139,10 +161,24 @@ private slots:
 
         QTest::newRow("mid-late pregnancy: fetal death and cord")
             << int(Organ::MidLatePregnancy) << QString() << u"av"_s
-            << u"单胎头位/臀位/横位晚孕，胎死宫内，脐带绕颈圈。"_s << true;
+            << u"单胎头位/臀位/横位中晚孕，胎死宫内，脐带绕颈圈。"_s << true;
+        QTest::newRow("mid-late pregnancy: wide ventricles are not called hydrocephalus")
+            << int(Organ::MidLatePregnancy) << QString() << u"l"_s
+            << u"单活胎头位/臀位/横位中晚孕，胎儿侧脑室增宽（宽mm）。"_s << true;
+        QTest::newRow("mid-late pregnancy: one placenta, its furthest reach named")
+            << int(Organ::MidLatePregnancy) << QString() << u"feh"_s
+            << u"单活胎头位/臀位/横位中晚孕，前置胎盘（胎盘完全覆盖宫颈内口，孕28周前称胎盘前置状态）。"_s
+            << true;
+        QTest::newRow("mid-late pregnancy: low-lying placenta")
+            << int(Organ::MidLatePregnancy) << QString() << u"e"_s
+            << u"单活胎头位/臀位/横位中晚孕，低置胎盘（胎盘下缘距宫颈内口<20mm，孕28周前称胎盘前置状态）。"_s
+            << true;
+        QTest::newRow("mid-late pregnancy: lethal skeletal dysplasia")
+            << int(Organ::MidLatePregnancy) << QString() << u"u"_s
+            << u"单活胎头位/臀位/横位中晚孕，致死性骨发育不良可能。"_s << true;
         QTest::newRow("mid-late pregnancy: renal pair")
             << int(Organ::MidLatePregnancy) << QString() << u"dc"_s
-            << u"单活胎头位/臀位/横位晚孕，双侧肾窦分离。"_s << true;
+            << u"单活胎头位/臀位/横位中晚孕，双侧肾窦分离。"_s << true;
         QTest::newRow("early-mid pregnancy: order of the list")
             << int(Organ::EarlyMidPregnancy) << QString() << u"af"_s
             << u"单活胎头位/臀位/横位中孕（相当于孕周天），脑膨出，脐带绕颈圈。"_s << true;
@@ -151,20 +187,30 @@ private slots:
         QTest::newRow("testis: both sides")
             << int(Organ::RightTestis) << u"双"_s << u"eb"_s << u"双睾丸鞘膜积液伴精索静脉曲张。"_s << true;
         QTest::newRow("breast: milk cyst before cyst")
-            << int(Organ::LeftBreast) << QString() << u"hi"_s << u"乳腺积乳囊肿伴乳腺囊肿。"_s << true;
+            << int(Organ::LeftBreast) << u"左"_s << u"hi"_s
+            << u"乳腺积乳囊肿（BI-RADS 类）伴左乳腺囊肿（BI-RADS 类）。"_s << true;
+        QTest::newRow("breast: the side stays with every disease")
+            << int(Organ::RightBreast) << u"右"_s << u"aj"_s
+            << u"乳腺小叶增生伴右乳腺实性占位（考虑乳腺纤维腺瘤可能，BI-RADS 类）。"_s << true;
+        QTest::newRow("breast: an irregular, ill-defined lesion is a solid mass to classify")
+            << int(Organ::LeftBreast) << u"左"_s << u"c"_s << u"乳腺实质性占位（BI-RADS 类）。"_s << true;
         QTest::newRow("very early pregnancy: twin sacs and fluid")
             << int(Organ::VeryEarlyPregnancy) << QString() << u"fji"_s
-            << u"宫内双孕囊早早孕（双胎？）伴孕囊旁积液伴宫颈囊肿。"_s << true;
+            << u"宫腔内两个囊性回声（双胎早早孕可能，请结合血hCG复查）伴孕囊旁积液伴宫颈囊肿。"_s << true;
+        QTest::newRow("very early pregnancy: a sac without a yolk sac is not yet an intrauterine pregnancy")
+            << int(Organ::VeryEarlyPregnancy) << QString() << u"f"_s
+            << u"宫腔内囊性回声（早早孕可能，请结合血hCG复查）伴宫颈囊肿。"_s << true;
         QTest::newRow("early pregnancy: fluid beside the sac")
             << int(Organ::EarlyPregnancy) << QString() << u"l"_s << u"宫内早孕伴孕囊旁少量积液。"_s << true;
         QTest::newRow("early pregnancy: arrested embryo with fluid")
             << int(Organ::EarlyPregnancy) << QString() << u"lo"_s
-            << u"胚芽未见原始心管搏动（考虑胚胎停止发育）伴孕囊旁少量积液。"_s << true;
+            << u"宫内早孕，胚芽未见原始心管搏动（胚芽长≥7mm时考虑胚胎停止发育，<7mm建议7～10天后复查）伴孕囊旁少量积液。"_s
+            << true;
         QTest::newRow("lower limb: venous order")
             << int(Organ::LeftLowerLimb) << u"左"_s << u"hk"_s
             << u"左下肢深静脉血栓形成，左下肢深静脉瓣功能不全。"_s << true;
-        QTest::newRow("heart") << int(Organ::Heart) << QString() << u"a"_s
-                               << u"心脏结构及功能未见明显异常。"_s << true;
+        QTest::newRow("heart") << int(Organ::Heart) << QString() << u"a"_s << u"心脏超声异常，请结合临床。"_s
+                               << true;
         QTest::newRow("spleen: not shown")
             << int(Organ::Spleen) << QString() << u"al"_s << QString() << false;
         QTest::newRow("bladder: not shown")
@@ -180,6 +226,41 @@ private slots:
         const ImpressionResult result = Impression::forOrgan(organ, slot, side);
         QTEST(result.text, "expected");
         QTEST(result.namesDisease, "namesDisease");
+    }
+
+    // A diagnosis that rests on Doppler alone: under B超 the grey-scale finding is named and Doppler
+    // asked for; under 彩超 the diagnosis stands.
+    void dopplerOnly_data()
+    {
+        QTest::addColumn<int>("organ");
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("thyroid: Graves' flow") << int(Organ::Thyroid) << QString() << u"c"_s
+                                               << u"甲状腺弥漫性肿大伴血流丰富（毒性弥漫性甲状腺肿可能）。"_s
+                                               << u"甲状腺弥漫性肿大（建议彩色多普勒超声检查）。"_s;
+        QTest::newRow("testis: torsion")
+            << int(Organ::RightTestis) << u"右"_s << u"c"_s << u"右睾丸扭转。"_s
+            << u"右睾丸体积增大伴精索扭曲增粗（睾丸扭转待排，建议彩色多普勒超声检查）。"_s;
+        QTest::newRow("neck: subclavian steal")
+            << int(Organ::NeckVessels) << QString() << u"p"_s << u"左锁骨下动脉窃血。"_s
+            << u"左侧椎动脉血流方向未能评估（左锁骨下动脉窃血待排，建议彩色多普勒超声检查）。"_s;
+        QTest::newRow("lower limb: perforator and superficial reflux")
+            << int(Organ::LeftLowerLimb) << u"左"_s << u"ij"_s
+            << u"左下肢穿静脉瓣功能不全，左下肢浅静脉瓣功能不全。"_s
+            << u"左下肢穿静脉增宽（建议彩色多普勒超声检查），左下肢大隐静脉迂曲扩张（建议彩色多普勒超声检查）。"_s;
+        QTest::newRow("lower limb: thrombosis is seen by compression")
+            << int(Organ::RightLowerLimb) << u"右"_s << u"k"_s << u"右下肢深静脉血栓形成。"_s
+            << u"右下肢深静脉血栓形成。"_s;
+    }
+    void dopplerOnly()
+    {
+        QFETCH(int, organ);
+        QFETCH(QString, side);
+        QFETCH(QString, slot);
+        QTEST(Impression::forOrgan(organ, slot, side, ReportType::ColourDoppler).text, "colour");
+        QTEST(Impression::forOrgan(organ, slot, side, ReportType::BMode).text, "plain");
     }
 
     void sideResults_data()
@@ -254,7 +335,8 @@ private slots:
             return;
         QVERIFY2(result.text.endsWith(u'。'), qPrintable(shown));
         QVERIFY2(result.text.size() > 1, qPrintable(shown));
-        static const QRegularExpression doubled(u"[，。、；：][，。、；：]|伴伴|伴。|，伴|伴，"_s);
+        // "：，" is a blank to fill in ("绒毛膜性：，羊膜性：").
+        static const QRegularExpression doubled(u"(?!：，)[，。、；：][，。、；：]|伴伴|伴。|，伴|伴，"_s);
         QVERIFY2(!result.text.contains(doubled), qPrintable(shown));
         QVERIFY2(!result.text.startsWith(u'，') && !result.text.startsWith(u'伴'), qPrintable(shown));
         QVERIFY2(!result.text.contains(u','), qPrintable(shown));

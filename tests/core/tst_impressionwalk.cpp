@@ -40,11 +40,15 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         QTest::newRow("nothing ticked") << QString() << QString();
-        QTest::newRow("four normal organs, no number") << u"1 2 3 4"_s << u"肝胆胰脾未见明显异常声像。"_s;
+        QTest::newRow("four normal organs, no number")
+            << u"1 2 3 4"_s << u"肝、胆、胰、脾未见明显异常声像。"_s;
+        QTest::newRow("normal organs each set apart")
+            << u"11 18 1 2 3 4 5 6 13 14 15"_s
+            << u"甲状腺、左乳房、肝、胆、胰、脾、双肾、双输尿管、子宫、双侧附件未见明显异常声像。"_s;
         QTest::newRow("item, then the normal sentence numbered")
             << u"1:b 2"_s << u"1、脂肪肝。\r\n2、胆未见明显异常声像。"_s;
         QTest::newRow("numbers follow the walk order")
-            << u"2:e 1:b 12:a"_s << u"1、心脏结构及功能未见明显异常。\r\n2、脂肪肝。\r\n3、胆囊结石。\r\n"_s;
+            << u"2:e 1:b 12:a"_s << u"1、心脏超声异常，请结合临床。\r\n2、脂肪肝。\r\n3、胆囊结石。\r\n"_s;
         QTest::newRow("gallbladder not shown alone") << u"2:m"_s << u"餐后胆囊未显示。"_s;
         QTest::newRow("gallbladder not shown after a normal organ")
             << u"1 2:em"_s << u"肝未见明显异常声像，餐后胆囊未显示。"_s;
@@ -69,18 +73,19 @@ private slots:
             << u"20:i"_s << u"1、子宫直肠窝积液。\r\n2、宫内早孕。"_s;
         QTest::newRow("early pregnancy with a normal mother")
             << u"20 1"_s << u"宫内早孕。肝未见明显异常声像。"_s;
-        QTest::newRow("very early pregnancy wins over early") << u"19 20:i"_s << u"宫内早早孕。"_s;
+        QTest::newRow("very early pregnancy wins over early")
+            << u"19 20:i"_s << u"宫腔内囊性回声（早早孕可能，请结合血hCG复查）。"_s;
         QTest::newRow("uterus with pouch fluid only")
             << u"13:v"_s << u"1、子宫直肠窝积液。\r\n2、子宫未见明显异常声像。"_s;
         QTest::newRow("uterus item sets pouch fluid")
             << u"13:vh"_s << u"1、子宫浆膜下肌瘤。\r\n2、子宫直肠窝积液。\r\n"_s;
 
         QTest::newRow("right ureteric stone, left kidney normal")
-            << u"5:a 6"_s << u"1、右输尿管段结石。\r\n2、左肾左输尿管未见明显异常声像。"_s;
-        QTest::newRow("both kidneys normal") << u"5 6"_s << u"双肾双输尿管未见明显异常声像。"_s;
-        QTest::newRow("one kidney alone normal") << u"6"_s << u"左肾左输尿管未见明显异常声像。"_s;
+            << u"5:a 6"_s << u"1、右输尿管段结石。\r\n2、左肾、左输尿管未见明显异常声像。"_s;
+        QTest::newRow("both kidneys normal") << u"5 6"_s << u"双肾、双输尿管未见明显异常声像。"_s;
+        QTest::newRow("one kidney alone normal") << u"6"_s << u"左肾、左输尿管未见明显异常声像。"_s;
         QTest::newRow("right cyst, left normal: both ureters normal")
-            << u"5:g 6"_s << u"1、右肾囊性占位（肾囊肿）。\r\n2、左肾双输尿管未见明显异常声像。"_s;
+            << u"5:g 6"_s << u"1、右肾囊性占位（肾囊肿）。\r\n2、左肾、双输尿管未见明显异常声像。"_s;
         QTest::newRow("kidneys with equal slots")
             << u"5:f 6:f"_s << u"1、双肾结石。\r\n2、双输尿管未见明显异常声像。"_s;
         QTest::newRow("kidneys with different slots")
@@ -105,7 +110,7 @@ private slots:
             << u"30:a 31"_s << u"1、右下肢动脉硬化闭塞症。\r\n2、左下肢血管扫查未见明显异常声像。"_s;
 
         QTest::newRow("neck plaque with the left side normal")
-            << u"29:b"_s << u"1、右颈总动脉附壁斑块。\r\n2、左侧颈动脉未见明显异常声像。"_s;
+            << u"29:b"_s << u"1、右颈总动脉附壁斑块（狭窄程度：）。\r\n2、左侧颈动脉未见明显异常声像。"_s;
         QTest::newRow("seminal vesicle absent on the right")
             << u"24:g"_s << u"1、右精囊未探及。\r\n2、左侧精囊未见明显异常声像。"_s;
         QTest::newRow("seminal vesicles both absent") << u"24:gn"_s << u"1、双侧精囊未探及。\r\n"_s;
@@ -113,7 +118,9 @@ private slots:
         QTest::newRow("right breast diseased, left normal")
             << u"17:a 18"_s << u"1、右乳腺小叶增生。\r\n2、左侧乳房未见明显异常声像。"_s;
         QTest::newRow("breasts with different slots")
-            << u"17:a 18:h"_s << u"1、右乳腺小叶增生。左乳腺囊肿。\r\n"_s;
+            << u"17:a 18:h"_s << u"1、右乳腺小叶增生。左乳腺囊肿（BI-RADS 类）。\r\n"_s;
+        QTest::newRow("the side stays through a breast item")
+            << u"17:aj"_s << u"1、右乳腺小叶增生伴右乳腺实性占位（考虑乳腺纤维腺瘤可能，BI-RADS 类）。\r\n"_s;
         QTest::newRow("breasts with equal slots") << u"17:a 18:a"_s << u"1、双乳腺小叶增生。\r\n"_s;
         QTest::newRow("one breast normal") << u"18"_s << u"左乳房未见明显异常声像。"_s;
 
@@ -140,12 +147,22 @@ private slots:
             << u"14:a 15:c"_s << u"1、双附件多囊卵巢，右附件囊性回声（卵泡囊肿可能）。\r\n"_s;
         QTest::newRow("adnexa with different one-side diseases")
             << u"14:a 15:e"_s
-            << u"1、右附件囊性回声（卵泡囊肿可能）。左附件囊性占位（巧克力囊肿可能）。\r\n"_s;
+            << u"1、右附件囊性回声（卵泡囊肿可能）。左附件囊性占位（卵巢子宫内膜异位囊肿可能，O-RADS 类）。\r\n"_s;
     }
     void compose()
     {
         QFETCH(QString, organs);
         QTEST(ImpressionWalk::compose(choicesFrom(organs)), "expected");
+    }
+
+    // The report type reaches the organs whose diagnosis rests on Doppler alone.
+    void composeUnderBMode()
+    {
+        QCOMPARE(ImpressionWalk::compose(choicesFrom(u"29:o 11"_s), ReportType::BMode),
+                 u"1、右侧椎动脉血流方向未能评估（右锁骨下动脉窃血待排，建议彩色多普勒超声检查）。\r\n"
+                 u"2、左侧颈动脉、甲状腺未见明显异常声像。"_s);
+        QCOMPARE(ImpressionWalk::compose(choicesFrom(u"29:o 11"_s), ReportType::ColourDoppler),
+                 u"1、右锁骨下动脉窃血。\r\n2、左侧颈动脉、甲状腺未见明显异常声像。"_s);
     }
 
     // Every disease through the walk, with a normal liver beside it: numbered items, then the
@@ -168,7 +185,8 @@ private slots:
         const QString text = ImpressionWalk::compose(choicesFrom(organs));
         const QString shown = u"[%1]"_s.arg(text);
         QVERIFY2(!text.isEmpty(), qPrintable(shown));
-        static const QRegularExpression doubled(u"[，。、；：][，。、；：]|、、"_s);
+        // "：，" is a blank to fill in ("绒毛膜性：，羊膜性：").
+        static const QRegularExpression doubled(u"(?!：，)[，。、；：][，。、；：]|、、"_s);
         QVERIFY2(!text.contains(doubled), qPrintable(shown));
         static const QRegularExpression item(u"^\\d+、.+。$"_s);
         const QStringList lines = text.split(u"\r\n"_s);

@@ -110,6 +110,28 @@ private slots:
         QVERIFY(box("超声所见编辑框")->toPlainText() != normal);
     }
 
+    // A diagnosis that rests on Doppler alone is not drafted from a B超 report.
+    void concludeFollowsTheReportType_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("colour report") << QString() << u"1、右睾丸扭转。\n"_s;
+        QTest::newRow("B report")
+            << u"[set]\r\nbgdlx=1\r\n"_s
+            << u"1、右睾丸体积增大伴精索扭曲增粗（睾丸扭转待排，建议彩色多普勒超声检查）。\n"_s;
+    }
+    void concludeFollowsTheReportType()
+    {
+        QFETCH(QString, settings);
+        startOnPage(MainWindow::Diagnosis, settings);
+        tick({u"右睾丸选择框"_s});
+        clickAt(control<QCheckBox>(*m_window, "右睾丸选择框"), Qt::RightButton);
+        control<QListWidget>(*m_window, "疾病选择列表框")->item(2)->setCheckState(Qt::Checked);
+        press("确认并退出按钮");
+        press("快速结论按钮");
+        QTEST(box("超声提示编辑框")->toPlainText(), "after");
+    }
+
     void concludeAppendsTheImpression_data()
     {
         QTest::addColumn<QStringList>("organs");
@@ -118,7 +140,7 @@ private slots:
         QTest::newRow("nothing ticked keeps the box") << QStringList() << u"手写"_s << u"手写"_s;
         QTest::newRow("four normal organs in one sentence")
             << QStringList{u"肝脏选择框"_s, u"胆囊选择框"_s, u"胰腺选择框"_s, u"脾脏选择框"_s} << QString()
-            << u"肝胆胰脾未见明显异常声像。"_s;
+            << u"肝、胆、胰、脾未见明显异常声像。"_s;
         QTest::newRow("an item ends its line")
             << QStringList{u"胸水选择框"_s} << u"前\n"_s << u"前\n1、侧胸腔积液。\n"_s;
         QTest::newRow("ovulation alone")

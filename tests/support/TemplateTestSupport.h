@@ -38,10 +38,10 @@ inline QString sideOf(int organ)
     }
 }
 
-// What a physician would not sign in a drafted text: the misspelt terms and wrong words that the
-// tables once held, textbook values printed as the patient's, a fixed fetal position, a cyst
-// called solid, ASCII punctuation in Chinese text and, under B超, any Doppler word. Returns the
-// faults found, empty for a signable text.
+// What a physician would not sign in a drafted text: the misspelt terms, wrong and outdated words
+// that the tables once held, diagnoses that rest on the picture alone stated as certain, textbook values
+// printed as the patient's, a fixed fetal position, a cyst called solid, ASCII punctuation in Chinese text
+// and, under B超, any Doppler word. Returns the faults found, empty for a signable text.
 inline QStringList unsignable(const QString &text, bool plain)
 {
     static const QStringList wrong{
@@ -77,6 +77,57 @@ inline QStringList unsignable(const QString &text, bool plain)
         u"实质性占位（考虑皮脂腺囊肿）"_s,
         u"实质性占位（考虑表皮样囊肿）"_s,
         u"子宫处探及节育环"_s,
+        // the second clinical review
+        u"股浅静脉"_s,
+        u"股浅/腘静脉"_s,
+        u"股深、股浅、腘、胫前、胫后、大隐"_s,
+        u"粘膜"_s,
+        u"粘液"_s,
+        u"Vmax>70"_s,
+        u"Vmaxcm/s"_s,
+        u"RI<0.4"_s,
+        u"RI>0.7"_s,
+        u"参考值3.2"_s,
+        u"参考值3.4"_s,
+        u"饮水600ml"_s,
+        u"胎芽"_s,
+        u"霍奇金氏病"_s,
+        u"慢性淋巴性甲状腺炎"_s,
+        u"宫外孕"_s,
+        u"巧克力囊肿"_s,
+        u"子宫腺肌症"_s,
+        u"过期流产"_s,
+        u"肾轻中度积液"_s,
+        u"肾重度积液"_s,
+        u"带环子宫"_s,
+        u"夹层动脉瘤"_s,
+        u"盗血"_s,
+        u"横面"_s,
+        u"精囊急性精囊炎"_s,
+        u"精囊慢性精囊炎"_s,
+        u"浆细胞乳腺炎"_s,
+        u"2—9mm"_s,
+        u"度良性增生"_s,
+        u"考虑胚胎停止发育）"_s,
+        u"宫内早早孕"_s,
+        u"双孕囊早早孕"_s,
+        u"脑积水"_s,
+        u"软骨发育不全"_s,
+        u"边缘性前置胎盘"_s,
+        u"部分性前置胎盘"_s,
+        u"中央性前置胎盘"_s,
+        u"横位晚孕"_s,
+        u"输尿管中、下段结石"_s,
+        u"眼球壁无血流信号"_s,
+        u"后方回声改变"_s,
+        u"肝胆管癌"_s,
+        u"乳腺瘤样增生"_s,
+        u"心脏结构及功能未见明显异常"_s,
+        u"，甲状腺左侧叶"_s,
+        u"考虑霍奇金"_s,
+        u"考虑非霍奇金"_s,
+        u"考虑淋巴结转移癌"_s,
+        u"考虑精囊肿瘤"_s,
     };
     static const QRegularExpression patterns[] = {
         QRegularExpression(u"(?<!往)返流"_s),        // 反流; 往返流动 is the bowel's own word
@@ -84,6 +135,10 @@ inline QStringList unsignable(const QString &text, bool plain)
         QRegularExpression(
             u"[\\x{4e00}-\\x{9fff}，。（）：；、]\\s*[,()]|[,()]\\s*[\\x{4e00}-\\x{9fff}，。（）]"_s),
         QRegularExpression(u"mm,"_s),
+        QRegularExpression(u"(?<![右左])侧叶"_s),    // a thyroid lobe names its side
+        QRegularExpression(u"肾小(?![管球盏叶])"_s), // 肾体积小
+        QRegularExpression(
+            u"(?<![^，。、（右左双伴])(视网膜母细胞瘤|脉络膜黑色素瘤|肾结核|腺性膀胱炎|毒性弥漫性甲状腺肿|慢性淋巴细胞性甲状腺炎|亚急性甲状腺炎|急性前列腺炎|胎盘早剥|坏死型胰腺炎)(?=[，。伴]|$)"_s),
     };
     QStringList faults;
     for (const QString &w : wrong) {

@@ -19,9 +19,9 @@ QString withoutFullStop(QString text)
 
 } // namespace
 
-QString ImpressionWalk::compose(const OrganChoices &choices)
+QString ImpressionWalk::compose(const OrganChoices &choices, ReportType type)
 {
-    ImpressionWalk walk(choices);
+    ImpressionWalk walk(choices, type);
     return walk.result();
 }
 
@@ -105,7 +105,8 @@ void ImpressionWalk::withNormalSide(int organ, QStringView key)
     }
     const ImpressionResult r = built(organ);
     addItem(r.text);
-    m_normals += r.normalSide;
+    if (!r.normalSide.isEmpty())
+        appendNormal(r.normalSide);
 }
 
 void ImpressionWalk::breasts()
@@ -118,20 +119,24 @@ void ImpressionWalk::breasts()
         if (rightSlot.isEmpty() && leftSlot.isEmpty()) {
             name(u"breasts");
         } else if (leftSlot.isEmpty()) {
-            addItem(built(Organ::RightBreast).text, u"、右"_s);
+            addItem(built(Organ::RightBreast, u"右"_s).text, u"、右"_s);
             name(u"breast.left.other");
         } else if (rightSlot.isEmpty()) {
-            addItem(built(Organ::LeftBreast).text, u"、左"_s);
+            addItem(built(Organ::LeftBreast, u"左"_s).text, u"、左"_s);
             name(u"breast.right.other");
         } else if (rightSlot == leftSlot) {
-            addItem(built(Organ::RightBreast).text, u"、双"_s);
+            addItem(built(Organ::RightBreast, u"双"_s).text, u"、双"_s);
         } else {
-            addItem(built(Organ::RightBreast).text + u"左"_s + built(Organ::LeftBreast).text, u"、右"_s);
+            addItem(built(Organ::RightBreast, u"右"_s).text + u"左"_s +
+                        built(Organ::LeftBreast, u"左"_s).text,
+                    u"、右"_s);
         }
     } else if (right) {
-        rightSlot.isEmpty() ? name(u"breast.right") : addItem(built(Organ::RightBreast).text, u"、右"_s);
+        rightSlot.isEmpty() ? name(u"breast.right")
+                            : addItem(built(Organ::RightBreast, u"右"_s).text, u"、右"_s);
     } else if (left) {
-        leftSlot.isEmpty() ? name(u"breast.left") : addItem(built(Organ::LeftBreast).text, u"、左"_s);
+        leftSlot.isEmpty() ? name(u"breast.left")
+                           : addItem(built(Organ::LeftBreast, u"左"_s).text, u"、左"_s);
     }
 }
 
@@ -386,7 +391,7 @@ QString ImpressionWalk::placed() const
 
 ImpressionResult ImpressionWalk::built(int organ, const QString &side) const
 {
-    return Impression::forOrgan(organ, m_choices.slot(organ), side);
+    return Impression::forOrgan(organ, m_choices.slot(organ), side, m_type);
 }
 
 QString ImpressionWalk::text(QStringView key) const
@@ -403,6 +408,15 @@ void ImpressionWalk::addItem(const QString &text, QStringView joint)
 
 void ImpressionWalk::name(QStringView key)
 {
-    m_normals += text(key);
+    appendNormal(text(key));
     m_maternal = true;
+}
+
+// The names of normal organs are set apart by "、" so that none reads as part of the next; a
+// sentence already closed (体表…。) starts afresh.
+void ImpressionWalk::appendNormal(const QString &name)
+{
+    if (!m_normals.isEmpty() && !m_normals.endsWith(u'。'))
+        m_normals += u"、"_s;
+    m_normals += name;
 }

@@ -2,19 +2,24 @@
 
 #include "core/organs/OrganChoices.h"
 #include "core/templates/ImpressionResult.h"
+#include "core/templates/ReportType.h"
 
 #include <QString>
 
 // 快速结论: every organ with chosen diseases becomes a numbered item, every normal organ a short name
 // in one closing sentence. The numbers start at 1 on every press. The result is appended to the
-// impression box as it is; empty when nothing applies. Independent of the report type.
+// impression box as it is; empty when nothing applies. The report type changes only the diagnoses
+// that rest on Doppler alone.
 class ImpressionWalk
 {
 public:
-    static QString compose(const OrganChoices &choices);
+    static QString compose(const OrganChoices &choices, ReportType type = ReportType::ColourDoppler);
 
 private:
-    explicit ImpressionWalk(const OrganChoices &choices) : m_choices(choices.tickedOnly()) {}
+    ImpressionWalk(const OrganChoices &choices, ReportType type)
+        : m_choices(choices.tickedOnly()), m_type(type)
+    {
+    }
 
     QString result();
     void single(int organ, QStringView name);
@@ -47,8 +52,10 @@ private:
     bool empty(int organ) const { return m_choices.slot(organ).isEmpty(); }
     void addItem(const QString &text, QStringView joint = u"、");
     void name(QStringView key);
+    void appendNormal(const QString &name);
 
     const OrganChoices m_choices;
+    ReportType m_type;
     QString m_items;
     int m_count = 0;
     QString m_normals;

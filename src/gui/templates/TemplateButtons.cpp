@@ -17,16 +17,20 @@ TemplateButtons::TemplateButtons(QObject *parent, Ui::DiagnosisPage &page, const
     connect(page.快速备注按钮, &QPushButton::clicked, this, &TemplateButtons::remark);
 }
 
+// The report type is read at each press: the settings page may have changed it since.
+ReportType TemplateButtons::reportType() const
+{
+    return m_preferences.colourReport() ? ReportType::ColourDoppler : ReportType::BMode;
+}
+
 void TemplateButtons::describe()
 {
-    // The report type is read at each press: the settings page may have changed it since.
-    const ReportType type = m_preferences.colourReport() ? ReportType::ColourDoppler : ReportType::BMode;
-    EditBoxText::append(m_page.超声所见编辑框, FindingsWalk::compose(m_selection.choices(), type));
+    EditBoxText::append(m_page.超声所见编辑框, FindingsWalk::compose(m_selection.choices(), reportType()));
 }
 
 void TemplateButtons::conclude()
 {
-    EditBoxText::append(m_page.超声提示编辑框, ImpressionWalk::compose(m_selection.choices()));
+    EditBoxText::append(m_page.超声提示编辑框, ImpressionWalk::compose(m_selection.choices(), reportType()));
 }
 
 void TemplateButtons::remark()

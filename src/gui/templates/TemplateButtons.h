@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/templates/ReportType.h"
+
 #include <QObject>
 
 class Preferences;
@@ -24,6 +26,7 @@ private:
     void describe();
     void conclude();
     void remark();
+    ReportType reportType() const;
 
     Ui::DiagnosisPage &m_page;
     const Preferences &m_preferences;

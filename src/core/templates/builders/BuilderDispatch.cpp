@@ -66,7 +66,7 @@ FindingsResult Findings::forOrgan(int organ, QStringView slot, const QString &si
     }
 }
 
-ImpressionResult Impression::forOrgan(int organ, QStringView slot, const QString &side)
+ImpressionResult Impression::forOrgan(int organ, QStringView slot, const QString &side, ReportType type)
 {
     switch (organ) {
     case Organ::Liver:
@@ -89,7 +89,7 @@ ImpressionResult Impression::forOrgan(int organ, QStringView slot, const QString
     case Organ::Prostate:
         return prostate(slot);
     case Organ::Thyroid:
-        return thyroid(slot);
+        return thyroid(slot, type);
     case Organ::Heart:
         return heart(slot);
     case Organ::Uterus:
@@ -99,7 +99,7 @@ ImpressionResult Impression::forOrgan(int organ, QStringView slot, const QString
         return adnexa(slot);
     case Organ::RightBreast:
     case Organ::LeftBreast:
-        return breast(slot);
+        return breast(slot, side);
     case Organ::VeryEarlyPregnancy:
         return veryEarlyPregnancy(slot);
     case Organ::EarlyPregnancy:
@@ -114,15 +114,15 @@ ImpressionResult Impression::forOrgan(int organ, QStringView slot, const QString
         return seminalVesicles(slot);
     case Organ::RightTestis:
     case Organ::LeftTestis:
-        return testis(slot, side);
+        return testis(slot, side, type);
     case Organ::RightEye:
     case Organ::LeftEye:
         return eye(slot, side);
     case Organ::NeckVessels:
-        return neckVessels(slot);
+        return neckVessels(slot, type);
     case Organ::RightLowerLimb:
     case Organ::LeftLowerLimb:
-        return lowerLimb(slot, side);
+        return lowerLimb(slot, side, type);
     case Organ::BodySurface:
         return bodySurface(slot);
     default:

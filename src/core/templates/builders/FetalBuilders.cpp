@@ -40,43 +40,107 @@ FindingsResult Findings::earlyMidPregnancy(QStringView slot, ReportType type)
         c.set(Spine, u"i");
     if (slot.contains(u'j'))
         c.set(Abdomen, u"j");
+    // A fetus that died keeps the description of every malformation the impression names.
     if (slot.contains(u'k')) {
         if (c.isColour())
-            c.set(Vessels, u"k.vessels");
+            c.setText(Vessels, (slot.contains(u'b') ? c.text(u"b.plain") : QString()) + c.text(u"k.vessels"));
         c.set(Amniotic, u"k.amniotic");
-        c.set(Placenta, u"k.placenta");
-        c.set(Abdomen, u"k.abdomen");
-        c.set(Heart, u"k.heart");
-        c.set(Skull, u"k.skull");
+        c.add(Placenta, u"k.placenta");
+        if (slot.contains(u'j'))
+            c.add(Abdomen, u"k.abdomen");
+        else
+            c.set(Abdomen, u"k.abdomen");
+        c.setText(Heart, (slot.contains(u'h') ? c.text(u"h") : QString()) + c.text(u"k.heart"));
+        if (!slot.contains(u'g'))
+            c.setText(Skull, c.text(u"k.skull") + (slot.contains(u'f') ? c.text(u"f") : QString()));
     }
     QString text = c.joined();
     text.back() = u'。';
     return {text, true};
 }
 
+namespace
+{
+enum MidLateSegment {
+    Opening,
+    Skull,
+    Midline,
+    Ventricles,
+    Fossa,
+    Lip,
+    Neck,
+    Spine,
+    Femur,
+    Heart,
+    Prefix,
+    Abdomen,
+    AbdomenFindings,
+    Girth,
+    Placenta,
+    Amniotic,
+    Cord,
+    Closing,
+    MidLateCount
+};
+
+// The head in its parts: a malformation changes its own part, so two of them are both described.
+// Without a skull (无脑儿) there is nothing else of the head to describe.
+void midLateHead(FindingsComposer &c, QStringView slot)
+{
+    if (slot.contains(u'u')) {
+        c.set(Skull, u"u.skull");
+        c.clear(Fossa);
+    }
+    if (slot.contains(u'n')) {
+        c.set(Skull, u"n");
+        c.clear(Midline);
+        c.clear(Ventricles);
+        c.clear(Fossa);
+    }
+    if (slot.contains(u'v')) {
+        c.set(Skull, u"v.skull");
+        if (slot.contains(u'n'))
+            c.add(Skull, u"n.defect");
+        c.clear(Midline);
+        c.clear(Ventricles);
+        c.clear(Fossa);
+    }
+    if (slot.contains(u'l'))
+        c.set(Ventricles, u"l");
+    if (slot.contains(u'm'))
+        c.set(Fossa, u"m");
+    if (slot.contains(u'o')) {
+        c.set(Skull, u"o");
+        c.clear(Midline);
+        c.clear(Ventricles);
+        c.clear(Fossa);
+    }
+}
+
+// A fetus that died keeps the description of every malformation the impression names; its own
+// signs are added beside them.
+void midLateDeath(FindingsComposer &c, QStringView slot)
+{
+    c.add(Prefix, u"v.prefix");
+    if (slot.contains(u'b'))
+        c.setText(Cord, c.text(u"b") + (c.isColour() ? c.text(u"v.cord") : QString()));
+    else
+        c.set(Cord, c.isColour() ? u"v.cord" : u"v.cord.plain");
+    c.set(Amniotic, u"v.amniotic");
+    c.add(Placenta, u"v.placenta");
+    if (slot.contains(u'p'))
+        c.setText(Heart, c.text(u"p") + c.text(u"v.heart"));
+    else
+        c.set(Heart, u"v.heart");
+}
+} // namespace
+
 FindingsResult Findings::midLatePregnancy(QStringView slot, ReportType type)
 {
-    enum Segment {
-        Opening,
-        Skull,
-        Lip,
-        Neck,
-        Spine,
-        Femur,
-        Heart,
-        Prefix,
-        Abdomen,
-        AbdomenFindings,
-        Girth,
-        Placenta,
-        Amniotic,
-        Cord,
-        Closing,
-        Count
-    };
-    FindingsComposer c(Phrases::midLatePregnancyFindings(), type, Count);
+    FindingsComposer c(Phrases::midLatePregnancyFindings(), type, MidLateCount);
     for (const auto &[segment, key] :
-         {std::pair{Opening, u"opening"}, std::pair{Skull, u"skull"}, std::pair{Neck, u"neck"},
+         {std::pair{Opening, u"opening"}, std::pair{Skull, u"skull"}, std::pair{Midline, u"midline"},
+          std::pair{Ventricles, u"ventricles"}, std::pair{Fossa, u"fossa"}, std::pair{Neck, u"neck"},
           std::pair{Spine, u"spine"}, std::pair{Femur, u"femur"}, std::pair{Heart, u"heart"},
           std::pair{Abdomen, u"abdomen"}, std::pair{Girth, u"girth"}, std::pair{Placenta, u"placenta"},
           std::pair{Amniotic, u"amniotic"}, std::pair{Closing, u"closing"}})
@@ -86,7 +150,7 @@ FindingsResult Findings::midLatePregnancy(QStringView slot, ReportType type)
         c.set(Neck, u"a");
     if (slot.contains(u'b'))
         c.setText(Cord, c.text(u"b") + (c.isColour() ? c.text(u"b.flow") : QString()));
-    for (char16_t m : {u'f', u'g', u'h'}) {
+    for (char16_t m : {u'e', u'f', u'g', u'h'}) {
         if (slot.contains(m))
             c.set(Placenta, QStringView(&m, 1));
     }
@@ -98,10 +162,7 @@ FindingsResult Findings::midLatePregnancy(QStringView slot, ReportType type)
     }
     if (slot.contains(u'k'))
         c.set(Lip, u"k");
-    for (char16_t m : {u'l', u'm', u'n', u'o'}) {
-        if (slot.contains(m))
-            c.set(Skull, QStringView(&m, 1));
-    }
+    midLateHead(c, slot);
     if (slot.contains(u'p'))
         c.setText(Heart, c.text(u"p") + (c.isColour() ? c.text(u"p.flow") : QString()) + c.text(u"p.rest"));
     if (slot.contains(u'q'))
@@ -115,16 +176,9 @@ FindingsResult Findings::midLatePregnancy(QStringView slot, ReportType type)
     if (slot.contains(u'u')) {
         c.add(Prefix, u"u.prefix");
         c.set(Femur, u"u.femur");
-        c.set(Skull, u"u.skull");
     }
-    if (slot.contains(u'v')) {
-        c.add(Prefix, u"v.prefix");
-        c.set(Cord, c.isColour() ? u"v.cord" : u"v.cord.plain");
-        c.set(Amniotic, u"v.amniotic");
-        c.set(Placenta, u"v.placenta");
-        c.set(Heart, u"v.heart");
-        c.set(Skull, u"v.skull");
-    }
+    if (slot.contains(u'v'))
+        midLateDeath(c, slot);
     return {c.joined(), true};
 }
 
@@ -147,14 +201,34 @@ ImpressionResult fetalList(const PhraseTable &t, QStringView slot, QChar death, 
     }
     return {join.text() + u"。"_s, true};
 }
+
+QString withoutMarkers(QStringView slot, QStringView markers)
+{
+    QString rest;
+    for (QChar m : slot) {
+        if (!markers.contains(m))
+            rest += m;
+    }
+    return rest;
+}
 } // namespace
 
+// Without a skull (无脑儿) no other malformation of the head is named.
 ImpressionResult Impression::earlyMidPregnancy(QStringView slot)
 {
-    return fetalList(Phrases::earlyMidPregnancyImpression(), slot, u'k', u"fghijcedba");
+    const QString named = slot.contains(u'g') ? withoutMarkers(slot, u"f") : slot.toString();
+    return fetalList(Phrases::earlyMidPregnancyImpression(), named, u'k', u"fghijcedba");
 }
 
+// One placenta: only its furthest reach towards the internal os is named (h over g over f over e).
 ImpressionResult Impression::midLatePregnancy(QStringView slot)
 {
-    return fetalList(Phrases::midLatePregnancyImpression(), slot, u'v', u"klmnopqrst*uefghjiba");
+    QString named = slot.contains(u'o') ? withoutMarkers(slot, u"lmn") : slot.toString();
+    for (QStringView reach : {u"h", u"g", u"f"}) {
+        if (named.contains(reach)) {
+            named = withoutMarkers(named, QString(u"efgh"_s).remove(reach.front()));
+            break;
+        }
+    }
+    return fetalList(Phrases::midLatePregnancyImpression(), named, u'v', u"klmnopqrst*uefghjiba");
 }

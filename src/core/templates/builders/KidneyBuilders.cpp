@@ -10,6 +10,15 @@ namespace
 {
 enum Segment { Size, Contour, Cortex, Duplex, Sinus, Perirenal, Count };
 
+// The sinus sentence of a finding replaces "肾窦未见分离" and follows any other.
+void addToSinus(FindingsComposer &c, QStringView key)
+{
+    QString sinus = c.segment(Sinus);
+    if (sinus.startsWith(c.text(u"sinus")))
+        sinus.remove(0, c.text(u"sinus").size());
+    c.setText(Sinus, sinus + c.sentence(key));
+}
+
 QString ureterSentence(FindingsComposer &c, QStringView slot)
 {
     // A stone at the vesical inlet is described with its flow artefact but is not counted as a lesion.
@@ -26,7 +35,8 @@ QString obstructionPhrase(QStringView slot, const QString &side, bool *namesUret
     const PhraseTable &t = Phrases::kidneyImpression();
     const bool d = slot.contains(u'd');
     const bool e = slot.contains(u'e');
-    const QString hydro = d ? t.text(u"d") : t.text(u"e");
+    // Of two grades the severe one is named, as the findings describe it.
+    const QString hydro = e ? t.text(u"e") : t.text(u"d");
     *namesUreter = false;
     *namesStone = false;
     if (d || e) {
@@ -37,7 +47,7 @@ QString obstructionPhrase(QStringView slot, const QString &side, bool *namesUret
         }
         if (slot.contains(u'c')) {
             *namesUreter = true;
-            return side + t.text(d ? u"c+d" : u"c+e").arg(side);
+            return side + t.text(e ? u"c+e" : u"c+d").arg(side);
         }
         if (slot.contains(u'f')) {
             *namesStone = true;
@@ -78,13 +88,21 @@ FindingsResult Findings::kidney(QStringView slot, const QString &side, ReportTyp
         c.set(Sinus, u"d");
     if (slot.contains(u'e')) {
         c.set(Sinus, u"e");
-        c.set(Cortex, u"e.cortex");
+        if (c.segment(Cortex) == c.text(u"cortex"))
+            c.set(Cortex, u"e.cortex");
+        else
+            c.add(Cortex, u"e.cortex");
         c.clear(Contour);
         c.set(Size, u"e.size");
     }
+    // Medullary changes replace the normal cortex words, and add to each other and to any other change.
     for (char16_t m : {u'l', u'm'}) {
-        if (slot.contains(m))
+        if (!slot.contains(m))
+            continue;
+        if (c.segment(Cortex) == c.text(u"cortex"))
             c.set(Cortex, QStringView(&m, 1));
+        else
+            c.add(Cortex, QStringView(&m, 1));
     }
     if (slot.contains(u'g')) {
         c.add(Cortex, u"g");
@@ -107,7 +125,7 @@ FindingsResult Findings::kidney(QStringView slot, const QString &side, ReportTyp
         c.add(Cortex, u"t");
         c.set(Contour, u"torn.contour");
         c.set(Perirenal, u"t.perirenal");
-        c.set(Sinus, u"t.sinus");
+        addToSinus(c, u"t.sinus");
     }
     if (slot.contains(u'f'))
         c.add(Sinus, u"f");
@@ -117,9 +135,13 @@ FindingsResult Findings::kidney(QStringView slot, const QString &side, ReportTyp
     }
     if (slot.contains(u'p'))
         c.add(Sinus, u"p");
+    // Tuberculosis adds its calices and parenchyma to any stone or dilatation described.
     if (slot.contains(u'q')) {
-        c.set(Sinus, u"q.sinus");
-        c.set(Cortex, u"q.cortex");
+        addToSinus(c, u"q.sinus");
+        if (c.segment(Cortex) == c.text(u"cortex"))
+            c.set(Cortex, u"q.cortex");
+        else
+            c.add(Cortex, u"q.cortex");
         c.set(Contour, u"q.contour");
     }
     if (slot.contains(u'u'))
@@ -139,7 +161,9 @@ ImpressionResult Impression::kidney(QStringView slot, const QString &side)
         return result;
     }
     PhraseJoin join(u"伴"_s);
-    for (char16_t m : {u'v', u'l', u'm'})
+    // A polycystic or severely hydronephrotic kidney is enlarged: it is not called small.
+    join.addIf(slot.contains(u'v') && !slot.contains(u'i') && !slot.contains(u'e'), side + t.text(u"v"));
+    for (char16_t m : {u'l', u'm'})
         join.addIf(slot.contains(m), side + t.text(QStringView(&m, 1)));
     bool namesUreter = false;
     bool namesStone = false;

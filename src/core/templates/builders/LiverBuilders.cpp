@@ -40,15 +40,20 @@ FindingsResult Findings::liver(QStringView slot, ReportType type)
         c.set(Capsule, u"b.capsule");
         c.set(Parenchyma, slot.contains(u'c') ? u"c.parenchyma" : u"b.parenchyma");
     }
+    // Congestion is carried by its widened hepatic veins; a fatty or cirrhotic parenchyma keeps its
+    // own words beside them.
     if (slot.contains(u'd')) {
         c.set(HepaticVeins, u"d.veins");
         c.clear(Ducts);
-        c.set(Parenchyma, u"d.parenchyma");
+        if (!slot.contains(u'b') && !slot.contains(u'c'))
+            c.set(Parenchyma, u"d.parenchyma");
     }
     if (slot.contains(u's')) {
-        c.set(HepaticVeins, u"s.veins");
+        if (!slot.contains(u'd'))
+            c.set(HepaticVeins, u"s.veins");
         c.clear(Ducts);
-        c.set(Parenchyma, u"s.parenchyma");
+        if (!slot.contains(u'c'))
+            c.set(Parenchyma, slot.contains(u'b') ? u"b+s.parenchyma" : u"s.parenchyma");
         c.set(Edge, u"s.edge");
         c.set(Capsule, u"s.capsule");
         c.set(Size, slot.contains(u'a') ? u"a+s.size" : u"s.size");
@@ -84,7 +89,9 @@ FindingsResult Findings::liver(QStringView slot, ReportType type)
         c.clear(Ducts);
     if (slot.contains(u'x')) {
         c.add(CommonDuct, u"x");
-        c.set(Intrahepatic, u"x.intrahepatic");
+        // Stones in the hepatic ducts keep their own sentence of the ducts above them.
+        if (!slot.contains(u'i'))
+            c.set(Intrahepatic, u"x.intrahepatic");
         c.clear(Ducts);
     }
     if (c.isEmpty(CommonDuct))
@@ -99,7 +106,9 @@ ImpressionResult Impression::liver(QStringView slot)
     if (slot.contains(u'b') || slot.contains(u'c'))
         join.add(t.text(slot.contains(u'c') ? u"c" : u"b"));
     join.addIf(slot.contains(u's'), t.text(u"s"));
-    join.addIf(slot.contains(u'r') && !slot.contains(u's') && !slot.contains(u'b') && !slot.contains(u'd'),
+    // A named diffuse disease already explains a coarse parenchyma.
+    join.addIf(slot.contains(u'r') && !slot.contains(u's') && !slot.contains(u'b') && !slot.contains(u'c') &&
+                   !slot.contains(u'd'),
                t.text(u"r"));
     for (char16_t m : {u'd', u't', u'u', u'v', u'w', u'a', u'e', u'f', u'g', u'n', u'o', u'p', u'q', u'h',
                        u'i', u'j', u'k'})

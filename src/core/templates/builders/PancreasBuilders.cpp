@@ -10,11 +10,15 @@ namespace
 {
 enum Segment { Size, Margin, Parenchyma, Duct, Surroundings, Count };
 
+// The outline is that of the last inflammation chosen; the parenchyma of each is described.
 void setAll(FindingsComposer &c, const QString &disease, bool withDuct)
 {
     c.set(Size, QString(disease + u".size"_s));
     c.set(Margin, QString(disease + u".margin"_s));
-    c.set(Parenchyma, QString(disease + u".parenchyma"_s));
+    if (c.segment(Parenchyma) == c.text(u"parenchyma"))
+        c.set(Parenchyma, QString(disease + u".parenchyma"_s));
+    else
+        c.add(Parenchyma, QString(disease + u".parenchyma"_s));
     if (withDuct)
         c.set(Duct, QString(disease + u".duct"_s));
     c.set(Surroundings, QString(disease + u".surroundings"_s));
@@ -36,7 +40,10 @@ FindingsResult Findings::pancreas(QStringView slot, ReportType type)
     if (slot.contains(u'c'))
         setAll(c, u"c"_s, true);
     if (slot.contains(u'g')) {
-        c.set(Parenchyma, u"g");
+        if (c.segment(Parenchyma) == c.text(u"parenchyma"))
+            c.set(Parenchyma, u"g");
+        else
+            c.add(Parenchyma, u"g");
         c.clear(Margin);
         c.set(Size, u"g.size");
         c.set(Duct, u"g.duct");

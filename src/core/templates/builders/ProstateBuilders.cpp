@@ -17,12 +17,19 @@ FindingsResult Findings::prostate(QStringView slot, ReportType type)
     c.setDefault(Size, u"size");
     c.setDefault(Capsule, u"capsule");
     c.setDefault(Parenchyma, u"parenchyma");
-    for (const QString &disease : {u"a"_s, u"b"_s, u"c"_s, u"h"_s}) {
+    // One gland has one outline, that of the last of these diseases; the parenchyma of each of
+    // them is described.
+    bool diffuse = false;
+    for (const QString &disease : {u"b"_s, u"a"_s, u"c"_s, u"h"_s}) {
         if (!slot.contains(disease))
             continue;
         c.set(Size, QString(disease + u".size"_s));
         c.set(Capsule, QString(disease + u".capsule"_s));
-        c.set(Parenchyma, disease);
+        if (diffuse)
+            c.add(Parenchyma, disease);
+        else
+            c.set(Parenchyma, disease);
+        diffuse = true;
     }
     for (char16_t m : {u'g', u'd', u'e', u'f'}) {
         if (slot.contains(m))

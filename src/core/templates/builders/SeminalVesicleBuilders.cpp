@@ -24,14 +24,18 @@ QString vesicleText(QStringView slot, const Vesicle &v, QStringView sizeKey, Fin
     c.setDefault(Shape, u"shape");
     const QString stone = slot.contains(v.stone) ? c.text(u"stone") : QString();
     c.setText(Content, c.text(u"content") + stone + u"。"_s);
-    // hypoplasia over chronic over acute
+    // One shape, the last of acute, chronic and hypoplastic; the content of each is described, and
+    // a cyst or a tumour continues the vesicle's sentence.
+    bool contentChosen = false;
     for (const auto &[marker, key] : {std::pair{v.acute, u"acute"_s}, std::pair{v.chronic, u"chronic"_s},
                                       std::pair{v.hypoplasia, u"hypoplasia"_s}}) {
         if (!slot.contains(marker))
             continue;
         c.set(Shape, QString(key + u".shape"_s));
         const Phrase &p = Phrases::seminalVesicleFindings().phrase(key);
-        c.setText(Content, p.text + stone + (c.isColour() ? p.colourClause : p.plainClause));
+        const QString content = p.text + stone + (c.isColour() ? p.colourClause : p.plainClause);
+        c.setText(Content, contentChosen ? c.segment(Content) + content : content);
+        contentChosen = true;
         c.markLesion();
     }
     if (slot.contains(v.cyst))
@@ -40,7 +44,7 @@ QString vesicleText(QStringView slot, const Vesicle &v, QStringView sizeKey, Fin
         c.add(Extra, u"tumour");
     if (c.lesion())
         parent.markLesion();
-    return c.joined();
+    return FindingsComposer::merged(c.joined());
 }
 } // namespace
 

@@ -44,18 +44,24 @@ FindingsResult Findings::stomach(QStringView slot, ReportType type)
         c.set(Peristalsis, u"b.peristalsis");
         c.set(Pylorus, u"b.pylorus");
     }
+    // Each kind of gastritis describes its mucosa; a second one adds to the first.
     for (char16_t m : {u'c', u'd', u'e'}) {
-        if (slot.contains(m))
+        if (!slot.contains(m))
+            continue;
+        if (c.segment(Mucosa) == c.text(u"mucosa"))
             c.set(Mucosa, QStringView(&m, 1));
+        else
+            c.add(Mucosa, QStringView(&m, 1));
     }
-    if (slot.contains(u'e'))
+    // Hypertrophic gastritis gives its own thickness, unless an erosive one has measured it already.
+    if (slot.contains(u'e') && !slot.contains(u'b'))
         c.clear(Thickness);
     if (slot.contains(u'f'))
         c.set(Bulb, u"f");
     if (slot.contains(u'g'))
         c.set(Mass, u"g");
     if (slot.contains(u'h'))
-        c.set(Bulb, u"h");
+        slot.contains(u'f') ? c.add(Bulb, u"h") : c.set(Bulb, u"h");
     if (slot.contains(u'i'))
         c.add(Mass, u"i");
     if (slot.contains(u'j'))

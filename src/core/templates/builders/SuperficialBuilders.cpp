@@ -19,26 +19,41 @@ ImpressionResult withList(const PhraseTable &t, QStringView slot, const QString 
 
 FindingsResult Findings::thyroid(QStringView slot, ReportType type)
 {
-    enum Segment { Size, Enlargement, Lesions, Count };
+    enum Segment { Size, Enlargement, Diffuse, Lesions, Count };
     FindingsComposer c(Phrases::thyroidFindings(), type, Count);
     c.setDefault(Size, u"size");
-    if (slot.contains(u'a') || slot.contains(u'c') || slot.contains(u'e'))
+    const bool toxic = slot.contains(u'c');
+    const bool lymphocytic = slot.contains(u'e');
+    if (slot.contains(u'a') || toxic || lymphocytic)
         c.setDefault(Enlargement, u"enlargement");
-    // The diffuse diseases describe the whole gland: the last one chosen wins.
-    for (char16_t m : {u'a', u'c', u'b', u'd', u'e'}) {
-        if (slot.contains(m))
-            c.set(Lesions, QStringView(&m, 1));
-    }
-    for (char16_t m : {u'g', u'f', u'h'}) {
+    // The echo of the whole gland: Hashimoto's echo carries Graves' flow when both are chosen; a
+    // simple goitre is what remains without either.
+    if (toxic && lymphocytic)
+        c.set(Diffuse, c.isColour() ? u"c+e" : u"e");
+    else if (toxic || lymphocytic)
+        c.set(Diffuse, toxic ? u"c" : u"e");
+    else if (slot.contains(u'a'))
+        c.set(Diffuse, u"a");
+    for (char16_t m : {u'b', u'd', u'g', u'f', u'h'}) {
         if (slot.contains(m))
             c.add(Lesions, QStringView(&m, 1));
     }
     return {FindingsComposer::merged(c.joined()), c.lesion()};
 }
 
-ImpressionResult Impression::thyroid(QStringView slot)
+// A simple goitre is the enlargement that neither Graves' nor Hashimoto's disease explains.
+ImpressionResult Impression::thyroid(QStringView slot, ReportType type)
 {
-    return withList(Phrases::thyroidImpression(), slot);
+    const PhraseTable &t = Phrases::thyroidImpression();
+    PhraseJoin join(u"伴"_s);
+    const bool toxic = slot.contains(u'c');
+    const bool lymphocytic = slot.contains(u'e');
+    join.addIf(slot.contains(u'a') && !toxic && !lymphocytic, t.text(u"a"));
+    join.addIf(slot.contains(u'b'), t.text(u"b"));
+    join.addIf(toxic, t.text(type == ReportType::ColourDoppler ? u"c" : u"c.plain"));
+    for (char16_t m : {u'd', u'e', u'f', u'g', u'h'})
+        join.addIf(slot.contains(m), t.text(QStringView(&m, 1)));
+    return {join.text() + u"。"_s, !join.isEmpty()};
 }
 
 FindingsResult Findings::breast(QStringView slot, ReportType type)
@@ -47,12 +62,15 @@ FindingsResult Findings::breast(QStringView slot, ReportType type)
     FindingsComposer c(Phrases::breastFindings(), type, Count);
     c.setDefault(Gland, u"gland");
     c.setDefault(Ducts, u"ducts");
-    for (char16_t m : {u'a', u'b'}) {
-        if (slot.contains(m))
-            c.set(Gland, QStringView(&m, 1));
-    }
-    if (slot.contains(u'e'))
+    // Inflammation and the two kinds of hyperplasia each describe the gland: the later ones continue
+    // the first without saying again that it is thickened.
+    const bool inflamed = slot.contains(u'e');
+    if (inflamed)
         c.set(Gland, u"e.gland");
+    if (slot.contains(u'a'))
+        inflamed ? c.add(Gland, u"a.after") : c.set(Gland, u"a");
+    if (slot.contains(u'b'))
+        inflamed || slot.contains(u'a') ? c.add(Gland, u"b.after") : c.set(Gland, u"b");
     for (char16_t m : {u'c', u'd', u'e', u'g', u'i', u'h', u'j', u'k', u'l', u'm'}) {
         if (slot.contains(m))
             c.add(Lesions, QStringView(&m, 1));
@@ -62,9 +80,14 @@ FindingsResult Findings::breast(QStringView slot, ReportType type)
     return {FindingsComposer::merged(c.joined()), c.lesion()};
 }
 
-ImpressionResult Impression::breast(QStringView slot)
+ImpressionResult Impression::breast(QStringView slot, const QString &side)
 {
-    return withList(Phrases::breastImpression(), slot);
+    PhraseJoin join(u"伴"_s);
+    for (const Phrase &p : Phrases::breastImpression().phrases()) {
+        if (slot.contains(p.key))
+            join.addWithLaterForm(p.text, u"伴"_s + side + p.text);
+    }
+    return {join.text() + u"。"_s, !join.isEmpty()};
 }
 
 FindingsResult Findings::eye(QStringView slot, const QString &side, ReportType type)
@@ -94,7 +117,7 @@ FindingsResult Findings::eye(QStringView slot, const QString &side, ReportType t
     }
     for (char16_t m : {u'l', u'm'}) {
         if (slot.contains(m))
-            c.set(Fundus, QStringView(&m, 1));
+            c.add(Fundus, QStringView(&m, 1));
     }
     if (c.isEmpty(Vitreous))
         c.setDefault(Vitreous, u"vitreous");
@@ -103,9 +126,16 @@ FindingsResult Findings::eye(QStringView slot, const QString &side, ReportType t
     return {FindingsComposer::merged(c.joined()), true};
 }
 
+// A lens fully dislocated is not also called subluxated, nor a vitreous fully detached partly so:
+// the findings describe the one state.
 ImpressionResult Impression::eye(QStringView slot, const QString &side)
 {
-    return withList(Phrases::eyeImpression(), slot, side + u"眼"_s);
+    QString named = slot.toString();
+    if (named.contains(u'c'))
+        named.remove(u'b');
+    if (named.contains(u'g'))
+        named.remove(u'f');
+    return withList(Phrases::eyeImpression(), named, side + u"眼"_s);
 }
 
 FindingsResult Findings::heart(QStringView slot, ReportType type)

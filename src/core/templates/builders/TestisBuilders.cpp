@@ -38,11 +38,16 @@ FindingsResult Findings::testis(QStringView slot, const QString &side, ReportTyp
     return {FindingsComposer::merged(c.joined()), c.lesion()};
 }
 
-ImpressionResult Impression::testis(QStringView slot, const QString &side)
+// Torsion is told by the absent flow: under B超 the grey-scale signs are named instead.
+ImpressionResult Impression::testis(QStringView slot, const QString &side, ReportType type)
 {
     const PhraseTable &t = Phrases::testisImpression();
     PhraseJoin join(u"伴"_s);
-    for (const Phrase &p : t.phrases())
-        join.addIf(slot.contains(p.key), p.text);
+    for (const Phrase &p : t.phrases()) {
+        if (p.key == u"c.plain")
+            continue;
+        const bool greyScale = p.key == u"c" && type == ReportType::BMode;
+        join.addIf(slot.contains(p.key), greyScale ? t.text(u"c.plain") : p.text);
+    }
     return {side + join.text() + u"。"_s, !join.isEmpty()};
 }

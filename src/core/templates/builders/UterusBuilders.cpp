@@ -10,11 +10,38 @@ namespace
 {
 enum Segment { Position, Contour, Myometrium, Cavity, Pouch, Count };
 
-void addSubmucousFibroid(FindingsComposer &c)
+// Carcinoma, moles and choriocarcinoma explain a thick endometrium, which is then not told apart.
+bool endometriumExplained(QStringView slot)
 {
-    // The fibroid presses on the cavity: its cavity sentence stands once, in place of any other,
-    // and the submucous phrase continues it.
-    c.setText(Cavity, c.text(u"cavity.open") + c.sentence(u"j"));
+    for (char16_t m : {u'o', u'p', u'q', u'r', u't', u'u'}) {
+        if (slot.contains(m))
+            return true;
+    }
+    return false;
+}
+
+// One cavity line: where it lies (pressed by a submucous fibroid, possibly shifted by fibroids of the
+// wall), then the endometrium, thickened or measured; a submucous fibroid continues it.
+QString cavityLine(FindingsComposer &c, QStringView slot)
+{
+    const bool submucous = slot.contains(u'j');
+    const bool shifted = slot.contains(u'i') || slot.contains(u'k');
+    QString text = c.text(submucous ? u"line.pressed" : shifted ? u"line.shifted" : u"line");
+    text += slot.contains(u'm') && !endometriumExplained(slot) ? c.sentence(u"m") : c.text(u"endometrium");
+    if (submucous)
+        text += c.sentence(u"j");
+    return text;
+}
+
+// The device is where it is found: a displaced or embedded one replaces the plain one.
+QString deviceKeys(QStringView slot)
+{
+    QString keys;
+    for (QChar m : QStringView(u"ef")) {
+        if (slot.contains(m))
+            keys += m;
+    }
+    return keys.isEmpty() && slot.contains(u'd') ? u"d"_s : keys;
 }
 } // namespace
 
@@ -37,7 +64,6 @@ FindingsResult Findings::uterus(QStringView slot, ReportType type)
     if (slot.contains(u'k')) {
         c.add(Contour, u"k.contour");
         c.add(Myometrium, u"k");
-        c.set(Cavity, u"k.cavity");
     }
     if (slot.contains(u'l')) {
         c.add(Contour, u"l.contour");
@@ -45,12 +71,9 @@ FindingsResult Findings::uterus(QStringView slot, ReportType type)
     }
     if (c.isEmpty(Contour))
         c.setDefault(Contour, u"contour");
-    if (slot.contains(u'i')) {
+    if (slot.contains(u'i'))
         c.add(Myometrium, u"i");
-        c.add(Cavity, u"i.cavity");
-    }
-    if (slot.contains(u'j'))
-        addSubmucousFibroid(c);
+    c.setText(Cavity, cavityLine(c, slot));
     for (char16_t m : {u'n', u'o', u'p'}) {
         if (slot.contains(m))
             c.add(Cavity, QStringView(&m, 1));
@@ -71,12 +94,8 @@ FindingsResult Findings::uterus(QStringView slot, ReportType type)
     }
     if (c.isEmpty(Myometrium))
         c.setDefault(Myometrium, u"myometrium");
-    if (c.isEmpty(Cavity) && !slot.contains(u't') && !slot.contains(u'u'))
-        c.set(Cavity, slot.contains(u'm') ? u"m" : u"cavity");
-    for (char16_t m : {u'd', u'e', u'f'}) {
-        if (slot.contains(m))
-            c.add(Cavity, QStringView(&m, 1));
-    }
+    for (QChar m : deviceKeys(slot))
+        c.add(Cavity, QStringView(&m, 1));
     if (slot.contains(u'u')) {
         c.clear(Cavity);
         c.clear(Contour);
@@ -99,12 +118,18 @@ ImpressionResult Impression::uterus(QStringView slot)
         return result;
     }
     PhraseJoin join(u"伴"_s);
-    for (char16_t m : {u'a', u'b', u'c', u'd', u'e', u'f', u'h', u'i', u'j', u'k', u'l'})
+    // One malformation of the cavity is named, as the findings describe one.
+    for (char16_t m : {u'c', u'b', u'a'}) {
+        if (slot.contains(m)) {
+            join.add(t.text(QStringView(&m, 1)));
+            break;
+        }
+    }
+    for (QChar m : deviceKeys(slot))
+        join.add(t.text(QStringView(&m, 1)));
+    for (char16_t m : {u'h', u'i', u'j', u'k', u'l'})
         join.addIf(slot.contains(m), t.text(QStringView(&m, 1)));
-    bool endometriumHidden = false;
-    for (char16_t m : {u'o', u'p', u'q', u'r', u't', u'u'})
-        endometriumHidden = endometriumHidden || slot.contains(m);
-    join.addIf(slot.contains(u'm') && !endometriumHidden, t.text(u"m"));
+    join.addIf(slot.contains(u'm') && !endometriumExplained(slot), t.text(u"m"));
     for (char16_t m : {u'n', u'o', u'p', u'q', u'r'})
         join.addIf(slot.contains(m), t.text(QStringView(&m, 1)));
     if (slot.contains(u't'))

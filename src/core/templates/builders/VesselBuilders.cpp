@@ -9,6 +9,7 @@ using namespace Qt::StringLiterals;
 namespace
 {
 const QString crlf = u"\r\n"_s;
+const QString site = u"部位："_s;
 
 QString plaqueSentence(const FindingsComposer &c, QStringView plaque, QStringView unchanged)
 {
@@ -39,6 +40,8 @@ QString vertebralParagraph(const FindingsComposer &c, QStringView slot)
         text += c.text(slot.contains(u'o')   ? u"direction.o"
                        : slot.contains(u'p') ? u"direction.p"
                                              : u"direction");
+    else if (slot.contains(u'o') || slot.contains(u'p'))
+        text += c.text(slot.contains(u'o') ? u"direction.o.plain" : u"direction.p.plain");
     for (QChar marker : u"gn") {
         if (slot.contains(marker))
             text += plaqueSentence(c, QStringView(&marker, 1), u"vertebral.unchanged");
@@ -50,12 +53,15 @@ QString vertebralParagraph(const FindingsComposer &c, QStringView slot)
 FindingsResult Findings::neckVessels(QStringView slot, ReportType type)
 {
     FindingsComposer c(Phrases::neckVesselFindings(), type, 1);
-    const QString carotid = c.text(u"opening") + carotidSide(c, slot, u"bcd", u"right.smooth") +
+    const QString intima =
+        c.text(slot.contains(u'a') ? u"a" : u"imt.right") + c.text(slot.contains(u'h') ? u"h" : u"imt.left");
+    const QString carotid = c.text(u"opening") + intima + carotidSide(c, slot, u"bcd", u"right.smooth") +
                             carotidSide(c, slot, u"ijk", u"left.smooth");
     return {carotid + crlf + vertebralParagraph(c, slot) + crlf, true};
 }
 
-ImpressionResult Impression::neckVessels(QStringView slot)
+// A steal is seen in the flow direction alone: under B超 the impression asks for Doppler.
+ImpressionResult Impression::neckVessels(QStringView slot, ReportType type)
 {
     const PhraseTable &t = Phrases::neckVesselImpression();
     PhraseJoin join(u"，"_s);
@@ -75,10 +81,11 @@ ImpressionResult Impression::neckVessels(QStringView slot)
     pair(u"internal"_s, u'c', u'j');
     pair(u"external"_s, u'd', u'k');
     pair(u"hypoplasia"_s, u'e', u'l');
+    const QString plain = type == ReportType::BMode ? u".plain"_s : QString();
     if (slot.contains(u'o'))
-        join.add(t.text(u"steal.right"));
+        join.add(t.text(QString(u"steal.right"_s + plain)));
     else if (slot.contains(u'p'))
-        join.add(t.text(u"steal.left"));
+        join.add(t.text(QString(u"steal.left"_s + plain)));
     pair(u"tortuous"_s, u'f', u'm');
     pair(u"vertebral"_s, u'g', u'n');
 
@@ -115,28 +122,37 @@ FindingsResult Findings::lowerLimb(QStringView slot, const QString &side, Report
     return {arteries + crlf + veins + crlf, true};
 }
 
-ImpressionResult Impression::lowerLimb(QStringView slot, const QString &side)
+// Reflux is seen in the flow alone: under B超 the widened veins are named and Doppler is asked for.
+ImpressionResult Impression::lowerLimb(QStringView slot, const QString &side, ReportType type)
 {
+    const PhraseTable &t = Phrases::lowerLimbImpression();
     PhraseJoin join(u"，"_s);
-    for (const Phrase &p : Phrases::lowerLimbImpression().phrases())
-        join.addIf(slot.contains(p.key), side + p.text);
+    for (const Phrase &p : t.phrases()) {
+        if (p.key.size() != 1 || !slot.contains(p.key))
+            continue;
+        const QString plainKey = p.key + u".plain"_s;
+        const bool greyScale = type == ReportType::BMode && t.contains(plainKey);
+        join.add(side + (greyScale ? t.text(plainKey) : p.text));
+    }
     return {join.text() + u"。"_s, true};
 }
 
+// Every lesion begins with a blank for its site ("部位："), in the findings and in the impression.
 FindingsResult Findings::bodySurface(QStringView slot, ReportType type)
 {
     FindingsComposer c(Phrases::bodySurfaceFindings(), type, 1);
+    QString text;
     for (const Phrase &p : Phrases::bodySurfaceFindings().phrases()) {
         if (slot.contains(p.key))
-            c.add(0, p.key);
+            text += site + c.sentence(p.key);
     }
-    return {c.joined(), c.lesion()};
+    return {text, c.lesion()};
 }
 
 ImpressionResult Impression::bodySurface(QStringView slot)
 {
     PhraseJoin join(u"，"_s);
     for (const Phrase &p : Phrases::bodySurfaceImpression().phrases())
-        join.addIf(slot.contains(p.key), p.text);
+        join.addIf(slot.contains(p.key), site + p.text);
     return {join.text() + u"。"_s, !join.isEmpty()};
 }

@@ -6,7 +6,7 @@ const PhraseTable &Phrases::bowelFindings()
 {
     static const PhraseTable table{
         // a 空肠梗阻
-        {u"a"_s, u"左上腹空肠肠管扩张，内径mm，肠腔内充满液体，粘膜皱襞呈“琴键征”，肠蠕动亢进/减弱，"_s},
+        {u"a"_s, u"左上腹空肠肠管扩张，内径mm，肠腔内充满液体，黏膜皱襞呈“琴键征”，肠蠕动亢进/减弱，"_s},
         // b 回肠梗阻
         {u"b"_s, u"中下腹回肠肠管扩张，内径mm，肠腔内积液积气，可见液体往返流动，肠蠕动亢进/减弱，"_s},
         // c 结肠梗阻

@@ -16,6 +16,11 @@ const PhraseTable &Phrases::breastFindings()
         // b 乳腺囊性增生
         {u"b"_s, u"乳房腺体层增厚，结构紊乱，内见多个小无回声区，较大者mmXmm"_s,
          u"，CDFI无回声区内未见血流信号，"_s, u"。"_s},
+        // b after 乳腺小叶增生 or 乳腺炎, which already describe the thickened gland
+        {u"b.after"_s, u"腺体结构紊乱，内见多个小无回声区，较大者mmXmm"_s,
+         u"，CDFI无回声区内未见血流信号，"_s, u"。"_s},
+        // a after 乳腺炎
+        {u"a.after"_s, u"腺体呈条索状/斑片状分布"_s, u"，CDFI腺体内未见明显异常血流信号，"_s, u"。"_s},
         // e 乳腺炎
         {u"e.gland"_s, u"乳房饱满，腺体层增厚，回声增粗，"_s},
         {u"e"_s, u"点钟方向距乳头约mm皮下mm处见一片状低回声区，范围mmXmm，边界模糊，局部有压痛"_s,
@@ -46,35 +51,35 @@ const PhraseTable &Phrases::breastFindings()
         // l 乳腺癌
         {u"l"_s,
          u"点钟方向距乳头约mm皮下mm处见一不规则低回声肿块，大小mmXmm，纵横比>1，边缘呈蟹足状/毛刺状，内见沙粒样钙化，后方回声衰减"_s,
-         u"，CDFI肿块内见丰富穿支样血流信号，RI>0.7，"_s, u"。"_s},
+         u"，CDFI肿块内见丰富穿支样血流信号，RI=，"_s, u"。"_s},
         // m 乳腺淋巴瘤
         {u"m"_s,
          u"点钟方向距乳头约mm皮下mm处见一类圆形极低回声肿块，大小mmXmm，边界清晰，内部回声均匀，后方回声增强"_s,
          u"，CDFI肿块内见丰富血流信号，"_s, u"。"_s},
-        // f 浆细胞乳腺炎
+        // f 浆细胞性乳腺炎
         {u"f"_s, u"乳晕下导管扩张，内径mm，管腔内见细点状回声，周围见片状低回声区"_s,
          u"，CDFI病灶周边血流信号增多，"_s, u"。"_s},
     };
     return table;
 }
 
-// The side comes from the walk's item joint.
+// The side of the first phrase comes from the walk's item joint; the builder puts it before every later one.
 const PhraseTable &Phrases::breastImpression()
 {
     static const PhraseTable table{
         {u"a"_s, u"乳腺小叶增生"_s},
         {u"b"_s, u"乳腺囊性增生"_s},
-        {u"c"_s, u"乳腺瘤样增生"_s},
-        {u"d"_s, u"乳腺低回声结节（考虑增生性结节可能）"_s},
+        {u"c"_s, u"乳腺实质性占位（BI-RADS 类）"_s},
+        {u"d"_s, u"乳腺低回声结节（考虑增生性结节可能，BI-RADS 类）"_s},
         {u"e"_s, u"乳腺炎"_s},
-        {u"f"_s, u"浆细胞乳腺炎"_s},
+        {u"f"_s, u"浆细胞性乳腺炎"_s},
         {u"g"_s, u"乳腺脓肿"_s},
-        {u"i"_s, u"乳腺积乳囊肿"_s},
-        {u"h"_s, u"乳腺囊肿"_s},
-        {u"j"_s, u"乳腺实性占位（考虑乳腺纤维腺瘤可能）"_s},
-        {u"k"_s, u"乳腺实性占位（考虑乳腺脂肪瘤可能）"_s},
-        {u"l"_s, u"乳腺实性占位（考虑乳腺癌可能）"_s},
-        {u"m"_s, u"乳腺实性占位（考虑乳腺淋巴瘤可能）"_s},
+        {u"i"_s, u"乳腺积乳囊肿（BI-RADS 类）"_s},
+        {u"h"_s, u"乳腺囊肿（BI-RADS 类）"_s},
+        {u"j"_s, u"乳腺实性占位（考虑乳腺纤维腺瘤可能，BI-RADS 类）"_s},
+        {u"k"_s, u"乳腺实性占位（考虑乳腺脂肪瘤可能，BI-RADS 类）"_s},
+        {u"l"_s, u"乳腺实性占位（考虑乳腺癌可能，BI-RADS 类）"_s},
+        {u"m"_s, u"乳腺实性占位（考虑乳腺淋巴瘤可能，BI-RADS 类）"_s},
     };
     return table;
 }

@@ -14,7 +14,7 @@ const PhraseTable &Phrases::eyeFindings()
         {u"fundus"_s, u"眼底呈光滑带状回声，"_s},
         {u"optic"_s, u"视神经位于眼底中央后方，呈带状低回声，"_s},
         // under 彩超 only
-        {u"flow"_s, u"CDFI眼球壁无血流信号，视网膜中央动静脉可见。"_s},
+        {u"flow"_s, u"CDFI：玻璃体内未见异常血流信号，视网膜中央动静脉可见。"_s},
         // b 晶状体半脱位, c 晶状体完全脱位, a 白内障
         {u"b"_s, u"晶状体位置偏移，部分偏离瞳孔区，"_s},
         {u"c"_s, u"晶状体正常位置未见，于玻璃体腔内/前房内见晶状体回声，"_s},
@@ -66,8 +66,8 @@ const PhraseTable &Phrases::eyeImpression()
         {u"i"_s, u"部分性视网膜脱离"_s},
         {u"j"_s, u"完全性视网膜脱离"_s},
         {u"k"_s, u"脉络膜脱离"_s},
-        {u"l"_s, u"视网膜母细胞瘤"_s},
-        {u"m"_s, u"脉络膜黑色素瘤"_s},
+        {u"l"_s, u"眼底实性占位（视网膜母细胞瘤可能）"_s},
+        {u"m"_s, u"眼底实性占位（脉络膜黑色素瘤可能）"_s},
     };
     return table;
 }

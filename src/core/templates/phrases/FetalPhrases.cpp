@@ -70,7 +70,7 @@ const PhraseTable &Phrases::earlyMidPregnancyImpression()
         {u"j"_s, u"腹裂"_s},
         {u"c"_s, u"胎盘前置状态"_s},
         {u"e"_s, u"轮状胎盘"_s},
-        {u"d"_s, u"胎盘早剥"_s},
+        {u"d"_s, u"胎盘与子宫壁间异常回声（胎盘早剥可能）"_s},
         {u"b"_s, u"单脐动脉"_s},
         {u"a"_s, u"脐带绕颈圈"_s},
     };
@@ -82,7 +82,10 @@ const PhraseTable &Phrases::midLatePregnancyFindings()
     static const PhraseTable table{
         // normal segments: together the mid-pregnancy template
         {u"opening"_s, u"宫内可见1个胎儿，胎方位位，"_s},
-        {u"skull"_s, u"颅骨光环完整，双顶径mm，头围mm，脑中线居中，侧脑室未见扩张，后颅窝池未见增宽，"_s},
+        {u"skull"_s, u"颅骨光环完整，双顶径mm，头围mm，"_s},
+        {u"midline"_s, u"脑中线居中，"_s},
+        {u"ventricles"_s, u"侧脑室未见扩张，"_s},
+        {u"fossa"_s, u"后颅窝池未见增宽，"_s},
         {u"neck"_s, u"无脐带绕颈，"_s},
         {u"spine"_s, u"脊柱连续整齐，"_s},
         {u"femur"_s, u"股骨长mm，"_s},
@@ -98,7 +101,9 @@ const PhraseTable &Phrases::midLatePregnancyFindings()
         // b 单脐动脉: the flow words only under 彩超
         {u"b"_s, u"脐带横切面呈“吕”字形，"_s},
         {u"b.flow"_s, u"CDFI仅见一条脐动脉一条脐静脉，脐动脉血流S/D=，"_s},
-        // f 边缘性, g 部分性, h 中央性前置胎盘
+        // e 低置胎盘; f, g, h the placenta reaching or covering the internal os: one placenta, the
+        // furthest reach is described
+        {u"e"_s, u"胎盘位于子宫壁，厚mm，成熟度级，胎盘下缘距宫颈内口mm，未覆盖宫颈内口，"_s},
         {u"f"_s, u"胎盘位于子宫壁，厚mm，成熟度级，胎盘下缘达宫颈内口边缘，"_s},
         {u"g"_s, u"胎盘位于子宫壁，厚mm，成熟度级，胎盘下缘部分覆盖宫颈内口，"_s},
         {u"h"_s, u"胎盘位于子宫壁，厚mm，成熟度级，胎盘完全覆盖宫颈内口，"_s},
@@ -107,12 +112,12 @@ const PhraseTable &Phrases::midLatePregnancyFindings()
         {u"i"_s, abruption},
         {u"i.amniotic"_s, u"羊水深径mm，羊水指数mm，羊水内见点状回声漂浮，"_s},
         // k 唇裂
-        {u"k"_s, u"上唇连续性中断，裂口宽mm，"_s},
-        // l 脑积水, m Dandy－Walker综合征, n 脑膨出, o 无脑儿
-        {u"l"_s, u"颅骨光环完整，双顶径mm，头围mm，脑中线居中，侧脑室扩张，宽mm，脉络丛呈“悬挂征”，"_s},
-        {u"m"_s,
-         u"颅骨光环完整，双顶径mm，头围mm，脑中线居中，小脑蚓部缺失，两侧小脑半球分开，后颅窝池增宽，与第四脑室相通，"_s},
+        {u"k"_s, u"上唇左侧/右侧/双侧连续性中断，裂口宽mm，"_s},
+        // l 侧脑室增宽, m Dandy－Walker综合征, n 脑膨出, o 无脑儿: each changes its part of the head
+        {u"l"_s, u"侧脑室增宽，宽mm，"_s},
+        {u"m"_s, u"小脑蚓部缺失，两侧小脑半球分开，后颅窝池增宽，与第四脑室相通，"_s},
         {u"n"_s, u"颅骨光环连续性中断，缺损处见囊状膨出物，大小mmXmm，内含脑组织回声，双顶径mm，头围mm，"_s},
+        {u"n.defect"_s, u"颅骨连续性中断，缺损处见囊状膨出物，大小mmXmm，内含脑组织回声，"_s},
         {u"o"_s, anencephaly},
         // p 单腔心
         {u"p"_s, singleVentricle},
@@ -126,10 +131,10 @@ const PhraseTable &Phrases::midLatePregnancyFindings()
         {u"t"_s, u"下腹部结肠扩张，内径mm，"_s},
         {u"c"_s, u"右肾窦分离mm，"_s},
         {u"d"_s, u"左肾窦分离mm，"_s},
-        // u 致死性软骨发育不全
-        {u"u.prefix"_s, u"腹部明显膨隆，"_s},
+        // u 致死性骨发育不良
+        {u"u.prefix"_s, u"胸廓狭小，腹部明显膨隆，"_s},
         {u"u.femur"_s, u"股骨明显短小弯曲，股骨长mm，四肢长骨均短小，"_s},
-        {u"u.skull"_s, u"颅骨光环增大，双顶径mm，头围mm，脑中线居中，侧脑室未见扩张，"_s},
+        {u"u.skull"_s, u"颅骨光环增大，双顶径mm，头围mm，"_s},
         // v 胎死宫内
         {u"v.prefix"_s, u"胎儿皮肤呈双层回声，"_s},
         {u"v.cord"_s, u"脐带未探及血流信号。"_s},
@@ -145,10 +150,10 @@ const PhraseTable &Phrases::midLatePregnancyFindings()
 const PhraseTable &Phrases::midLatePregnancyImpression()
 {
     static const PhraseTable table{
-        {u"base"_s, u"单活胎头位/臀位/横位晚孕"_s},
-        {u"v"_s, u"单胎头位/臀位/横位晚孕，胎死宫内"_s},
-        {u"k"_s, u"唇裂"_s},
-        {u"l"_s, u"脑积水"_s},
+        {u"base"_s, u"单活胎头位/臀位/横位中晚孕"_s},
+        {u"v"_s, u"单胎头位/臀位/横位中晚孕，胎死宫内"_s},
+        {u"k"_s, u"唇裂（左侧/右侧/双侧）"_s},
+        {u"l"_s, u"胎儿侧脑室增宽（宽mm）"_s},
         {u"m"_s, u"Dandy-Walker综合征"_s},
         {u"n"_s, u"脑膨出"_s},
         {u"o"_s, u"无脑儿"_s},
@@ -160,13 +165,13 @@ const PhraseTable &Phrases::midLatePregnancyImpression()
         {u"renal.both"_s, u"双侧肾窦分离"_s},
         {u"renal.right"_s, u"右侧肾窦分离"_s},
         {u"renal.left"_s, u"左侧肾窦分离"_s},
-        {u"u"_s, u"致死性软骨发育不全可能"_s},
-        {u"e"_s, u"低置胎盘"_s},
-        {u"f"_s, u"边缘性前置胎盘"_s},
-        {u"g"_s, u"部分性前置胎盘"_s},
-        {u"h"_s, u"中央性前置胎盘"_s},
+        {u"u"_s, u"致死性骨发育不良可能"_s},
+        {u"e"_s, u"低置胎盘（胎盘下缘距宫颈内口<20mm，孕28周前称胎盘前置状态）"_s},
+        {u"f"_s, u"低置胎盘（胎盘下缘达宫颈内口边缘，孕28周前称胎盘前置状态）"_s},
+        {u"g"_s, u"前置胎盘（胎盘部分覆盖宫颈内口，孕28周前称胎盘前置状态）"_s},
+        {u"h"_s, u"前置胎盘（胎盘完全覆盖宫颈内口，孕28周前称胎盘前置状态）"_s},
         {u"j"_s, u"轮状胎盘"_s},
-        {u"i"_s, u"胎盘早剥"_s},
+        {u"i"_s, u"胎盘与子宫壁间异常回声（胎盘早剥可能）"_s},
         {u"b"_s, u"单脐动脉"_s},
         {u"a"_s, u"脐带绕颈圈"_s},
     };

@@ -17,14 +17,16 @@ const PhraseTable &Phrases::gallbladderFindings()
         // c 急性胆囊炎
         {u"c.wall"_s, u"囊壁增厚呈双边影，回声粗乱，厚mm"_s, u"，CDFI囊壁有短条状血流信号，"_s, u"，"_s},
         {u"c.bile"_s, u"胆汁透声差充满细点状回声，"_s},
-        {u"c.size"_s, u"胆囊增大，长径mm，横径mm，"_s},
+        {u"c+d.wall"_s, u"囊壁增厚毛糙呈双边影，回声粗乱，厚mm"_s, u"，CDFI囊壁有短条状血流信号，"_s,
+         u"，"_s},
         // d 慢性胆囊炎
         {u"d.wall"_s, u"囊壁增厚毛糙，厚mm，"_s},
         {u"d.size"_s, u"胆囊较正常偏小，"_s},
+        {u"b+d.wall"_s, u"囊壁增厚毛糙呈双边影，厚mm，"_s},
         // e 胆囊结石
         {u"e"_s, u"胆囊内见一强回声团伴声影，大小mmXmm，随体位移动。"_s},
         // f 胆囊泥沙样结石
-        {u"f"_s, u"胆囊内见较多颗粒状高回声沉积物，沉积物总大小mmXmm，后方无明显声影，随体位移动。"_s},
+        {u"f"_s, u"胆囊内见较多颗粒状高回声沉积物，沉积物总大小mmXmm，后方伴声影，随体位移动。"_s},
         // g 胆囊胆泥
         {u"g"_s, u"胆囊内见mmXmm泥样高回声沉积物，后方无明显声影，随体位移动。"_s},
         // h 胆囊充满结石
@@ -40,7 +42,7 @@ const PhraseTable &Phrases::gallbladderFindings()
          u"，CDFI：未见明显血流信号，"_s, u"，"_s},
         // l 胆囊癌
         {u"l"_s, u"胆囊壁见不规则低回声团块突向囊腔内，基底宽，大小mmXmmXmm"_s,
-         u"，CDFI低回声团块内有血流信号，频谱为动脉波形，Vmaxcm/s，RI，"_s, u"，"_s},
+         u"，CDFI低回声团块内有血流信号，频谱为动脉波形，Vmax=cm/s，RI=，"_s, u"，"_s},
         // m 餐后胆囊未显示
         {u"m"_s, u"餐后胆囊未显示，"_s},
     };

@@ -19,7 +19,7 @@ const PhraseTable &Phrases::heartFindings()
 const PhraseTable &Phrases::heartImpression()
 {
     static const PhraseTable table{
-        {u"a"_s, u"心脏结构及功能未见明显异常。"_s},
+        {u"a"_s, u"心脏超声异常，请结合临床。"_s},
     };
     return table;
 }

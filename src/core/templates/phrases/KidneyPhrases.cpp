@@ -12,7 +12,7 @@ const PhraseTable &Phrases::kidneyFindings()
         {u"cortex"_s, u"皮质髓质界限清晰，"_s},
         {u"sinus"_s, u"肾窦未见分离。"_s},
         {u"ureter"_s, u"输尿管无扩张。"_s},
-        // v 肾小
+        // v 肾体积小
         {u"v.size"_s, u"肾体积缩小，大小mmXmmXmm，"_s},
         {u"v.contour"_s, u"轮廓尚规整，"_s},
         {u"v.cortex"_s, u"实质变薄，皮质回声增强，皮髓质界限欠清，"_s},
@@ -21,9 +21,9 @@ const PhraseTable &Phrases::kidneyFindings()
          u"，CDFI无回声区内未见血流信号，肾内血流信号减少。"_s, u"。"_s},
         {u"i.size"_s, u"肾体积增大，"_s},
         {u"i.contour"_s, u"轮廓不规整，呈分叶状，"_s},
-        // d 肾轻中度积液
+        // d 肾轻中度积水
         {u"d"_s, u"肾窦分离，前后径mm，肾盂肾盏扩张。"_s},
-        // e 肾重度积液
+        // e 肾重度积水
         {u"e"_s, u"肾窦明显分离，前后径mm，肾盂肾盏显著扩张呈调色碟样/巨大囊状无回声"_s,
          u"，CDFI肾内血流信号明显减少。"_s, u"。"_s},
         {u"e.cortex"_s, u"肾实质明显变薄，厚mm，"_s},
@@ -89,15 +89,15 @@ const PhraseTable &Phrases::kidneyFindings()
 const PhraseTable &Phrases::kidneyImpression()
 {
     static const PhraseTable table{
-        {u"v"_s, u"肾小"_s},
+        {u"v"_s, u"肾体积小"_s},
         {u"l"_s, u"肾髓质海绵肾"_s},
         {u"m"_s, u"肾锥体簇状强回声（考虑痛风肾或肾钙质沉着症可能）"_s},
-        {u"d"_s, u"肾轻中度积液"_s},
-        {u"e"_s, u"肾重度积液"_s},
+        {u"d"_s, u"肾轻中度积水"_s},
+        {u"e"_s, u"肾重度积水"_s},
         {u"b+hydro"_s, u"输尿管末端结石伴%1"_s},
         {u"a+hydro"_s, u"输尿管段结石伴%1"_s},
-        {u"c+d"_s, u"输尿管上段扩张伴%1肾轻中度积液（考虑%1输尿管中、下段结石可能）"_s},
-        {u"c+e"_s, u"输尿管上段扩张伴%1肾重度积液（考虑%1输尿管中、下段结石可能）"_s},
+        {u"c+d"_s, u"输尿管上段扩张伴%1肾轻中度积水（梗阻部位及原因待查，建议进一步检查）"_s},
+        {u"c+e"_s, u"输尿管上段扩张伴%1肾重度积水（梗阻部位及原因待查，建议进一步检查）"_s},
         {u"f+hydro"_s, u"肾结石伴%1"_s},
         {u"b"_s, u"输尿管末端结石"_s},
         {u"a"_s, u"输尿管段结石"_s},
@@ -112,7 +112,7 @@ const PhraseTable &Phrases::kidneyImpression()
         {u"n"_s, u"肾实质性占位（肾错构瘤可能）"_s},
         {u"o"_s, u"肾实质性占位（肾细胞癌可能）"_s},
         {u"p"_s, u"肾盂实质性占位（肾盂癌可能）"_s},
-        {u"q"_s, u"肾结核"_s},
+        {u"q"_s, u"肾实质及肾盏异常回声（肾结核可能，请结合临床）"_s},
         {u"r"_s, u"肾挫伤"_s},
         {u"s"_s, u"肾部分裂伤"_s},
         {u"t"_s, u"肾全层裂伤"_s},

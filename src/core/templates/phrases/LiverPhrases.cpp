@@ -30,6 +30,7 @@ const PhraseTable &Phrases::liverFindings()
         {u"a+s.size"_s, u"肝脏增大，形态失常，各叶比例失调，左叶前后径mm，右叶最大斜径mm，"_s},
         {u"s.veins"_s, u"肝静脉变细走行迂曲，"_s},
         {u"s.parenchyma"_s, u"实质回声粗糙增强，"_s},
+        {u"b+s.parenchyma"_s, u"实质回声粗糙增强，远场回声衰减，"_s},
         {u"s.edge"_s, u"肝缘钝，"_s},
         {u"s.capsule"_s, u"表面不光滑呈波浪状，"_s},
         // e 肝囊肿
@@ -70,12 +71,12 @@ const PhraseTable &Phrases::liverFindings()
          u"，CDFI：病灶内部及周边未见明显的血流信号。"_s, u"。"_s},
         // t 肝腺瘤
         {u"t"_s,
-         u"肝叶见一形态类圆形低回声区，大小mmXmmXmm，内部回声均匀细密，边界清晰有包膜，后方回声改变"_s,
+         u"肝叶见一形态类圆形低回声区，大小mmXmmXmm，内部回声均匀细密，边界清晰有包膜，后方回声增强/无明显改变"_s,
          u"，CDFI：病灶内部未见明显的血流信号。"_s, u"。"_s},
         // u 肝细胞癌
         {u"u"_s, u"肝叶实质内探及一类圆形欠均质回声团块，大小mmXmmXmm，边缘有低回声晕"_s,
          u"，CDFI团块周边见彩色血流环绕，内部血流信号丰富，呈高速高阻频谱。"_s, u"。"_s},
-        // v 肝胆管癌
+        // v 肝内胆管细胞癌
         {u"v"_s,
          u"肝叶实质内探及一类圆形欠均质回声团块，大小mmXmmXmm，边界模糊，团块周围肝内胆管壁增厚向管腔隆起，病灶阻塞胆管致远端小胆管扩张"_s,
          u"，CDFI团块内部血流稀少。"_s, u"。"_s},
@@ -101,7 +102,7 @@ const PhraseTable &Phrases::liverImpression()
         {u"d"_s, u"肝淤血"_s},
         {u"t"_s, u"肝实质性占位（肝腺瘤可能）"_s},
         {u"u"_s, u"肝实质性占位（肝细胞癌可能）"_s},
-        {u"v"_s, u"肝实质性占位（肝胆管癌可能）"_s},
+        {u"v"_s, u"肝实质性占位（肝内胆管细胞癌可能）"_s},
         {u"w"_s, u"肝实质性占位（肝转移癌可能）"_s},
         {u"a"_s, u"肝增大"_s},
         {u"e"_s, u"肝囊肿"_s},

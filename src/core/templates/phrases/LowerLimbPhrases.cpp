@@ -15,14 +15,14 @@ const PhraseTable &Phrases::lowerLimbFindings()
     static const PhraseTable table{
         // arteries: all normal, and the closing line after diseased ones; the flow words only under 彩超
         {u"arteries"_s,
-         u"股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好"_s,
+         u"侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好"_s,
          arteryFlow, u"。"_s},
         {u"arteries.other"_s,
          u"下肢其他动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好"_s,
          arteryFlow, u"。"_s},
         // veins: all normal, and the closing line after diseased ones; the flow words only under 彩超
         {u"veins"_s,
-         u"股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪"_s,
+         u"侧股总、股深、股、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪"_s,
          veinFlow, u"。"_s},
         {u"veins.other"_s,
          u"下肢其他静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪"_s,
@@ -42,7 +42,7 @@ const PhraseTable &Phrases::lowerLimbFindings()
         // e 假性动脉瘤
         {u"e"_s, u"下肢股动脉旁见一类圆形无回声区，大小mmXmm，通过瘤颈与动脉相通，瘤颈宽mm"_s,
          u"，CDFI瘤腔内见红蓝相间的涡流信号，瘤颈处探及双期双向频谱。"_s, u"。"_s},
-        // f 夹层动脉瘤
+        // f 动脉夹层
         {u"f"_s, u"下肢股动脉管腔内见一带状内膜片回声，随心动周期摆动，将管腔分为真腔和假腔"_s,
          u"，CDFI真、假腔内血流色彩不同，真腔血流快，假腔血流缓慢。"_s, u"。"_s},
         // g 动静脉瘘
@@ -50,13 +50,13 @@ const PhraseTable &Phrases::lowerLimbFindings()
          u"，CDFI瘘口处见五彩镶嵌的高速血流信号，引流静脉内探及动脉样频谱。"_s, u"。"_s},
         // k 深静脉血栓形成
         {u"k"_s,
-         u"下肢股总/股浅/腘静脉管腔增宽，腔内见低/中等回声充填，探头加压管腔不能被压瘪，%1侧下肢皮下软组织增厚水肿"_s,
+         u"下肢股总/股/腘静脉管腔增宽，腔内见低/中等回声充填，探头加压管腔不能被压瘪，%1侧下肢皮下软组织增厚水肿"_s,
          u"，CDFI血栓段无血流信号/血流信号充盈缺损。"_s, u"。"_s},
         // l 血栓性静脉炎
         {u"l"_s, u"下肢大隐静脉/浅静脉管壁增厚，管腔内见低回声充填，沿静脉走行局部有压痛"_s,
          u"，CDFI病变段静脉内无血流信号。"_s, u"。"_s},
         // h 深静脉瓣功能不全
-        {u"h"_s, u"下肢股总/股浅/腘静脉内径增宽，静脉瓣膜增厚，关闭不全"_s,
+        {u"h"_s, u"下肢股总/股/腘静脉内径增宽，静脉瓣膜增厚，关闭不全"_s,
          u"，CDFI瓦氏试验时可见反流信号，反流时间s。"_s, u"。"_s},
         // i 穿静脉瓣功能不全
         {u"i"_s, u"下肢小腿穿静脉增宽，内径mm"_s, u"，CDFI挤压远端肢体后可见由深静脉向浅静脉的反流信号。"_s,
@@ -72,12 +72,21 @@ const PhraseTable &Phrases::lowerLimbFindings()
 const PhraseTable &Phrases::lowerLimbImpression()
 {
     static const PhraseTable table{
-        {u"a"_s, u"下肢动脉硬化闭塞症"_s},   {u"b"_s, u"下肢血栓闭塞性脉管炎"_s},
-        {u"c"_s, u"下肢急性动脉栓塞"_s},     {u"d"_s, u"下肢真性动脉瘤"_s},
-        {u"e"_s, u"下肢假性动脉瘤"_s},       {u"f"_s, u"下肢夹层动脉瘤"_s},
-        {u"g"_s, u"下肢动静脉瘘"_s},         {u"k"_s, u"下肢深静脉血栓形成"_s},
-        {u"l"_s, u"下肢血栓性静脉炎"_s},     {u"h"_s, u"下肢深静脉瓣功能不全"_s},
-        {u"i"_s, u"下肢穿静脉瓣功能不全"_s}, {u"j"_s, u"下肢浅静脉瓣功能不全"_s},
+        {u"a"_s, u"下肢动脉硬化闭塞症"_s},
+        {u"b"_s, u"下肢血栓闭塞性脉管炎"_s},
+        {u"c"_s, u"下肢急性动脉栓塞"_s},
+        {u"d"_s, u"下肢真性动脉瘤"_s},
+        {u"e"_s, u"下肢假性动脉瘤"_s},
+        {u"f"_s, u"下肢动脉夹层"_s},
+        {u"g"_s, u"下肢动静脉瘘"_s},
+        {u"k"_s, u"下肢深静脉血栓形成"_s},
+        {u"l"_s, u"下肢血栓性静脉炎"_s},
+        {u"h"_s, u"下肢深静脉瓣功能不全"_s},
+        {u"i"_s, u"下肢穿静脉瓣功能不全"_s},
+        {u"j"_s, u"下肢浅静脉瓣功能不全"_s},
+        // under B超 reflux is not seen: the widened veins are named
+        {u"i.plain"_s, u"下肢穿静脉增宽（建议彩色多普勒超声检查）"_s},
+        {u"j.plain"_s, u"下肢大隐静脉迂曲扩张（建议彩色多普勒超声检查）"_s},
     };
     return table;
 }

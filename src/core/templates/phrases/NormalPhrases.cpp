@@ -5,7 +5,7 @@ using namespace Qt::StringLiterals;
 // The findings of a normal organ. Entries with clauses end with the 彩超 clause or the B超 one.
 const PhraseTable &Phrases::normalFindings()
 {
-    static const QString eyeFlow = u"，CDFI眼球壁无血流信号，视网膜中央动静脉可见。"_s;
+    static const QString eyeFlow = u"，CDFI：玻璃体内未见异常血流信号，视网膜中央动静脉可见。"_s;
     static const QString breast =
         u"乳房形态正常，结构层次清晰，Cooper氏韧带走行正常，腺体回声规整，乳头下导管不宽，未见明确囊、实性占位。"_s;
     static const QString kidney =
@@ -31,13 +31,13 @@ const PhraseTable &Phrases::normalFindings()
          u"%1眼大小形态及结构正常，%1眼层次清晰，晶状体和玻璃体透声好，球后组织及视神经显示清晰"_s, eyeFlow,
          u"。"_s},
         {u"thyroid"_s,
-         u"甲状腺大小形态正常，右侧叶mmXmmXmm，甲状腺左侧叶mmXmmXmm，峡部mm，腺体组织回声均匀，未见占位性病变。"_s},
+         u"甲状腺大小形态正常，右侧叶mmXmmXmm，左侧叶mmXmmXmm，峡部mm，腺体组织回声均匀，未见占位性病变。"_s},
         // breasts: both, then one ("右侧" + this, "左侧" + this, or "右"/"左" + this alone)
         {u"breasts"_s,
          u"双乳形态正常，结构层次清晰，Cooper氏韧带走行正常，腺体回声规整，乳头下导管不宽，未见明确囊、实性占位。"_s},
         {u"breast"_s, breast},
         {u"stomach"_s,
-         u"胃饮水600ml扫查，贲门形态规整，液体通过顺利，胃内未见潴留食物，胃壁层次均匀清晰连续，胃壁厚度正常，粘膜皱襞无明显增粗，未见明显肿块和溃疡灶，胃小弯高于脐，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"_s},
+         u"胃饮水ml扫查，贲门形态规整，液体通过顺利，胃内未见潴留食物，胃壁层次均匀清晰连续，胃壁厚度正常，黏膜皱襞无明显增粗，未见明显肿块和溃疡灶，胃小弯高于脐，胃蠕动正常，幽门开放自然，十二指肠球形态大小及内部回声未见异常。"_s},
         {u"liver"_s,
          u"肝脏形态大小正常，左叶前后径mm，右叶最大斜径mm，被膜光滑连续，实质回声均匀，肝内管状结构无扩张，门脉主干内径mm，胆总管内径mm。"_s},
         {u"gallbladder"_s, u"胆囊形态大小正常，壁薄光滑，胆汁透声性好，囊腔内未见异常回声。"_s},
@@ -59,7 +59,7 @@ const PhraseTable &Phrases::normalFindings()
         {u"uterus"_s,
          u"子宫前位，大小mmXmmXmm，轮廓规整，前后壁对称，子宫肌壁回声均匀，宫腔线居中，内膜厚mm。"_s},
         {u"veryEarlyPregnancy"_s,
-         u"子宫增大，大小mmXmmXmm，宫内见一mmXmmXmm囊状暗区，囊壁厚呈高回声，其内未见胎芽及卵黄囊。"_s},
+         u"子宫增大，大小mmXmmXmm，宫内见一mmXmmXmm囊状暗区，囊壁厚呈高回声，其内未见胚芽及卵黄囊。"_s},
         {u"earlyPregnancy"_s,
          u"子宫增大，大小mmXmmXmm，宫内见一孕囊，大小mmXmmXmm，孕囊内可见胚胎及卵黄囊，顶臀长mm（相当于孕周天），可见胎心搏动。"_s},
         // adnexa: both, then one ("右侧" or "左侧" + this)
@@ -76,9 +76,9 @@ const PhraseTable &Phrases::normalFindings()
          u"，CDFI未见异常血流信号。"_s, u"。"_s},
         // lower limbs: "%1" is "右", "左" or "双"; under B超 the flow clauses are left out
         {u"lowerLimb.plain"_s,
-         u"    %1侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好。\r\n    %1侧股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪。"_s},
+         u"    %1侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好。\r\n    %1侧股总、股深、股、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪。"_s},
         {u"lowerLimb"_s,
-         u"    %1侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速、阻力指数等在正常范围。\r\n    %1侧股总、股深、股浅、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。"_s},
+         u"    %1侧股总、股深、股浅、腘、胫前、胫后、足背动脉走行正常，血管管壁不厚，管腔内径正常，内膜连续性完整光滑，血管腔内透声好，CDFI管腔内血流信号充盈完整，PW频谱形态、流速、阻力指数等在正常范围。\r\n    %1侧股总、股深、股、腘、胫前、胫后、大隐、小隐静脉走行正常，内膜显示清晰，深静脉瓣膜显示清晰，开启自然，血管腔内无异常回声，探头加压后管腔能被完全压瘪，血流信号充盈良好。CDFI示血流回流通畅，瓦氏试验、远端肢体挤压试验未见异常反流。"_s},
     };
     return table;
 }

@@ -55,7 +55,7 @@ const PhraseTable &Phrases::pancreasImpression()
 {
     static const PhraseTable table{
         {u"a"_s, u"水肿型胰腺炎"_s},
-        {u"b"_s, u"坏死型胰腺炎"_s},
+        {u"b"_s, u"胰腺弥漫性肿大伴回声不均（坏死型胰腺炎可能，请结合临床）"_s},
         {u"c"_s, u"慢性胰腺炎"_s},
         {u"d"_s, u"胰腺结石"_s},
         {u"e"_s, u"胰腺真性囊肿"_s},

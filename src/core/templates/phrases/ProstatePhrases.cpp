@@ -47,9 +47,9 @@ const PhraseTable &Phrases::prostateFindings()
 const PhraseTable &Phrases::prostateImpression()
 {
     static const PhraseTable table{
-        {u"a"_s, u"急性前列腺炎"_s},
+        {u"a"_s, u"前列腺体积增大伴回声减低（急性前列腺炎可能，请结合临床）"_s},
         {u"b"_s, u"慢性前列腺炎可能"_s},
-        {u"c"_s, u"前列腺度良性增生"_s},
+        {u"c"_s, u"前列腺增生（度）"_s},
         {u"g"_s, u"前列腺囊肿"_s},
         {u"h"_s, u"前列腺实质性占位（前列腺癌可能）"_s},
         {u"d"_s, u"前列腺钙化灶"_s},

@@ -34,8 +34,12 @@ const PhraseTable &Phrases::testisFindings()
 const PhraseTable &Phrases::testisImpression()
 {
     static const PhraseTable table{
-        {u"a"_s, u"睾丸炎"_s},       {u"c"_s, u"睾丸扭转"_s},     {u"d"_s, u"附睾炎"_s},
-        {u"b"_s, u"睾丸鞘膜积液"_s}, {u"e"_s, u"精索静脉曲张"_s},
+        {u"a"_s, u"睾丸炎"_s},
+        {u"c"_s, u"睾丸扭转"_s},
+        {u"d"_s, u"附睾炎"_s},
+        {u"b"_s, u"睾丸鞘膜积液"_s},
+        {u"e"_s, u"精索静脉曲张"_s},
+        {u"c.plain"_s, u"睾丸体积增大伴精索扭曲增粗（睾丸扭转待排，建议彩色多普勒超声检查）"_s},
     };
     return table;
 }
