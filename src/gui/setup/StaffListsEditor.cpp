@@ -134,6 +134,7 @@ bool StaffListsEditor::refuse(StaffLists::Outcome outcome, const QString &alread
         text = u"请选择一个科室。"_s;
         break;
     case StaffLists::Outcome::EmptyName:
+    case StaffLists::Outcome::NotWritten: // the settings have said so
         break;
     }
     if (!text.isEmpty())
