@@ -32,11 +32,18 @@ std::unique_ptr<Preferences> loaded(Settings &settings)
 QString everything(const Preferences &p)
 {
     const CaptureRegion r = p.captureRegion();
-    QStringList parts{QString::number(p.fontSize()), p.reportTitle(), QString::number(p.paperA4()),
+    QStringList parts{QString::number(p.fontSize()),
+                      p.reportTitle(),
+                      QString::number(p.paperA4()),
                       QString::number(p.colourReport()),
                       u"%1,%2,%3,%4"_s.arg(r.left).arg(r.top).arg(r.width).arg(r.height),
-                      QString::number(p.videoBoxMode()), p.logoState(), p.lastLogoKind(), p.ownLogoChosen(),
-                      p.physicians().join(u'/'), p.physiciansValue(), p.departments().join(u'/'),
+                      QString::number(p.videoBoxMode()),
+                      p.logoState(),
+                      p.lastLogoKind(),
+                      p.ownLogoChosen(),
+                      p.physicians().join(u'/'),
+                      p.physiciansValue(),
+                      p.departments().join(u'/'),
                       p.databasePath()};
     for (const QString &department : p.departments())
         parts.append(department + u':' + p.referringPhysicians(department).join(u'/'));

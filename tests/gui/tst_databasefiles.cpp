@@ -145,10 +145,10 @@ void changeBehindTheBack(const QString &path, const QString &sql)
 void removeBehindTheBack(const QString &path, int key)
 {
     const QString item = u"(SELECT 记录 FROM 项目树 WHERE 项目索引 = %1)"_s.arg(key);
-    changeBehindTheBack(path, u"DELETE FROM 检查图象 WHERE 记录 = %1; DELETE FROM 检查内容 WHERE 记录 = %1; "
-                              "DELETE FROM 项目树 WHERE 项目索引 = %2; INSERT INTO 空位 (起, 止) VALUES (%2, %2)"_s
-                                  .arg(item)
-                                  .arg(key));
+    changeBehindTheBack(
+        path, u"DELETE FROM 检查图象 WHERE 记录 = %1; DELETE FROM 检查内容 WHERE 记录 = %1; "
+              "DELETE FROM 项目树 WHERE 项目索引 = %2; INSERT INTO 空位 (起, 止) VALUES (%2, %2)"_s.arg(item)
+                  .arg(key));
 }
 
 } // namespace

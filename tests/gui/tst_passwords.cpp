@@ -109,7 +109,8 @@ private slots:
         createDatabase(machine, *window);
         if (!held)
             QSKIP("this file system lets root write into any folder");
-        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|"_s + SettingsTexts::firstPasswordNotWritten});
+        QCOMPARE(MessageBox::shownMessages(),
+                 QStringList{u"提示|"_s + SettingsTexts::firstPasswordNotWritten});
         folder.reset();
         QVERIFY(Settings(machine.runDir()).text(Keys::password).isEmpty());
         QVERIFY(control<QLineEdit>(*window, "登陆码编辑框")->text() != u"abc"_s);

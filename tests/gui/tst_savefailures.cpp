@@ -184,7 +184,8 @@ private slots:
         clickAt(save);
         QCOMPARE(save->text(), u"记录成功！"_s);
         const auto inode = [](const QString &path) {
-            struct stat status {};
+            struct stat status {
+            };
             return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
         };
         const auto before = inode(m_database);

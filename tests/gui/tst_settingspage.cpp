@@ -237,8 +237,8 @@ private slots:
         if (!folder.holds())
             QSKIP("this file system lets root write into any folder");
         const auto notWritten = [this](const char *what) {
-            return QStringList{
-                hint + SettingsTexts::notWritten(QString::fromUtf8(what), m_window->settings().file().path())};
+            return QStringList{hint + SettingsTexts::notWritten(QString::fromUtf8(what),
+                                                                m_window->settings().file().path())};
         };
 
         QCOMPARE(physician(0, u"张三"_s), notWritten("检查医师名单"));
@@ -273,7 +273,8 @@ private slots:
         FileDialog::setNextFileName(m_machine->path(u"documents/别的.edb"_s));
         click("浏览数据库按钮");
         QCOMPARE(MessageBox::shownMessages(),
-                 QStringList{hint + SettingsTexts::notWritten(u"数据库路径"_s, m_window->settings().file().path())});
+                 QStringList{hint +
+                             SettingsTexts::notWritten(u"数据库路径"_s, m_window->settings().file().path())});
         QCOMPARE(path->text(), shown);
     }
 

@@ -12,7 +12,8 @@ QString withoutControls(const QString &text)
 {
     QString kept;
     for (QChar c : text) {
-        if (c.category() != QChar::Other_Control && c != QChar::LineSeparator && c != QChar::ParagraphSeparator)
+        if (c.category() != QChar::Other_Control && c != QChar::LineSeparator &&
+            c != QChar::ParagraphSeparator)
             kept.append(c);
     }
     return kept;

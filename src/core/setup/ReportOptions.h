@@ -16,8 +16,8 @@ public:
             Cleared,    // the title was empty: the title is now the cleared title
             NotWritten, // the settings file did not take it: the title is as it was
         } outcome = Set;
-        QString title;                  // as stored: without spaces and control characters
-        bool controlsRemoved = false;   // a tab or line break (pasted with the text) was taken out
+        QString title;                // as stored: without spaces and control characters
+        bool controlsRemoved = false; // a tab or line break (pasted with the text) was taken out
     };
 
     // Stores the typed title without its spaces and without control characters, which would

@@ -331,6 +331,8 @@ bool ExaminationDatabase::upgrade(const QString &sortDatabasePath)
         if (!sorted.open(sortDatabasePath, SqliteConnection::Mode::ReadOnly))
             throw SqliteError(SQLITE_CANTOPEN, u"无法打开排序库"_s);
         copyFrom(sorted);
+        // A backup's commit calls no commit hook: the copy is settled into the file here.
+        m_connection.execute(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
         noteWritten();
     } catch (const SqliteError &error) {
         m_upgradeError = u"无法写回数据库文件（%1）。"_s.arg(QString::fromStdString(error.what()));

@@ -38,7 +38,8 @@ std::optional<FileIdentity> FileIdentity::of(const QString &path, sqlite3 *db)
     identity.size = info.size();
     identity.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
 #else
-    struct stat status {};
+    struct stat status {
+    };
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
     identity.device = quint64(status.st_dev);

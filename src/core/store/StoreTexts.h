@@ -28,7 +28,7 @@ inline const QString creationFailed =
     u"无法创建数据库文件，请检查所选文件夹是否可以写入。原来的文件保持原样。"_s;
 inline const QString countFailed = u"统计失败：无法读取数据库中的记录。"_s;
 inline const QString treeOutOfStep = u"记录树与数据库中的记录不一致（数据库可能已被其他程序改动）。"
-                                      "记录树已重新读取，请重新选择。"_s;
+                                     "记录树已重新读取，请重新选择。"_s;
 inline const QString deleteOutOfStep =
     u"要删除的记录已不在记录树所示的位置（数据库可能已被其他程序改动），未删除任何记录。"
     "记录树已重新读取，请重新选择。"_s;
