@@ -2,6 +2,7 @@
 #include "SampleDatabase.h"
 
 #include "core/store/StoreTexts.h"
+#include "gui/platform/FileDialog.h"
 #include "gui/platform/MessageBox.h"
 
 #include <QFile>
@@ -79,6 +80,25 @@ private slots:
         QCOMPARE(startOther(later), QByteArray("opened"));
         later.closeWriteChannel();
         QVERIFY(later.waitForFinished(20000));
+    }
+
+    // 新建 does not replace a database another program has open.
+    void newDatabaseOverOneInUseIsRefused()
+    {
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        QProcess other;
+        QCOMPARE(startOther(other), QByteArray("opened"));
+        start();
+        FileDialog::setNextFileName(m_path);
+        press("新建数据库按钮");
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|数据库正在被其他程序使用。"_s});
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(20000));
     }
 
     // The lock goes with a program that dies without closing the database.

@@ -177,8 +177,17 @@ void appendFromOld(SqliteConnection &connection, const QString &table, const QSt
 
 } // namespace
 
+bool ExaminationDatabase::isInUse(const QString &path)
+{
+    return DatabaseLock().acquire(path) == DatabaseLock::Result::HeldByAnother;
+}
+
 bool ExaminationDatabase::create(const QString &path)
 {
+    // Held while the new file is made: a database another program uses is never replaced.
+    DatabaseLock lock;
+    if (lock.acquire(path) == DatabaseLock::Result::HeldByAnother)
+        return false;
     // Built beside the target and then moved over it, so the target is never half-made.
     const QString scratch = path + u".新建"_s;
     removeFiles(scratch);

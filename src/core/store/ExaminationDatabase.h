@@ -29,9 +29,12 @@ public:
     ExaminationDatabase(const ExaminationDatabase &) = delete;
     ExaminationDatabase &operator=(const ExaminationDatabase &) = delete;
 
-    // A new, empty database of the current layout at path, replacing a file that is there.
-    // The file appears whole or not at all. Does not open it.
+    // A new, empty database of the current layout at path, replacing a file that is there
+    // unless another program has that one open. The file appears whole or not at all. Does
+    // not open it.
     static bool create(const QString &path);
+    // Whether another program has the database at path open.
+    static bool isInUse(const QString &path);
     // Removes a database file with the companion files SQLite keeps beside it.
     static void removeFiles(const QString &path);
 

@@ -184,7 +184,9 @@ void LoginController::createDatabase()
         path += u'.' + databaseSuffix;
     if (!path.isEmpty()) {
         m_session.logOut();
-        if (ExaminationDatabase::create(path)) {
+        if (ExaminationDatabase::isInUse(path)) {
+            MessageBox::show(m_window, hintTitle, StoreTexts::databaseInUse);
+        } else if (ExaminationDatabase::create(path)) {
             // A path the settings file did not take is not shown either (the settings say so).
             if (m_preferences.setDatabasePath(path)) {
                 m_page.数据库编辑框->setText(path);
