@@ -71,6 +71,24 @@ QByteArray sqliteFile(const QString &folder, const QStringList &statements)
     return bytes;
 }
 
+// The rollback journal of a transaction cut off by a crash, as it lies beside its file.
+QByteArray hotJournal(const QString &folder)
+{
+    const QString path = QDir(folder).filePath(u"crashed.sqlite"_s);
+    QByteArray journal;
+    {
+        SqliteConnection connection;
+        connection.open(path, SqliteConnection::Mode::Create);
+        connection.execute(u"PRAGMA journal_mode = DELETE"_s);
+        connection.execute(u"CREATE TABLE t (x); INSERT INTO t VALUES (1)"_s);
+        connection.execute(u"BEGIN; UPDATE t SET x = 2"_s);
+        journal = contents(path + u"-journal"_s);
+        connection.execute(u"ROLLBACK"_s);
+    }
+    ExaminationDatabase::removeFiles(path);
+    return journal;
+}
+
 QByteArray examinationShapeWith(const QString &folder, const QStringList &extra)
 {
     const QString path = QDir(folder).filePath(u"shape.edb"_s);
@@ -137,6 +155,10 @@ private slots:
     void foreignFilesAreRefusedAndLeftUntouched_data()
     {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("journal"); // a rollback journal beside the file
+        const auto row = [](const char *name, const QByteArray &bytes, const QByteArray &journal = {}) {
+            QTest::newRow(name) << bytes << journal;
+        };
         QTemporaryDir dir;
         QRandomGenerator random(20180616);
         QByteArray noise(16384, '\0');
@@ -144,45 +166,65 @@ private slots:
         const QByteArray whole = wholeDatabase(dir.path());
         QVERIFY(whole.size() > 8 * 4096);
 
-        QTest::newRow("empty file") << QByteArray();
-        QTest::newRow("random bytes") << noise;
-        QTest::newRow("text file") << u"姓名,性别\r\n张三,男\r\n"_s.toUtf8().repeated(300);
-        QTest::newRow("SQLite header over noise") << QByteArray("SQLite format 3\0", 16) + noise;
-        QTest::newRow("truncated mid-page") << whole.left(whole.size() / 2 + 100);
-        QTest::newRow("truncated at a page boundary") << whole.left(whole.size() - 2 * 4096);
-        QTest::newRow("first page only") << whole.left(4096);
-        QTest::newRow("SQLite file of another program")
-            << sqliteFile(dir.path(), {u"CREATE TABLE patients (name TEXT, born TEXT)"_s,
-                                       u"INSERT INTO patients VALUES ('张三', '1980')"_s});
-        QTest::newRow("table of that name, other columns")
-            << sqliteFile(dir.path(), {u"CREATE TABLE 项目树 (x)"_s, u"CREATE VIEW 超声记录 AS SELECT 1"_s});
-        QTest::newRow("examination tables without the view")
-            << examinationShapeWith(dir.path(), {u"DROP VIEW 超声记录"_s});
-        QTest::newRow("a field missing") << examinationShapeWith(
-            dir.path(), {u"DROP VIEW 超声记录"_s, u"ALTER TABLE 检查内容 DROP COLUMN 诊断"_s,
-                         u"CREATE VIEW 超声记录 AS SELECT * FROM 项目树 "
-                         "JOIN 检查内容 USING (记录) JOIN 检查图象 USING (记录)"_s});
-        QTest::newRow("an item inside a recorded gap") << examinationShapeWith(
-            dir.path(), {u"INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (0, -1, 1)"_s,
-                         u"INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (1, -1, 2)"_s,
-                         u"INSERT INTO 空位 (起, 止) VALUES (1, 1)"_s});
-        QTest::newRow("positions with a gap") << examinationShapeWith(
-            dir.path(), {u"INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (0, -1, 1)"_s,
-                         u"INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (2, -1, 2)"_s});
+        row("empty file", QByteArray());
+        row("random bytes", noise);
+        row("text file", u"姓名,性别\r\n张三,男\r\n"_s.toUtf8().repeated(300));
+        row("SQLite header over noise", QByteArray("SQLite format 3\0", 16) + noise);
+        row("truncated mid-page", whole.left(whole.size() / 2 + 100));
+        row("truncated at a page boundary", whole.left(whole.size() - 2 * 4096));
+        row("first page only", whole.left(4096));
+        row("SQLite file of another program",
+            sqliteFile(dir.path(), {u"CREATE TABLE patients (name TEXT, born TEXT)"_s,
+                                    u"INSERT INTO patients VALUES ('张三', '1980')"_s}));
+        row("table of that name, other columns",
+            sqliteFile(dir.path(), {u"CREATE TABLE 项目树 (x)"_s, u"CREATE VIEW 超声记录 AS SELECT 1"_s}));
+        row("examination tables without the view",
+            examinationShapeWith(dir.path(), {u"DROP VIEW 超声记录"_s}));
+        row("a field missing",
+            examinationShapeWith(dir.path(),
+                                 {u"DROP VIEW 超声记录"_s, u"ALTER TABLE 检查内容 DROP COLUMN 诊断"_s,
+                                  u"CREATE VIEW 超声记录 AS SELECT * FROM 项目树 "
+                                  "JOIN 检查内容 USING (记录) JOIN 检查图象 USING (记录)"_s}));
+        row("an item inside a recorded gap",
+            examinationShapeWith(dir.path(),
+                                 {u"INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (0, -1, 1)"_s,
+                                  u"INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (1, -1, 2)"_s,
+                                  u"INSERT INTO 空位 (起, 止) VALUES (1, 1)"_s}));
+        // Three items for keys 0 to 3 less the one removed key: the count balances, but key 1
+        // lies inside the gap.
+        row("count balanced, a key inside a recorded gap",
+            examinationShapeWith(dir.path(),
+                                 {u"INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (0, -1, 1)"_s,
+                                  u"INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (1, -1, 2)"_s,
+                                  u"INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (3, -1, 3)"_s,
+                                  u"INSERT INTO 空位 (起, 止) VALUES (1, 1)"_s}));
+        // A crash left a transaction to roll back: opening would write into the file.
+        row("whole database with a rollback journal beside it", whole, hotJournal(dir.path()));
+        row("positions with a gap",
+            examinationShapeWith(dir.path(),
+                                 {u"INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (0, -1, 1)"_s,
+                                  u"INSERT INTO 项目树 (项目索引, 父项索引, 记录) VALUES (2, -1, 2)"_s}));
     }
 
     void foreignFilesAreRefusedAndLeftUntouched()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, journal);
         QTemporaryDir dir;
         const QString path = dir.filePath(u"病人.edb"_s);
         writeFile(path, bytes);
+        QStringList files{u"病人.edb"_s};
+        if (!journal.isEmpty()) {
+            writeFile(path + u"-journal"_s, journal);
+            files.append(u"病人.edb-journal"_s);
+        }
 
         ExaminationDatabase database;
         QCOMPARE(database.open(path), OpenResult::NotADatabase);
         QVERIFY(!database.isOpen());
         QCOMPARE(contents(path), bytes);
-        QCOMPARE(filesIn(dir.path()), QStringList{u"病人.edb"_s});
+        QCOMPARE(contents(path + u"-journal"_s), journal);
+        QCOMPARE(filesIn(dir.path()), files);
     }
 
     // While the program waits after a change, and after it closed the file, the .edb

@@ -2,6 +2,7 @@
 #include "core/login/ShownDatabasePath.h"
 #include "core/platform/DesktopShortcut.h"
 #include "core/platform/Environment.h"
+#include "core/settings/NameLearner.h"
 #include "core/settings/Preferences.h"
 #include "core/settings/Settings.h"
 #include "core/store/ExaminationDatabase.h"
@@ -12,6 +13,8 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "UnwritableFolder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +28,81 @@ std::unique_ptr<Preferences> loaded(Settings &settings)
     preferences->load();
     return preferences;
 }
+// Every choice in memory, in one text: what a failed write must leave as it was.
+QString everything(const Preferences &p)
+{
+    const CaptureRegion r = p.captureRegion();
+    QStringList parts{QString::number(p.fontSize()),
+                      p.reportTitle(),
+                      QString::number(p.paperA4()),
+                      QString::number(p.colourReport()),
+                      u"%1,%2,%3,%4"_s.arg(r.left).arg(r.top).arg(r.width).arg(r.height),
+                      QString::number(p.videoBoxMode()),
+                      p.logoState(),
+                      p.lastLogoKind(),
+                      p.ownLogoChosen(),
+                      p.physicians().join(u'/'),
+                      p.physiciansValue(),
+                      p.departments().join(u'/'),
+                      p.databasePath()};
+    for (const QString &department : p.departments())
+        parts.append(department + u':' + p.referringPhysicians(department).join(u'/'));
+    return parts.join(u'|');
+}
+
+enum Change {
+    FontSize,
+    Title,
+    Paper,
+    ReportType,
+    Region,
+    CaptureMode,
+    Logo,
+    AddPhysician,
+    RemovePhysician,
+    AddDepartment,
+    RemoveDepartment,
+    AddReferring,
+    RemoveReferring,
+    DatabasePath
+};
+
+// Makes the change; true when Preferences reports it done.
+bool make(Preferences &p, Change change)
+{
+    switch (change) {
+    case FontSize:
+        return p.setFontSize(12);
+    case Title:
+        return p.setReportTitle(u"某某医院"_s);
+    case Paper:
+        return p.setPaperA4(true);
+    case ReportType:
+        return p.setColourReport(false);
+    case Region:
+        return p.setCaptureRegion(CaptureRegion{5, 6, 100, 80});
+    case CaptureMode:
+        return p.setVideoBoxMode(true);
+    case Logo:
+        return p.setLogoState(u"不显"_s);
+    case AddPhysician:
+        return p.addPhysician(u"王五"_s);
+    case RemovePhysician:
+        return !p.removePhysician(u"张三"_s).isEmpty();
+    case AddDepartment:
+        return p.addDepartment(u"外科"_s);
+    case RemoveDepartment:
+        return !p.removeDepartment(u"内科"_s).isEmpty();
+    case AddReferring:
+        return p.addReferringPhysician(u"内科"_s, u"赵"_s);
+    case RemoveReferring:
+        return !p.removeReferringPhysician(u"内科"_s, u"王"_s).isEmpty();
+    case DatabasePath:
+        return p.setDatabasePath(u"/data/新.edb"_s);
+    }
+    return false;
+}
+
 } // namespace
 
 class TestPreferences : public QObject
@@ -53,6 +131,77 @@ private:
 
 private slots:
     void init() { QFile::remove(settingsPath()); }
+
+    // With a run folder nothing can be written into, every change fails, says so once, and
+    // leaves every choice as the file holds it.
+    void failedWritesKeepEveryChoiceAsStored_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("font size") << int(FontSize) << u"字体大小"_s;
+        QTest::newRow("title") << int(Title) << u"报告单标题"_s;
+        QTest::newRow("paper") << int(Paper) << u"报告单纸张"_s;
+        QTest::newRow("report type") << int(ReportType) << u"报告类型"_s;
+        QTest::newRow("capture region") << int(Region) << u"采集区域"_s;
+        QTest::newRow("capture mode") << int(CaptureMode) << u"取图方式"_s;
+        QTest::newRow("logo") << int(Logo) << u"报告单标志"_s;
+        QTest::newRow("add an examining physician") << int(AddPhysician) << u"检查医师名单"_s;
+        QTest::newRow("remove an examining physician") << int(RemovePhysician) << u"检查医师名单"_s;
+        QTest::newRow("add a department") << int(AddDepartment) << u"送检科室名单"_s;
+        QTest::newRow("remove a department") << int(RemoveDepartment) << u"送检科室名单"_s;
+        QTest::newRow("add a referring physician") << int(AddReferring) << u"送检医师名单"_s;
+        QTest::newRow("remove a referring physician") << int(RemoveReferring) << u"送检医师名单"_s;
+        QTest::newRow("database path") << int(DatabasePath) << u"数据库路径"_s;
+    }
+
+    void failedWritesKeepEveryChoiceAsStored()
+    {
+        QFETCH(int, change);
+        QFETCH(QString, what);
+        putSettings(u"[set]\r\nbgdbt=原标题\r\n[jcys]\r\njcysxm=张三§\r\n[sjk]\r\nsjkdz=/data/旧.edb\r\n"
+                    "[sjks]\r\n内科=王§\r\n"_s);
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray stored = file.readAll();
+        file.close();
+        Settings settings(environment().runDir());
+        const auto preferences = loaded(settings);
+        const QString before = everything(*preferences);
+        UnwritableFolder folder(environment().runDir());
+        if (!folder.holds())
+            QSKIP("this file system lets root write into any folder");
+        QSignalSpy failed(preferences.get(), &Preferences::writeFailed);
+
+        QVERIFY(!make(*preferences, Change(change)));
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.at(0).at(0).toString(), what);
+        QCOMPARE(everything(*preferences), before);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), stored);
+    }
+
+    // A learned name the file does not take is not added: a second save with the same names
+    // tries again and announces nothing twice.
+    void namesTheFileDoesNotTakeAreNotLearned()
+    {
+        putSettings(u"[sjks]\r\n内科=王§\r\n"_s);
+        Settings settings(environment().runDir());
+        const auto preferences = loaded(settings);
+        UnwritableFolder folder(environment().runDir());
+        if (!folder.holds())
+            QSKIP("this file system lets root write into any folder");
+        QSignalSpy added(preferences.get(), &Preferences::referringPhysicianAdded);
+        QSignalSpy physicianAdded(preferences.get(), &Preferences::physicianAdded);
+        QSignalSpy departmentAdded(preferences.get(), &Preferences::departmentAdded);
+        for (int save = 0; save < 2; ++save) {
+            const LearnedNames learned = NameLearner(*preferences).learn(u"内科"_s, u"赵"_s, u"钱"_s);
+            QVERIFY(!learned.referringPhysician && !learned.examiningPhysician);
+            QVERIFY(!NameLearner(*preferences).learn(u"外科"_s, u"孙"_s, {}).department);
+        }
+        QCOMPARE(added.size() + physicianAdded.size() + departmentAdded.size(), 0);
+        QCOMPARE(preferences->referringPhysicians(u"内科"_s), QStringList{u"王"_s});
+        QCOMPARE(preferences->departments(), QStringList{u"内科"_s});
+    }
 
     // Each choice is written in the file's own form and announced once, with the value in use.
     void choicesAreWrittenInTheirFormAndAnnounced()

@@ -166,11 +166,11 @@ private slots:
     {
         start(u"[set]\r\nbgdbt=某医院超声报告\r\n"_s);
         ReportOptions options(*m_preferences);
-        QVERIFY(options.setTitle(u"某某 医院　报告"_s));
+        QCOMPARE(options.setTitle(u"某某 医院　报告"_s).outcome, ReportOptions::TitleChange::Set);
         QCOMPARE(m_preferences->reportTitle(), u"某某医院报告"_s);
         QCOMPARE(m_settings->text(Keys::reportTitle), u"某某医院报告"_s);
 
-        QVERIFY(!options.setTitle(u"  "_s));
+        QCOMPARE(options.setTitle(u"  "_s).outcome, ReportOptions::TitleChange::Cleared);
         QCOMPARE(m_preferences->reportTitle(), u"超声影像报告单"_s);
         QVERIFY(fileText().contains(u"bgdbt=\r\n"_s));
         QCOMPARE(reread()->reportTitle(), u"XX医院超声影像报告单"_s);

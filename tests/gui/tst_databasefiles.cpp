@@ -140,6 +140,17 @@ void changeBehindTheBack(const QString &path, const QString &sql)
     other.execute(sql);
 }
 
+// Another program deletes the examination at `key` as the store does: its rows go and the
+// key is recorded as a gap, so that the items after it move up one position.
+void removeBehindTheBack(const QString &path, int key)
+{
+    const QString item = u"(SELECT 记录 FROM 项目树 WHERE 项目索引 = %1)"_s.arg(key);
+    changeBehindTheBack(
+        path, u"DELETE FROM 检查图象 WHERE 记录 = %1; DELETE FROM 检查内容 WHERE 记录 = %1; "
+              "DELETE FROM 项目树 WHERE 项目索引 = %2; INSERT INTO 空位 (起, 止) VALUES (%2, %2)"_s.arg(item)
+                  .arg(key));
+}
+
 } // namespace
 
 class TestDatabaseFiles : public GuiTestCase
@@ -451,6 +462,50 @@ private slots:
                                 "检查医师记录编辑框"})
             QCOMPARE(control<QLineEdit>(*window, box)->text(), QString());
         QCOMPARE(control<QPlainTextEdit>(*window, "描述记录编辑框")->toPlainText(), QString());
+    }
+
+    // Another program removed 10—王十 (position 3): the position now holds 16—李十六, while the
+    // tree still shows 王十 there. Choosing the entry shows nobody and reads the tree again.
+    void entryThatMovedIsNotShown()
+    {
+        ScratchMachine &machine = *m_machine;
+        std::unique_ptr<MainWindow> window;
+        logInToSample(machine, window);
+        auto *tree = control<QTreeView>(*window, "树型框1");
+        clickEntry(tree, examinationEntry(tree, 0, 0, 0));
+        removeBehindTheBack(window->database().path(), 3);
+
+        clickEntry(tree, examinationEntry(tree, 0, 0, 1));
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|"_s + StoreTexts::treeOutOfStep});
+        QCOMPARE(control<QLineEdit>(*window, "姓名记录编辑框")->text(), QString());
+        tree->expand(tree->model()->index(0, 0));
+        const QModelIndex month = tree->model()->index(0, 0, tree->model()->index(0, 0));
+        QCOMPARE(tree->model()->rowCount(month), 2);
+        QCOMPARE(tree->model()->index(1, 0, month).data().toString(), u"16—李十六"_s);
+    }
+
+    // The menu was opened on 10—王十; before 删除此项 another program removed it. The delete
+    // removes nobody (not 李十六, who now sits at that position) and reads the tree again.
+    void deleteOfAnEntryThatMovedRemovesNobody()
+    {
+        ScratchMachine &machine = *m_machine;
+        std::unique_ptr<MainWindow> window;
+        logInToSample(machine, window);
+        auto *tree = control<QTreeView>(*window, "树型框1");
+        clickEntry(tree, examinationEntry(tree, 0, 0, 1), Qt::RightButton);
+        auto *menu = window->findChild<QMenu *>(u"树形框右键"_s);
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(control<QLineEdit>(*window, "姓名记录编辑框")->text(), u"王十"_s);
+        removeBehindTheBack(window->database().path(), 3);
+
+        QAction *remove = menu->actions().at(4);
+        QCOMPARE(remove->text(), u"删除此项"_s);
+        clickAt(menu, Qt::LeftButton, menu->actionGeometry(remove).center());
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|"_s + StoreTexts::deleteOutOfStep});
+        const auto rows = ExaminationStore(window->database()).treeRows();
+        QCOMPARE(rows.size(), 10);
+        QCOMPARE(rows.at(3).name, u"16—李十六"_s);
+        QCOMPARE(tree->model()->rowCount(), 2);
     }
 
     // A count that cannot be made says so instead of a count of 0.

@@ -2,6 +2,7 @@
 
 #include "core/login/PasswordStore.h"
 #include "core/settings/Settings.h"
+#include "core/settings/SettingsTexts.h"
 #include "gui/platform/FileDialog.h"
 #include "gui/platform/MessageBox.h"
 
@@ -10,6 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include "UnwritableFolder.h"
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +88,56 @@ private slots:
         clickAt(control<QWidget>(*window, "确定登录按钮"));
         QCOMPARE(MessageBox::shownMessages(), QStringList{});
         QVERIFY(control<QTabWidget>(*window, "高级选择夹1")->isTabEnabled(MainWindow::Diagnosis));
+    }
+
+    // The first password cannot be stored (the program folder became unwritable while the dialog
+    // was open): the dialog says so and stays open; the login box gets no password.
+    void firstPasswordThatCannotBeStored()
+    {
+        ScratchMachine &machine = *m_machine;
+        const auto window = start();
+        std::unique_ptr<UnwritableFolder> folder;
+        bool held = true;
+        whenDialogOpens([&](QDialog &dialog) {
+            folder = std::make_unique<UnwritableFolder>(machine.runDir());
+            held = folder->holds();
+            typeInto(dialog, "新密码编辑框", u"abc"_s);
+            typeInto(dialog, "新密码确认编辑框", u"abc"_s);
+            clickAt(control<QPushButton>(dialog, "确认登录密码按钮"));
+            QVERIFY(dialog.isVisible());
+            clickAt(control<QRadioButton>(dialog, "单选框1"));
+            clickAt(control<QPushButton>(dialog, "确认登录密码按钮"));
+        });
+        createDatabase(machine, *window);
+        if (!held)
+            QSKIP("this file system lets root write into any folder");
+        QCOMPARE(MessageBox::shownMessages(),
+                 QStringList{u"提示|"_s + SettingsTexts::firstPasswordNotWritten});
+        folder.reset();
+        QVERIFY(Settings(machine.runDir()).text(Keys::password).isEmpty());
+        QVERIFY(control<QLineEdit>(*window, "登陆码编辑框")->text() != u"abc"_s);
+    }
+
+    // A change the settings file cannot take says so, and the old password stays in force.
+    void changeThatCannotBeStoredKeepsTheOldPassword()
+    {
+        ScratchMachine &machine = *m_machine;
+        Settings settings(machine.runDir());
+        QVERIFY(PasswordStore(settings).set(u"old1"_s));
+        const auto window = start();
+        window->session().setCurrentPassword(u"old1"_s); // as the login leaves it
+        window->unlockPages();
+        clickPage(*window, MainWindow::Setup);
+        UnwritableFolder folder(machine.runDir());
+        if (!folder.holds())
+            QSKIP("this file system lets root write into any folder");
+        control<QLineEdit>(*window, "原密码编辑框")->setText(u"old1"_s);
+        control<QLineEdit>(*window, "新密码编辑框")->setText(u"new1"_s);
+        control<QLineEdit>(*window, "新确认编辑框")->setText(u"new1"_s);
+        clickAt(control<QPushButton>(*window, "修改密码按钮"));
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|"_s + SettingsTexts::passwordNotWritten});
+        QVERIFY(PasswordStore(settings).matches(u"old1"_s));
+        QCOMPARE(window->session().currentPassword(), u"old1"_s);
     }
 
     void changeOnTheSetupPage()

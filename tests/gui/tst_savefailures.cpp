@@ -4,6 +4,9 @@
 #include "core/settings/Settings.h"
 #include "core/store/ExaminationDatabase.h"
 #include "core/store/ExaminationStore.h"
+#include "core/store/SqliteStatement.h"
+#include "core/store/StoreTexts.h"
+#include "gui/platform/MessageBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +18,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -165,6 +169,52 @@ private slots:
         logInOnDiagnosis();
         saveFails();
         verifyUnchanged();
+    }
+
+    // A backup copied over the open file in place (the same inode) is not written into: the
+    // save is refused with a message, the file stays the copied one to the byte, and a new login
+    // opens it again for the next save.
+    void backupCopiedOverTheOpenFile()
+    {
+        makeDatabase(m_machine->path(u"documents"_s));
+        const QString older = m_machine->path(u"documents/older.edb"_s);
+        QVERIFY(QFile::copy(m_database, older));
+        logInOnDiagnosis();
+        auto *save = control<QPushButton>(*m_window, "记录备案按钮");
+        clickAt(save);
+        QCOMPARE(save->text(), u"记录成功！"_s);
+        const auto inode = [](const QString &path) {
+            struct stat status {
+            };
+            return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+        };
+        const auto before = inode(m_database);
+        QCOMPARE(QProcess::execute(u"cp"_s, {older, m_database}), 0);
+        QCOMPARE(inode(m_database), before);
+        MessageBox::clearShownMessages();
+
+        control<QLineEdit>(*m_window, "姓名编辑框")->setText(u"李四"_s);
+        clickAt(save);
+        QCOMPARE(save->text(), u"记录失败！"_s);
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|"_s + StoreTexts::changedOutside});
+        QCOMPARE(bytesOf(m_database), m_before);
+
+        // Logging in again opens the file as it now is; the next save goes into it.
+        clickPage(*m_window, MainWindow::Login);
+        press("确定登录按钮");
+        QVERIFY(loggedIn(*m_window));
+        QCOMPARE(tree()->model()->rowCount(), 1);
+        clickPage(*m_window, MainWindow::Diagnosis);
+        clickAt(save);
+        QCOMPARE(save->text(), u"记录成功！"_s);
+        m_window.reset();
+        ExaminationDatabase database;
+        QCOMPARE(database.open(m_database), ExaminationDatabase::OpenResult::Opened);
+        QCOMPARE(ExaminationStore(database).recordCount(), 6);
+        QCOMPARE(ExaminationStore(database).record(5)->examination.name, u"李四"_s);
+        SqliteStatement check(database.connection().handle(), u"PRAGMA integrity_check"_s);
+        QVERIFY(check.step());
+        QCOMPARE(check.text(0), u"ok"_s);
     }
 
     void fileRemovedUnderTheProgram()

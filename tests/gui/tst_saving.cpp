@@ -11,6 +11,8 @@
 #include "gui/platform/MessageBox.h"
 #include "gui/records/RecordsTree.h"
 
+#include "UnwritableFolder.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -313,6 +315,27 @@ private slots:
         QCOMPARE(Settings(m_machine->runDir()).text(Keys::physicians), u"Wang§"_s);
         QCOMPARE(page<QComboBox>("送检医师组合框")->count(), 2);
         QCOMPARE(page<QComboBox>("送检医师设置组合框")->count(), 1);
+    }
+
+    // With a settings file that cannot be written, the examination is saved, the new names are
+    // neither kept nor offered (not once per save), and the physician is told.
+    void namesTheSettingsFileCannotTake()
+    {
+        save({QDate(2018, 6, 16), "张三", "男", "内科", "李四", "赵六"});
+        UnwritableFolder folder(m_machine->runDir());
+        if (!folder.holds())
+            QSKIP("this file system lets root write into any folder");
+        save({QDate(2018, 6, 16), "孙八", "男", "内科", "王五", "钱七"});
+        QCOMPARE(m_save->text(), u"记录成功！"_s);
+        clickAt(m_save);
+        QCOMPARE(m_save->text(), u"记录成功！"_s);
+        QCOMPARE(store().recordCount(), 5);
+        QCOMPARE(MessageBox::shownMessages().size(), 4);
+        QVERIFY(MessageBox::shownMessages().at(0).startsWith(u"提示|送检医师名单未能保存"_s));
+        QVERIFY(MessageBox::shownMessages().at(1).startsWith(u"提示|检查医师名单未能保存"_s));
+        QCOMPARE(page<QComboBox>("送检医师组合框")->count(), 1);
+        QCOMPARE(page<QComboBox>("检查医师组合框")->count(), 1);
+        QCOMPARE(m_window->preferences().referringPhysicians(u"内科"_s), QStringList{u"李四"_s});
     }
 
     void nameThatWouldBreakTheSettingsIsRefused()

@@ -2,10 +2,15 @@
 
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsName.h"
+#include "core/settings/SettingsTexts.h"
+#include "gui/platform/FileDialog.h"
 #include "gui/platform/MessageBox.h"
+
+#include "UnwritableFolder.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -255,6 +260,76 @@ private slots:
         QCOMPARE(MessageBox::shownMessages(), QStringList{hint + u"报告单标题：超声影像报告单 "_s});
         QCOMPARE(m_window->preferences().reportTitle(), u"超声影像报告单"_s);
         QCOMPARE(m_machine->readSettings(), u"[set]\r\nbgdbt=\r\n"_s);
+    }
+
+    // A title pasted with a tab in it is taken without the tab, and the box says what was taken.
+    void titlePastedWithATab()
+    {
+        startOnPage(MainWindow::Setup);
+        auto *edit = control<QLineEdit>(*m_window, "报告单标题编辑框");
+        clickAt(edit);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QApplication::clipboard()->setText(u"某某医院\t超声报告单"_s);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), u"某某医院\t超声报告单"_s);
+        MessageBox::clearShownMessages();
+        click("报告单标题按钮");
+        QCOMPARE(MessageBox::shownMessages(),
+                 QStringList{hint + SettingsTexts::titleControlsRemoved + u"报告单标题设置成功"_s});
+        QCOMPARE(edit->text(), u"某某医院超声报告单"_s);
+        QCOMPARE(m_window->preferences().reportTitle(), u"某某医院超声报告单"_s);
+        QCOMPARE(m_machine->readSettings(), u"[set]\r\nbgdbt=某某医院超声报告单\r\n"_s);
+    }
+
+    // With a program folder nothing can be written into, every change of the page says it was not
+    // saved, and nothing says it succeeded; the lists, the title and the paper stay as stored.
+    void changesTheFileCannotTakeSaySo()
+    {
+        startOnPage(MainWindow::Setup, u"[set]\r\nbgdbt=原标题\r\n"_s);
+        const QString before = m_machine->readSettings();
+        UnwritableFolder folder(m_machine->runDir());
+        if (!folder.holds())
+            QSKIP("this file system lets root write into any folder");
+        const auto notWritten = [this](const char *what) {
+            return QStringList{hint + SettingsTexts::notWritten(QString::fromUtf8(what),
+                                                                m_window->settings().file().path())};
+        };
+
+        QCOMPARE(physician(0, u"张三"_s), notWritten("检查医师名单"));
+        QCOMPARE(box("检查医师组合框")->count(), 0);
+        QCOMPARE(department(0, u"外科"_s), notWritten("送检科室名单"));
+        QCOMPARE(box("送检科室组合框")->count(), 0);
+
+        MessageBox::clearShownMessages();
+        control<QLineEdit>(*m_window, "报告单标题编辑框")->setText(u"新标题"_s);
+        click("报告单标题按钮");
+        QCOMPARE(MessageBox::shownMessages(), notWritten("报告单标题"));
+        QCOMPARE(m_window->preferences().reportTitle(), u"原标题"_s);
+
+        MessageBox::clearShownMessages();
+        choose(box("报告单纸张组合框"), 1);
+        QCOMPARE(MessageBox::shownMessages(), notWritten("报告单纸张"));
+        QVERIFY(!m_window->preferences().paperA4());
+        QCOMPARE(box("报告单纸张组合框")->currentIndex(), 0);
+        QCOMPARE(m_machine->readSettings(), before);
+    }
+
+    // A database chosen with 浏览 that the settings file cannot keep is not shown as chosen.
+    void databaseChoiceTheFileCannotTake()
+    {
+        start();
+        auto *path = control<QLineEdit>(*m_window, "数据库编辑框");
+        const QString shown = path->text();
+        UnwritableFolder folder(m_machine->runDir());
+        if (!folder.holds())
+            QSKIP("this file system lets root write into any folder");
+        MessageBox::clearShownMessages();
+        FileDialog::setNextFileName(m_machine->path(u"documents/别的.edb"_s));
+        click("浏览数据库按钮");
+        QCOMPARE(MessageBox::shownMessages(),
+                 QStringList{hint +
+                             SettingsTexts::notWritten(u"数据库路径"_s, m_window->settings().file().path())});
+        QCOMPARE(path->text(), shown);
     }
 
     void reportTypeAndPaper()

@@ -26,13 +26,8 @@ bool PasswordStore::matches(const QString &typed) const
 bool PasswordStore::set(const QString &typed)
 {
     const QString password = normalisedPassword(typed);
-    if (password.isEmpty()) {
-        m_settings.setText(Keys::password, {});
-        return true;
-    }
+    if (password.isEmpty())
+        return m_settings.setText(Keys::password, {});
     const QString digest = PasswordDigest::make(password);
-    if (digest.isEmpty())
-        return false;
-    m_settings.setText(Keys::password, digest);
-    return true;
+    return !digest.isEmpty() && m_settings.setText(Keys::password, digest);
 }

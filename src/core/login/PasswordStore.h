@@ -16,7 +16,8 @@ public:
     // is. Hashing takes a noticeable fraction of a second by design.
     bool matches(const QString &typed) const;
     // Stores the typed text as the new password in digest form; an empty text removes it.
-    // False when the digest could not be made (the old value stays).
+    // False when the digest could not be made or the settings file could not be written: the
+    // old password then stays in force.
     bool set(const QString &typed);
 
 private:

@@ -19,19 +19,17 @@ LearnedNames NameLearner::learn(const QString &department, const QString &referr
     if (!department.isEmpty()) {
         // Settings keys are one key whatever the case of their letters: "ent" while "ENT" is
         // listed is ENT, and writing it as new would replace ENT's physicians.
-        learned.department = !m_preferences.departments().contains(department, Qt::CaseInsensitive);
-        if (learned.department)
-            m_preferences.addDepartment(department);
-        learned.referringPhysician =
-            !referringPhysician.isEmpty() &&
-            !m_preferences.referringPhysicians(department).contains(referringPhysician, Qt::CaseInsensitive);
-        if (learned.referringPhysician)
-            m_preferences.addReferringPhysician(department, referringPhysician);
+        const bool listed = m_preferences.departments().contains(department, Qt::CaseInsensitive);
+        learned.department = !listed && m_preferences.addDepartment(department);
+        // A department the file did not take gets no physicians there either.
+        learned.referringPhysician = (listed || learned.department) && !referringPhysician.isEmpty() &&
+                                     !m_preferences.referringPhysicians(department)
+                                          .contains(referringPhysician, Qt::CaseInsensitive) &&
+                                     m_preferences.addReferringPhysician(department, referringPhysician);
     }
     learned.examiningPhysician =
         !examiningPhysician.isEmpty() &&
-        !m_preferences.physicians().contains(examiningPhysician, Qt::CaseInsensitive);
-    if (learned.examiningPhysician)
+        !m_preferences.physicians().contains(examiningPhysician, Qt::CaseInsensitive) &&
         m_preferences.addPhysician(examiningPhysician);
     return learned;
 }

@@ -13,7 +13,8 @@ struct LearnedNames {
 
 // A saved examination teaches the settings its department, referring physician and
 // examining physician: each new name is added to the in-memory list and written to the
-// settings file at once. Names are taken as given (already without spaces).
+// settings file at once; a name the file did not take is not added (Preferences says so).
+// Names are taken as given (already without spaces).
 class NameLearner final
 {
 public:

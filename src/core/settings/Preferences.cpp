@@ -90,6 +90,9 @@ Preferences::Preferences(Settings &settings, QObject *parent) : QObject(parent),
 void Preferences::load()
 {
     m_departments = m_settings.departments();
+    m_referringValues.clear();
+    for (const QString &department : std::as_const(m_departments))
+        m_referringValues.insert(department, m_settings.departmentPhysicians(department));
     m_physiciansValue = m_settings.text(Keys::physicians);
     m_physicians = TextList::split(m_physiciansValue);
 
@@ -113,132 +116,192 @@ void Preferences::load()
     m_ownLogoChosen = m_settings.text(Keys::ownLogoChosen, defaultLogoKind());
 }
 
-void Preferences::setFontSize(int points)
+bool Preferences::written(bool done, const QString &what)
 {
-    m_fontSize = std::clamp(points, 1, maximumFontSize);
-    m_settings.setNumber(Keys::fontSize, m_fontSize);
-    emit fontSizeChanged(m_fontSize);
+    if (!done)
+        emit writeFailed(what);
+    return done;
 }
 
-void Preferences::setReportTitle(const QString &title)
+bool Preferences::setFontSize(int points)
 {
-    m_settings.setText(Keys::reportTitle, title);
+    const int size = std::clamp(points, 1, maximumFontSize);
+    if (written(m_settings.setNumber(Keys::fontSize, size), u"字体大小"_s))
+        m_fontSize = size;
+    emit fontSizeChanged(m_fontSize);
+    return m_fontSize == size;
+}
+
+bool Preferences::setReportTitle(const QString &title)
+{
+    if (!written(m_settings.setText(Keys::reportTitle, title), u"报告单标题"_s))
+        return false;
     m_reportTitle = title.isEmpty() ? clearedReportTitle() : title;
     emit reportTitleChanged(m_reportTitle);
+    return true;
 }
 
-void Preferences::setPaperA4(bool a4)
+bool Preferences::setPaperA4(bool a4)
 {
-    m_settings.setText(Keys::paperA4, flagValue(a4));
-    m_paperA4 = a4;
-    emit paperChanged(a4);
+    const bool done = written(m_settings.setText(Keys::paperA4, flagValue(a4)), u"报告单纸张"_s);
+    if (done)
+        m_paperA4 = a4;
+    emit paperChanged(m_paperA4);
+    return done;
 }
 
-void Preferences::setColourReport(bool colour)
+bool Preferences::setColourReport(bool colour)
 {
     // 彩超 is the empty value.
-    m_settings.setText(Keys::reportType, flagValue(!colour));
-    m_colourReport = colour;
-    emit reportTypeChanged(colour);
+    const bool done = written(m_settings.setText(Keys::reportType, flagValue(!colour)), u"报告类型"_s);
+    if (done)
+        m_colourReport = colour;
+    emit reportTypeChanged(m_colourReport);
+    return done;
 }
 
-void Preferences::setCaptureRegion(const CaptureRegion &region)
+bool Preferences::setCaptureRegion(const CaptureRegion &region)
 {
-    const CaptureRegion before = m_captureRegion;
-    m_captureRegion = insideArea(region);
-    // Only the edges that moved are written.
-    const auto write = [this](const SettingKey &key, int was, int now) {
-        if (now != was)
-            m_settings.setNumber(key, now);
+    const CaptureRegion wanted = insideArea(region);
+    // Only the edges that moved are written; each one the file took is kept.
+    bool done = true;
+    const auto write = [&](const SettingKey &key, int &kept, int now) {
+        if (now == kept)
+            return;
+        if (m_settings.setNumber(key, now))
+            kept = now;
+        else
+            done = false;
     };
-    write(Keys::regionLeft, before.left, m_captureRegion.left);
-    write(Keys::regionWidth, before.width, m_captureRegion.width);
-    write(Keys::regionTop, before.top, m_captureRegion.top);
-    write(Keys::regionHeight, before.height, m_captureRegion.height);
+    write(Keys::regionLeft, m_captureRegion.left, wanted.left);
+    write(Keys::regionWidth, m_captureRegion.width, wanted.width);
+    write(Keys::regionTop, m_captureRegion.top, wanted.top);
+    write(Keys::regionHeight, m_captureRegion.height, wanted.height);
+    written(done, u"采集区域"_s);
     emit captureRegionChanged(m_captureRegion);
+    return done;
 }
 
-void Preferences::setVideoBoxMode(bool videoBox)
+bool Preferences::setVideoBoxMode(bool videoBox)
 {
-    m_settings.setText(Keys::captureMode, flagValue(videoBox));
-    m_videoBoxMode = videoBox;
-    emit captureModeChanged(videoBox);
+    const bool done = written(m_settings.setText(Keys::captureMode, flagValue(videoBox)), u"取图方式"_s);
+    if (done)
+        m_videoBoxMode = videoBox;
+    emit captureModeChanged(m_videoBoxMode);
+    return done;
 }
 
-void Preferences::setLogoState(const QString &state)
+bool Preferences::setLogoState(const QString &state)
 {
+    if (!written(m_settings.setText(Keys::logoState, state), u"报告单标志"_s))
+        return false;
     m_logoState = state;
-    m_settings.setText(Keys::logoState, state);
+    return true;
 }
 
-void Preferences::setLastLogoKind(const QString &kind)
+bool Preferences::setLastLogoKind(const QString &kind)
 {
+    if (!written(m_settings.setText(Keys::lastLogoKind, kind), u"报告单标志"_s))
+        return false;
     m_lastLogoKind = kind;
-    m_settings.setText(Keys::lastLogoKind, kind);
+    return true;
 }
 
-void Preferences::setOwnLogoChosen(const QString &kind)
+bool Preferences::setOwnLogoChosen(const QString &kind)
 {
+    if (!written(m_settings.setText(Keys::ownLogoChosen, kind), u"报告单标志"_s))
+        return false;
     m_ownLogoChosen = kind;
-    m_settings.setText(Keys::ownLogoChosen, kind);
+    return true;
 }
 
-void Preferences::addPhysician(const QString &name)
+bool Preferences::addPhysician(const QString &name)
 {
-    m_physiciansValue = TextList::append(m_physiciansValue, name);
-    m_settings.setText(Keys::physicians, m_physiciansValue);
+    const QString value = TextList::append(m_physiciansValue, name);
+    if (!written(m_settings.setText(Keys::physicians, value), u"检查医师名单"_s))
+        return false;
+    m_physiciansValue = value;
     m_physicians.append(name);
     emit physicianAdded(name);
+    return true;
 }
 
 QList<int> Preferences::removePhysician(const QString &name)
 {
-    const QList<int> rows = removeAll(m_physicians, name);
+    QStringList names = m_physicians;
+    const QList<int> rows = removeAll(names, name);
     if (rows.isEmpty())
         return rows;
-    m_physiciansValue = TextList::remove(m_physiciansValue, name);
-    m_settings.setText(Keys::physicians, m_physiciansValue);
+    const QString value = TextList::remove(m_physiciansValue, name);
+    if (!written(m_settings.setText(Keys::physicians, value), u"检查医师名单"_s))
+        return {};
+    m_physicians = names;
+    m_physiciansValue = value;
     emit physiciansRemoved(rows);
     return rows;
 }
 
-void Preferences::addDepartment(const QString &department)
+bool Preferences::addDepartment(const QString &department)
 {
+    if (!written(m_settings.setDepartmentPhysicians(department, QString()), u"送检科室名单"_s))
+        return false;
     m_departments.append(department);
-    m_settings.setDepartmentPhysicians(department, QString());
+    m_referringValues.insert(department, QString());
     emit departmentAdded(department);
+    return true;
 }
 
 QList<int> Preferences::removeDepartment(const QString &department)
 {
-    const QList<int> rows = removeAll(m_departments, department);
+    QStringList departments = m_departments;
+    const QList<int> rows = removeAll(departments, department);
     if (rows.isEmpty())
         return rows;
-    m_settings.removeDepartment(department);
+    if (!written(m_settings.removeDepartment(department), u"送检科室名单"_s))
+        return {};
+    m_departments = departments;
+    m_referringValues.remove(department);
     emit departmentRemoved(department, rows);
     return rows;
 }
 
-QStringList Preferences::referringPhysicians(const QString &department) const
+QString Preferences::listedDepartment(const QString &department) const
 {
-    return TextList::split(m_settings.departmentPhysicians(department));
+    for (const QString &listed : m_departments) {
+        if (listed.compare(department, Qt::CaseInsensitive) == 0)
+            return listed;
+    }
+    return department;
 }
 
-void Preferences::addReferringPhysician(const QString &department, const QString &name)
+QStringList Preferences::referringPhysicians(const QString &department) const
 {
-    m_settings.setDepartmentPhysicians(department,
-                                       TextList::append(m_settings.departmentPhysicians(department), name));
+    return TextList::split(m_referringValues.value(listedDepartment(department)));
+}
+
+bool Preferences::addReferringPhysician(const QString &department, const QString &name)
+{
+    const QString listed = listedDepartment(department);
+    const QString value = TextList::append(m_referringValues.value(listed), name);
+    if (!written(m_settings.setDepartmentPhysicians(department, value), u"送检医师名单"_s))
+        return false;
+    m_referringValues.insert(listed, value);
     emit referringPhysicianAdded(department, name);
+    return true;
 }
 
 QList<int> Preferences::removeReferringPhysician(const QString &department, const QString &name)
 {
-    const QString value = m_settings.departmentPhysicians(department);
+    const QString listed = listedDepartment(department);
+    const QString value = m_referringValues.value(listed);
     QStringList names = TextList::split(value);
     const QList<int> rows = removeAll(names, name);
     if (rows.isEmpty())
         return rows;
-    m_settings.setDepartmentPhysicians(department, TextList::remove(value, name));
+    const QString rebuilt = TextList::remove(value, name);
+    if (!written(m_settings.setDepartmentPhysicians(department, rebuilt), u"送检医师名单"_s))
+        return {};
+    m_referringValues.insert(listed, rebuilt);
     emit referringPhysiciansRemoved(department, rows);
     return rows;
 }
@@ -248,7 +311,7 @@ QString Preferences::databasePath() const
     return m_settings.text(Keys::databasePath);
 }
 
-void Preferences::setDatabasePath(const QString &path)
+bool Preferences::setDatabasePath(const QString &path)
 {
-    m_settings.setText(Keys::databasePath, path);
+    return written(m_settings.setText(Keys::databasePath, path), u"数据库路径"_s);
 }

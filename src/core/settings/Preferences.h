@@ -2,6 +2,7 @@
 
 #include "core/capture/CaptureRegion.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,10 @@ class Settings;
 // The one owner of the workstation's choices kept in the settings file: each key, how its
 // value is written, its valid range, and a signal when it changes. Pages bind their controls
 // here; nothing else writes these keys. (The password has its own owner, PasswordStore.)
+//
+// A change is kept only when the file took it: a write that fails leaves every value as the
+// file holds it, returns false, announces writeFailed() and announces the unchanged value again,
+// so that a control that already shows the new choice returns to the one in force.
 class Preferences final : public QObject
 {
     Q_OBJECT
@@ -33,57 +38,62 @@ public:
     void load();
 
     int fontSize() const { return m_fontSize; }
-    void setFontSize(int points);
+    bool setFontSize(int points);
 
     QString reportTitle() const { return m_reportTitle; }
     // Stores the title as given; an empty one makes the title in use the cleared title.
-    void setReportTitle(const QString &title);
+    bool setReportTitle(const QString &title);
 
     bool paperA4() const { return m_paperA4; }
-    void setPaperA4(bool a4);
+    bool setPaperA4(bool a4);
 
     // 彩超报告 when set, B超报告 when clear.
     bool colourReport() const { return m_colourReport; }
-    void setColourReport(bool colour);
+    bool setColourReport(bool colour);
 
     CaptureRegion captureRegion() const { return m_captureRegion; }
-    // Stores the region, kept inside the video area.
-    void setCaptureRegion(const CaptureRegion &region);
+    // Stores the region, kept inside the video area. An edge the file did not take keeps its
+    // stored place.
+    bool setCaptureRegion(const CaptureRegion &region);
 
     // Pictures through the video box instead of the capture card.
     bool videoBoxMode() const { return m_videoBoxMode; }
-    void setVideoBoxMode(bool videoBox);
+    bool setVideoBoxMode(bool videoBox);
 
     // The medical logo: the kind shown (or "off"), the last kind shown, and whether an own
     // picture was ever chosen.
     QString logoState() const { return m_logoState; }
     QString lastLogoKind() const { return m_lastLogoKind; }
     QString ownLogoChosen() const { return m_ownLogoChosen; }
-    void setLogoState(const QString &state);
-    void setLastLogoKind(const QString &kind);
-    void setOwnLogoChosen(const QString &kind);
+    bool setLogoState(const QString &state);
+    bool setLastLogoKind(const QString &kind);
+    bool setOwnLogoChosen(const QString &kind);
 
     // The name lists. Names come checked (StaffLists, NameLearner); removing one removes
-    // every copy, whatever the case of its letters, and tells the rows (from 0) that left, last first.
+    // every copy, whatever the case of its letters, and tells the rows (from 0) that left, last
+    // first. Adding returns false and removing no rows when the file could not be written.
     const QStringList &physicians() const { return m_physicians; }
     QString physiciansValue() const { return m_physiciansValue; }
-    void addPhysician(const QString &name);
+    bool addPhysician(const QString &name);
     QList<int> removePhysician(const QString &name);
 
     // The referring departments in file order, and the physicians of each.
     const QStringList &departments() const { return m_departments; }
-    void addDepartment(const QString &department);
+    bool addDepartment(const QString &department);
     // The department's physicians leave with its line.
     QList<int> removeDepartment(const QString &department);
+    // A department is one key whatever the case of its letters, as in the file.
     QStringList referringPhysicians(const QString &department) const;
-    void addReferringPhysician(const QString &department, const QString &name);
+    bool addReferringPhysician(const QString &department, const QString &name);
     QList<int> removeReferringPhysician(const QString &department, const QString &name);
 
     // The examination database as stored, before the 登录 page shows it.
     QString databasePath() const;
-    void setDatabasePath(const QString &path);
+    bool setDatabasePath(const QString &path);
 
 signals:
+    // A change the file did not take; `what` names the setting for the physician.
+    void writeFailed(const QString &what);
     void fontSizeChanged(int points);
     void reportTitleChanged(const QString &title);
     void paperChanged(bool a4);
@@ -111,4 +121,9 @@ private:
     QString m_physiciansValue;
     QStringList m_physicians;
     QStringList m_departments;
+    // The physicians' text list of each department, under the department as listed.
+    QHash<QString, QString> m_referringValues;
+
+    bool written(bool done, const QString &what);
+    QString listedDepartment(const QString &department) const;
 };

@@ -26,8 +26,8 @@ public:
     // The names of the keys of the first section of that name, in file order: all of them.
     QStringList keys(const QString &section) const;
 
-    // Writes are not checked by the callers; they return false when the file could not be
-    // written, or when the key or value would change the file's structure (see isWritable).
+    // Writes return false when the file could not be written, or when the key or value would
+    // change the file's structure (see isWritable); the file then stays as it was.
     bool writeString(const QString &section, const QString &key, const QString &value);
     bool writeInt(const QString &section, const QString &key, int value);
     bool deleteKey(const QString &section, const QString &key);

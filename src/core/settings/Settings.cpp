@@ -18,14 +18,14 @@ int Settings::number(const SettingKey &key, int defaultValue) const
     return m_file.readInt(key.section, key.name, defaultValue);
 }
 
-void Settings::setText(const SettingKey &key, const QString &value)
+bool Settings::setText(const SettingKey &key, const QString &value)
 {
-    m_file.writeString(key.section, key.name, value);
+    return m_file.writeString(key.section, key.name, value);
 }
 
-void Settings::setNumber(const SettingKey &key, int value)
+bool Settings::setNumber(const SettingKey &key, int value)
 {
-    m_file.writeInt(key.section, key.name, value);
+    return m_file.writeInt(key.section, key.name, value);
 }
 
 QStringList Settings::departments() const
@@ -38,14 +38,14 @@ QString Settings::departmentPhysicians(const QString &department) const
     return m_file.readString(Keys::departmentsSection, department);
 }
 
-void Settings::setDepartmentPhysicians(const QString &department, const QString &textList)
+bool Settings::setDepartmentPhysicians(const QString &department, const QString &textList)
 {
-    m_file.writeString(Keys::departmentsSection, department, textList);
+    return m_file.writeString(Keys::departmentsSection, department, textList);
 }
 
-void Settings::removeDepartment(const QString &department)
+bool Settings::removeDepartment(const QString &department)
 {
-    m_file.deleteKey(Keys::departmentsSection, department);
+    return m_file.deleteKey(Keys::departmentsSection, department);
 }
 
 void Settings::removeInterruptedWrites()

@@ -35,7 +35,9 @@ inline const SettingKey ownLogoChosen{u"BZTP"_s, u"mczx"_s};
 inline const QString departmentsSection = u"sjks"_s;
 } // namespace Keys
 
-// The settings file of the run directory. Every change is written at once, key by key.
+// The settings file of the run directory. Every change is written at once, key by key; a
+// write returns false when the file could not be written (or would have been broken by the
+// value), and the file then keeps its old value.
 class Settings final
 {
 public:
@@ -45,14 +47,14 @@ public:
 
     QString text(const SettingKey &key, const QString &defaultValue = {}) const;
     int number(const SettingKey &key, int defaultValue) const;
-    void setText(const SettingKey &key, const QString &value);
-    void setNumber(const SettingKey &key, int value);
+    bool setText(const SettingKey &key, const QString &value);
+    bool setNumber(const SettingKey &key, int value);
 
     // The referring departments, in file order, and the physicians of each.
     QStringList departments() const;
     QString departmentPhysicians(const QString &department) const;
-    void setDepartmentPhysicians(const QString &department, const QString &textList);
-    void removeDepartment(const QString &department);
+    bool setDepartmentPhysicians(const QString &department, const QString &textList);
+    bool removeDepartment(const QString &department);
 
     const ProfileFile &file() const { return m_file; }
 

@@ -70,8 +70,9 @@ void MedicalLogo::load()
 
 void MedicalLogo::switchOff()
 {
+    // The picture follows the state the file holds, whether or not it took the change.
     m_preferences.setLogoState(offState());
-    m_picture = QImage();
+    load();
 }
 
 void MedicalLogo::restoreLastKind()
@@ -126,7 +127,7 @@ QImage MedicalLogo::readPicture(const QString &path)
 
 void MedicalLogo::setKind(const QString &kind)
 {
-    m_preferences.setLogoState(kind);
-    m_preferences.setLastLogoKind(kind);
+    if (m_preferences.setLogoState(kind))
+        m_preferences.setLastLogoKind(kind);
     load();
 }

@@ -5,11 +5,33 @@
 
 ReportOptions::ReportOptions(Preferences &preferences) : m_preferences(preferences) {}
 
-bool ReportOptions::setTitle(const QString &typed)
+namespace
 {
-    const QString title = withoutSpaces(typed);
-    m_preferences.setReportTitle(title);
-    return !title.isEmpty();
+
+QString withoutControls(const QString &text)
+{
+    QString kept;
+    for (QChar c : text) {
+        if (c.category() != QChar::Other_Control && c != QChar::LineSeparator &&
+            c != QChar::ParagraphSeparator)
+            kept.append(c);
+    }
+    return kept;
+}
+
+} // namespace
+
+ReportOptions::TitleChange ReportOptions::setTitle(const QString &typed)
+{
+    TitleChange change;
+    const QString spaceless = withoutSpaces(typed);
+    change.title = withoutControls(spaceless);
+    change.controlsRemoved = change.title != spaceless;
+    if (!m_preferences.setReportTitle(change.title))
+        change.outcome = TitleChange::NotWritten;
+    else if (change.title.isEmpty())
+        change.outcome = TitleChange::Cleared;
+    return change;
 }
 
 void ReportOptions::setColourReport(bool colour)

@@ -35,7 +35,8 @@ Change StaffLists::addPhysician(const QString &typed)
         change.outcome = Outcome::AlreadyListed;
         return change;
     }
-    m_preferences.addPhysician(change.name);
+    if (!m_preferences.addPhysician(change.name))
+        change.outcome = Outcome::NotWritten;
     return change;
 }
 
@@ -47,9 +48,13 @@ Change StaffLists::removePhysician(const QString &typed)
         change.outcome = Outcome::EmptyName;
         return change;
     }
+    if (!m_preferences.physicians().contains(change.name)) {
+        change.outcome = Outcome::NotListed;
+        return change;
+    }
     change.removedRows = m_preferences.removePhysician(change.name);
     if (change.removedRows.isEmpty())
-        change.outcome = Outcome::NotListed;
+        change.outcome = Outcome::NotWritten;
     return change;
 }
 
@@ -64,7 +69,8 @@ Change StaffLists::addDepartment(const QString &typed)
         change.outcome = Outcome::AlreadyListed;
         return change;
     }
-    m_preferences.addDepartment(change.name);
+    if (!m_preferences.addDepartment(change.name))
+        change.outcome = Outcome::NotWritten;
     return change;
 }
 
@@ -76,9 +82,13 @@ Change StaffLists::removeDepartment(const QString &typed)
         change.outcome = Outcome::EmptyName;
         return change;
     }
+    if (!m_preferences.departments().contains(change.name)) {
+        change.outcome = Outcome::NotListed;
+        return change;
+    }
     change.removedRows = m_preferences.removeDepartment(change.name);
     if (change.removedRows.isEmpty())
-        change.outcome = Outcome::NotListed;
+        change.outcome = Outcome::NotWritten;
     return change;
 }
 
@@ -98,7 +108,8 @@ Change StaffLists::addReferringPhysician(const QString &department, const QStrin
         change.outcome = Outcome::AlreadyListed;
         return change;
     }
-    m_preferences.addReferringPhysician(department, change.name);
+    if (!m_preferences.addReferringPhysician(department, change.name))
+        change.outcome = Outcome::NotWritten;
     return change;
 }
 
@@ -112,8 +123,12 @@ Change StaffLists::removeReferringPhysician(const QString &department, const QSt
         change.outcome = Outcome::EmptyName;
         return change;
     }
+    if (!m_preferences.referringPhysicians(department).contains(change.name)) {
+        change.outcome = Outcome::NotListed;
+        return change;
+    }
     change.removedRows = m_preferences.removeReferringPhysician(department, change.name);
     if (change.removedRows.isEmpty())
-        change.outcome = Outcome::NotListed;
+        change.outcome = Outcome::NotWritten;
     return change;
 }

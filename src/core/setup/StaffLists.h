@@ -18,6 +18,7 @@ public:
         AlreadyListed, // add: the name is in the list
         NotListed,     // delete: the name is not in the list
         NoDepartment,  // referring physicians: no known department is chosen
+        NotWritten,    // the settings file could not be written: nothing changed
     };
 
     struct Change {

@@ -177,8 +177,17 @@ void appendFromOld(SqliteConnection &connection, const QString &table, const QSt
 
 } // namespace
 
+bool ExaminationDatabase::isInUse(const QString &path)
+{
+    return DatabaseLock().acquire(path) == DatabaseLock::Result::HeldByAnother;
+}
+
 bool ExaminationDatabase::create(const QString &path)
 {
+    // Held while the new file is made: a database another program uses is never replaced.
+    DatabaseLock lock;
+    if (lock.acquire(path) == DatabaseLock::Result::HeldByAnother)
+        return false;
     // Built beside the target and then moved over it, so the target is never half-made.
     const QString scratch = path + u".新建"_s;
     removeFiles(scratch);
@@ -223,24 +232,56 @@ ExaminationDatabase::OpenResult ExaminationDatabase::open(const QString &path)
     close();
     if (!QFileInfo(path).isFile())
         return OpenResult::Missing;
-    if (!isExaminationDatabase(path, m_scratchFolder.isEmpty() ? QDir::tempPath() : m_scratchFolder))
+    // Locked before it is read: a file another program is writing is never judged half-written.
+    switch (m_lock.acquire(path)) {
+    case DatabaseLock::Result::Acquired:
+        break;
+    case DatabaseLock::Result::HeldByAnother:
+        return OpenResult::InUse;
+    case DatabaseLock::Result::Unavailable:
+        return OpenResult::Unlockable;
+    }
+    if (!isExaminationDatabase(path, m_scratchFolder.isEmpty() ? QDir::tempPath() : m_scratchFolder)) {
+        close();
         return OpenResult::NotADatabase;
+    }
     try {
         if (!m_connection.open(path, SqliteConnection::Mode::ReadWrite))
-            return OpenResult::NotADatabase;
+            throw SqliteError(SQLITE_CANTOPEN, u"open"_s);
         useSafeWrites(m_connection);
     } catch (const SqliteError &) {
         close();
         return OpenResult::NotADatabase;
     }
     m_path = path;
+    noteWritten();
+    if (!m_written) {
+        close();
+        return OpenResult::NotADatabase;
+    }
     return OpenResult::Opened;
 }
 
 void ExaminationDatabase::close()
 {
+    // The connection first: the lock is let go only when nothing of this program holds the file.
     m_connection.close();
+    m_lock.release();
     m_path.clear();
+    m_written.reset();
+    m_changedOutside = false;
+}
+
+bool ExaminationDatabase::isAsLastWritten()
+{
+    if (!m_changedOutside)
+        m_changedOutside = !m_written || FileIdentity::of(m_path, m_connection.handle()) != m_written;
+    return !m_changedOutside;
+}
+
+void ExaminationDatabase::noteWritten()
+{
+    m_written = FileIdentity::of(m_path, m_connection.handle());
 }
 
 bool ExaminationDatabase::fieldExists(const QString &name) const
@@ -254,12 +295,13 @@ bool ExaminationDatabase::fieldExists(const QString &name) const
 
 bool ExaminationDatabase::renameField(const QString &oldName, const QString &newName)
 {
-    if (!fieldExists(oldName) || fieldExists(newName))
+    if (!fieldExists(oldName) || fieldExists(newName) || !isAsLastWritten())
         return false;
     try {
         SqliteTransaction transaction(m_connection);
         renameColumn(m_connection, oldName, newName);
         transaction.commit();
+        noteWritten();
         return true;
     } catch (const SqliteError &) {
         return false;
@@ -276,6 +318,10 @@ bool ExaminationDatabase::upgrade(const QString &sortDatabasePath)
     m_upgradeError.clear();
     if (!needsUpgrade())
         return true;
+    if (!isAsLastWritten()) {
+        m_upgradeError = u"数据库文件已在本程序之外被改动。"_s;
+        return false;
+    }
     if (fieldExists(addressKind)) {
         if (renameFieldsInPlace())
             return true;
@@ -294,6 +340,9 @@ bool ExaminationDatabase::upgrade(const QString &sortDatabasePath)
         if (!sorted.open(sortDatabasePath, SqliteConnection::Mode::ReadOnly))
             throw SqliteError(SQLITE_CANTOPEN, u"无法打开排序库"_s);
         copyFrom(sorted);
+        // A backup's commit calls no commit hook: the copy is settled into the file here.
+        m_connection.execute(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+        noteWritten();
     } catch (const SqliteError &error) {
         m_upgradeError = u"无法写回数据库文件（%1）。"_s.arg(QString::fromStdString(error.what()));
         return false;
@@ -315,6 +364,7 @@ bool ExaminationDatabase::renameFieldsInPlace()
                 renameColumn(m_connection, from, to);
         }
         transaction.commit();
+        noteWritten();
         return true;
     } catch (const SqliteError &) {
         return false;

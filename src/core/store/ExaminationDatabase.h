@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/platform/DatabaseLock.h"
+#include "core/store/FileIdentity.h"
 #include "core/store/SqliteConnection.h"
 
 #include <QString>
+
+#include <optional>
 
 // The examination database file: create, open after checking that it is one, the field
 // operations and the upgrade from the older layout. At most one file is open at a time;
@@ -13,21 +17,31 @@ public:
     // The scratch database of the upgrade, in the run directory; removed at shutdown.
     static const QString sortDatabaseName;
 
-    enum class OpenResult { Opened, Missing, NotADatabase };
+    enum class OpenResult {
+        Opened,
+        Missing,
+        NotADatabase,
+        InUse,      // another program has it open
+        Unlockable, // the lock file cannot be made beside it
+    };
 
     ExaminationDatabase() = default;
     ExaminationDatabase(const ExaminationDatabase &) = delete;
     ExaminationDatabase &operator=(const ExaminationDatabase &) = delete;
 
-    // A new, empty database of the current layout at path, replacing a file that is there.
-    // The file appears whole or not at all. Does not open it.
+    // A new, empty database of the current layout at path, replacing a file that is there
+    // unless another program has that one open. The file appears whole or not at all. Does
+    // not open it.
     static bool create(const QString &path);
+    // Whether another program has the database at path open.
+    static bool isInUse(const QString &path);
     // Removes a database file with the companion files SQLite keeps beside it.
     static void removeFiles(const QString &path);
 
     // Opens a file only when it is a whole examination database of the current or the
-    // older layout. Any other file is refused and left exactly as it was, with nothing
-    // created beside it.
+    // older layout and no other program has it open; the database stays locked for this
+    // program until it is closed. Any other file is refused and left exactly as it was,
+    // with nothing left beside it.
     OpenResult open(const QString &path);
     void close();
     bool isOpen() const { return m_connection.isOpen(); }
@@ -54,6 +68,14 @@ public:
     // it is opened (the temporary folder of the machine).
     void setScratchFolder(const QString &folder) { m_scratchFolder = folder; }
 
+    // Whether the file is still the one this connection last wrote (see FileIdentity). A file
+    // changed outside the program marks the database so: from then on every change is refused
+    // until the database is opened again. Asked before every change.
+    bool isAsLastWritten();
+    // After every commit: the file as it now is is the one this connection wrote.
+    void noteWritten();
+    bool changedOutside() const { return m_changedOutside; }
+
     SqliteConnection &connection() { return m_connection; }
     const SqliteConnection &connection() const { return m_connection; }
 
@@ -62,8 +84,11 @@ private:
     void rebuildInto(const QString &sortDatabasePath);
     void copyFrom(SqliteConnection &source);
 
+    DatabaseLock m_lock;
     SqliteConnection m_connection;
     QString m_path;
+    std::optional<FileIdentity> m_written;
+    bool m_changedOutside = false;
     QString m_upgradeError;
     QString m_madeSortDatabase;
     QString m_scratchFolder;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/store/Examination.h"
+#include "core/store/ItemIdentity.h"
 #include "core/store/ItemRow.h"
 
 // One whole record of the examination database: its item and, for an examination item,
@@ -9,4 +10,6 @@ struct ExaminationRecord {
     int number = 0; // 项目编号
     ItemRow item;
     Examination examination;
+
+    ItemIdentity identity() const { return {number, item.name, examination.time}; }
 };

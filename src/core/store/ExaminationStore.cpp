@@ -180,6 +180,19 @@ std::optional<ItemRow> readItem(sqlite3 *db, int key)
     return itemFrom(query, 0);
 }
 
+std::optional<ItemIdentity> identityOf(sqlite3 *db, int key)
+{
+    SqliteStatement query(db, u"SELECT c.项目编号, t.项目名称, c.时间 FROM 项目树 t "
+                              "JOIN 检查内容 c ON c.记录 = t.记录 WHERE t.项目索引 = ?1"_s);
+    query.bind(1, key);
+    if (!query.step())
+        return std::nullopt;
+    ItemIdentity identity{query.integer(0), query.text(1), {}};
+    if (!query.isNull(2))
+        identity.time = QDateTime::fromString(query.text(2), timeFormat);
+    return identity;
+}
+
 // The key of the last record of the item's subtree. Keys rise with positions, so the
 // rule reads the same on keys: the first later record at the item's level or above ends
 // the subtree.
@@ -224,13 +237,17 @@ void recordGap(sqlite3 *db, int firstKey, int lastKeyOfBlock)
 template <typename Change>
 auto inTransaction(ExaminationDatabase &database, Change change) -> decltype(change(nullptr))
 {
-    if (!database.isOpen())
+    // A file put in place of the one this connection wrote would take the cached pages of
+    // this connection into it: nothing is written there.
+    if (!database.isOpen() || !database.isAsLastWritten())
         return std::nullopt;
     try {
         SqliteTransaction transaction(database.connection());
         auto result = change(database.connection().handle());
-        if (result)
+        if (result) {
             transaction.commit();
+            database.noteWritten();
+        }
         return result;
     } catch (const SqliteError &) {
         return std::nullopt;
@@ -359,13 +376,19 @@ bool ExaminationStore::saveAll(const QList<Examination> &examinations)
     return saved.has_value();
 }
 
-std::optional<DeleteResult> ExaminationStore::deleteSubtree(int position)
+std::optional<DeleteResult> ExaminationStore::deleteSubtree(int position,
+                                                            const std::optional<ItemIdentity> &expected)
 {
     return inTransaction(m_database, [&](sqlite3 *db) -> std::optional<DeleteResult> {
         const PositionMap before = PositionMap::load(db);
         const auto removed = readItem(db, before.keyOf(position));
         if (!removed || position < 0)
             return std::nullopt;
+        if (expected && identityOf(db, removed->position) != expected) {
+            DeleteResult moved;
+            moved.itemMoved = true;
+            return moved;
+        }
         const int firstKey = removed->position;
         const int endKey = subtreeEndKey(db, *removed);
         removeBlock(db, firstKey, endKey);

@@ -2,6 +2,7 @@
 
 #include "core/store/Examination.h"
 #include "core/store/ExaminationRecord.h"
+#include "core/store/ItemIdentity.h"
 #include "core/store/ItemRow.h"
 #include "core/store/TreeRows.h"
 
@@ -25,6 +26,8 @@ struct DeleteResult {
     int first = -1;
     int last = -1;
     int newCurrent = -1;
+    // Nothing was removed: the position holds another item than the one expected.
+    bool itemMoved = false;
 };
 
 // The items of the open examination database: the tree, the records, saving, deleting,
@@ -58,8 +61,10 @@ public:
     // Saves many examinations in one transaction, as an import does: all or none.
     bool saveAll(const QList<Examination> &examinations);
     // Removes the item with its subtree, closes up the positions after it and returns the
-    // parent's folder to closed.
-    std::optional<DeleteResult> deleteSubtree(int position);
+    // parent's folder to closed. With `expected`, only when the position still holds that
+    // item; otherwise nothing is removed and the result says so.
+    std::optional<DeleteResult> deleteSubtree(int position,
+                                              const std::optional<ItemIdentity> &expected = std::nullopt);
     // Stores the expand flag of a year or month, switching its folder image between
     // closed and open; returns the item as it now is.
     std::optional<ItemRow> setExpanded(int position, bool expanded);

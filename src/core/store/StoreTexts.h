@@ -27,6 +27,17 @@ inline const QString treeUnreadable =
 inline const QString creationFailed =
     u"无法创建数据库文件，请检查所选文件夹是否可以写入。原来的文件保持原样。"_s;
 inline const QString countFailed = u"统计失败：无法读取数据库中的记录。"_s;
+inline const QString treeOutOfStep = u"记录树与数据库中的记录不一致（数据库可能已被其他程序改动）。"
+                                     "记录树已重新读取，请重新选择。"_s;
+inline const QString deleteOutOfStep =
+    u"要删除的记录已不在记录树所示的位置（数据库可能已被其他程序改动），未删除任何记录。"
+    "记录树已重新读取，请重新选择。"_s;
+inline const QString databaseInUse = u"数据库正在被其他程序使用。"_s;
+inline const QString databaseUnlockable =
+    u"无法在数据库所在的文件夹中建立锁定文件，数据库未打开。请检查该文件夹是否可以写入。"_s;
+inline const QString changedOutside =
+    u"数据库文件已在本程序之外被改动（例如被另一个文件覆盖），为保护其中的记录，本次操作未执行。"
+    "请回到登录页重新登录，再次打开数据库。"_s;
 
 inline QString dayCountMessage(int count)
 {

@@ -1,6 +1,7 @@
 #include "gui/app/MainWindow.h"
 
 #include "core/platform/DesktopShortcut.h"
+#include "core/settings/SettingsTexts.h"
 #include "gui/app/StatusHints.h"
 #include "gui/capture/CaptureRegionController.h"
 #include "gui/capture/GrabController.h"
@@ -10,6 +11,7 @@
 #include "gui/help/KnowledgePage.h"
 #include "gui/login/LoginPage.h"
 #include "gui/platform/GlobalHotkey.h"
+#include "gui/platform/MessageBox.h"
 #include "gui/records/RecordsController.h"
 #include "gui/records/RecordsPage.h"
 #include "gui/report/PrintButtons.h"
@@ -65,6 +67,9 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
         showPage(Diagnosis);
     });
     connect(m_ui->高级选择夹1, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
+    connect(&m_preferences, &Preferences::writeFailed, this, [this](const QString &what) {
+        MessageBox::show(this, u"提示"_s, SettingsTexts::notWritten(what, m_settings.file().path()));
+    });
 }
 
 MainWindow::~MainWindow()

@@ -115,7 +115,9 @@ void CaptureRegionController::endDrag()
     if (m_drag) {
         m_drag.reset();
         m_draggedBar = nullptr;
-        m_preferences.setCaptureRegion(m_region);
+        // Bars the settings file did not take return to the stored region.
+        if (!m_preferences.setCaptureRegion(m_region))
+            placeBars();
     }
     releasePointer();
 }

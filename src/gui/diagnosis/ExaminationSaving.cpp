@@ -4,8 +4,10 @@
 #include "core/settings/NameLearner.h"
 #include "core/settings/Preferences.h"
 #include "core/settings/SettingsName.h"
+#include "core/store/ExaminationDatabase.h"
 #include "core/store/ExaminationForm.h"
 #include "core/store/ExaminationStore.h"
+#include "core/store/StoreTexts.h"
 #include "core/text/TextNormalise.h"
 #include "gui/capture/PictureBox.h"
 #include "gui/organs/OrganSelector.h"
@@ -108,8 +110,11 @@ bool ExaminationSaving::save()
     if (jpeg.isEmpty())
         return false;
     const auto saved = ExaminationStore(m_database).save(values.examination(jpeg));
-    if (!saved)
+    if (!saved) {
+        if (m_database.changedOutside())
+            MessageBox::show(m_window, u"提示"_s, StoreTexts::changedOutside);
         return false;
+    }
     m_records.addSaved(*saved);
     // Every page that lists these names adds the new ones itself.
     NameLearner(m_preferences).learn(department, referrer, examiner);

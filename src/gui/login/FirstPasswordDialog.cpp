@@ -2,6 +2,7 @@
 
 #include "core/login/PasswordStore.h"
 #include "core/login/PasswordText.h"
+#include "core/settings/SettingsTexts.h"
 #include "gui/platform/MessageBox.h"
 #include "ui_FirstPasswordDialog.h"
 
@@ -56,7 +57,12 @@ void FirstPasswordDialog::confirm()
         m_ui->新密码编辑框->setFocus();
         return;
     }
-    m_passwords.set(password);
+    // Without a stored password the login box stays as it is; the physician may try again or
+    // choose to go on without one.
+    if (!m_passwords.set(password)) {
+        MessageBox::show(this, u"提示"_s, SettingsTexts::firstPasswordNotWritten);
+        return;
+    }
     m_loginBox->setEchoMode(QLineEdit::Password);
     m_loginBox->setText(password);
     accept();

@@ -86,7 +86,8 @@ void LoginController::checkTypedPassword()
 
 void LoginController::login()
 {
-    if (m_session.isLoggedIn()) {
+    // A database changed outside the program is opened again by a whole login.
+    if (m_session.isLoggedIn() && !m_database.changedOutside()) {
         loginAgain();
         return;
     }
@@ -125,7 +126,17 @@ void LoginController::login()
 bool LoginController::openDatabase(const QString &path)
 {
     m_session.logOut();
-    if (m_database.open(path) != ExaminationDatabase::OpenResult::Opened) {
+    switch (m_database.open(path)) {
+    case ExaminationDatabase::OpenResult::Opened:
+        break;
+    case ExaminationDatabase::OpenResult::InUse:
+        MessageBox::show(m_window, hintTitle, StoreTexts::databaseInUse);
+        return false;
+    case ExaminationDatabase::OpenResult::Unlockable:
+        MessageBox::show(m_window, hintTitle, StoreTexts::databaseUnlockable);
+        return false;
+    case ExaminationDatabase::OpenResult::Missing:
+    case ExaminationDatabase::OpenResult::NotADatabase:
         MessageBox::show(m_window, hintTitle, StoreTexts::databaseRefused);
         return false;
     }
@@ -174,10 +185,14 @@ void LoginController::createDatabase()
         path += u'.' + databaseSuffix;
     if (!path.isEmpty()) {
         m_session.logOut();
-        if (ExaminationDatabase::create(path)) {
-            m_preferences.setDatabasePath(path);
-            m_page.数据库编辑框->setText(path);
-            offerFirstPassword();
+        if (ExaminationDatabase::isInUse(path)) {
+            MessageBox::show(m_window, hintTitle, StoreTexts::databaseInUse);
+        } else if (ExaminationDatabase::create(path)) {
+            // A path the settings file did not take is not shown either (the settings say so).
+            if (m_preferences.setDatabasePath(path)) {
+                m_page.数据库编辑框->setText(path);
+                offerFirstPassword();
+            }
         } else {
             MessageBox::show(m_window, hintTitle, StoreTexts::creationFailed);
         }
@@ -201,9 +216,8 @@ void LoginController::chooseDatabase()
 {
     const QString path =
         FileDialog::openFileName(m_window, u"打开数据库"_s, m_files.documentsDir, databaseFilter);
-    if (path.isEmpty())
+    if (path.isEmpty() || !m_preferences.setDatabasePath(path))
         return;
-    m_preferences.setDatabasePath(path);
     m_page.数据库编辑框->setText(path);
 }
 

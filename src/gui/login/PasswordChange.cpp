@@ -3,6 +3,7 @@
 #include "core/login/PasswordStore.h"
 #include "core/login/PasswordText.h"
 #include "core/login/Session.h"
+#include "core/settings/SettingsTexts.h"
 #include "gui/platform/MessageBox.h"
 #include "ui_SetupPage.h"
 
@@ -38,8 +39,10 @@ void PasswordChange::change()
         return;
     }
     // An empty new password removes the password.
-    if (!PasswordStore(m_settings).set(fresh))
+    if (!PasswordStore(m_settings).set(fresh)) {
+        MessageBox::show(m_page, hintTitle, SettingsTexts::passwordNotWritten);
         return;
+    }
     m_session.setCurrentPassword(fresh);
     MessageBox::show(m_page, hintTitle, u"修改密码成功"_s, MessageBox::Icon::None);
     for (QLineEdit *box : {m_form.原密码编辑框, m_form.新密码编辑框, m_form.新确认编辑框})

@@ -1,5 +1,6 @@
 #include "gui/records/RecordsController.h"
 
+#include "core/store/ExaminationDatabase.h"
 #include "core/store/ExaminationStore.h"
 #include "core/store/StoreTexts.h"
 #include "gui/platform/MessageBox.h"
@@ -62,6 +63,7 @@ bool RecordsController::load()
     auto rows = ExaminationStore(m_database).readTree();
     if (!rows)
         return false;
+    m_shown.reset();
     m_loading = true;
     m_model->setRows(std::move(*rows));
     m_loading = false;
@@ -71,6 +73,7 @@ bool RecordsController::load()
 
 void RecordsController::clear()
 {
+    m_shown.reset();
     m_model->clear();
     emit positionsChanged();
 }
@@ -80,12 +83,43 @@ int RecordsController::currentPosition() const
     return m_model->positionOf(m_form.树型框1->currentIndex());
 }
 
-void RecordsController::showRecord(int position)
+bool RecordsController::showRecord(int position)
 {
-    if (const auto record = ExaminationStore(m_database).record(position))
+    const auto record = ExaminationStore(m_database).record(position);
+    if (record && !matchesTree(position, *record)) {
+        reloadOutOfStep(StoreTexts::treeOutOfStep);
+        return false;
+    }
+    m_shown.reset();
+    if (record) {
+        m_shown = Shown{position, record->identity()};
         m_panel.show(*record);
-    else
+    } else {
         m_panel.clear(); // a record that cannot be read shows empty values, not the previous patient
+    }
+    return true;
+}
+
+bool RecordsController::matchesTree(int position, const ExaminationRecord &record) const
+{
+    const TreeRows &rows = m_model->rows();
+    return rows.contains(position) && rows.name(position) == record.item.name &&
+           rows.parent(position) == record.item.parent &&
+           (rows.image(position) < ItemImage::closedFolder) == record.item.isExamination();
+}
+
+void RecordsController::reloadOutOfStep(const QString &message)
+{
+    m_panel.clear();
+    if (!load())
+        clear();
+    MessageBox::show(m_window, hintTitle, message);
+}
+
+void RecordsController::reportFailedChange()
+{
+    if (m_database.changedOutside())
+        MessageBox::show(m_window, hintTitle, StoreTexts::changedOutside);
 }
 
 void RecordsController::select(int position)
@@ -131,6 +165,8 @@ void RecordsController::onExpandChanged(const QModelIndex &entry, bool expanded)
     const int position = m_model->positionOf(entry);
     if (const auto item = ExaminationStore(m_database).setExpanded(position, expanded))
         m_model->setImages(position, item->image, item->selectedImage);
+    else
+        reportFailedChange();
     if (expanded)
         return;
     // Folding away the shown examination empties the panel.
@@ -154,10 +190,8 @@ bool RecordsController::eventFilter(QObject *watched, QEvent *event)
     const QPoint at = press->position().toPoint();
     if (const QModelIndex pressed = m_form.树型框1->indexAt(at); pressed.isValid())
         m_form.树型框1->setCurrentIndex(pressed);
-    if (currentPosition() >= 0) {
-        showRecord(currentPosition());
+    if (currentPosition() >= 0 && showRecord(currentPosition()))
         popUpMenu(at);
-    }
     return true;
 }
 
@@ -218,10 +252,24 @@ void RecordsController::deleteCurrent()
         if (!MessageBox::ask(m_window, StoreTexts::deleteQuestionTitle, question))
             return;
     }
+    const int position = m_model->positionOf(entry);
+    // The delete removes the item the panel shows, or the year or month chosen: when the
+    // file holds another one at that position, nothing is removed.
+    if ((!m_shown || m_shown->position != position) && !showRecord(position))
+        return;
+    const std::optional<ItemIdentity> expected =
+        m_shown && m_shown->position == position ? std::optional(m_shown->identity) : std::nullopt;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ExaminationStore store(m_database);
     const int parent = m_model->positionOf(entry.parent());
-    const auto removed = store.deleteSubtree(m_model->positionOf(entry));
+    const auto removed = store.deleteSubtree(position, expected);
+    if (removed && removed->itemMoved) {
+        QApplication::restoreOverrideCursor();
+        reloadOutOfStep(StoreTexts::deleteOutOfStep);
+        return;
+    }
+    if (!removed)
+        reportFailedChange();
     if (removed) {
         // Entries that are not one subtree in the tree as in the file: the tree is read again.
         if (!m_model->remove(removed->first, removed->last))

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/store/ItemIdentity.h"
 #include "gui/records/RecordPanel.h"
 
 #include <QObject>
+
+#include <optional>
 
 class ExaminationDatabase;
 class RecordsTreeModel;
@@ -51,7 +54,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void showRecord(int position);
+    struct Shown {
+        int position = -1;
+        ItemIdentity identity;
+    };
+
+    // False when the position holds another item than the tree shows there: the tree is then
+    // read again and the physician told.
+    bool showRecord(int position);
+    bool matchesTree(int position, const ExaminationRecord &record) const;
+    void reloadOutOfStep(const QString &message);
+    void reportFailedChange();
     void onExpandChanged(const QModelIndex &entry, bool expanded);
     void popUpMenu(const QPoint &mousePosition);
     int currentPosition() const;
@@ -64,4 +77,6 @@ private:
     QMenu *m_menu;
     QWidget *m_viewport;
     bool m_loading = false;
+    // The item the panel shows (or the year or month last chosen), as read from the file.
+    std::optional<Shown> m_shown;
 };

@@ -1,6 +1,7 @@
 #include "gui/setup/SetupPage.h"
 
 #include "core/settings/Preferences.h"
+#include "core/settings/SettingsTexts.h"
 #include "core/setup/FontSizes.h"
 #include "gui/login/PasswordChange.h"
 #include "gui/platform/MessageBox.h"
@@ -106,8 +107,19 @@ void SetupPage::showFontSize(int points)
 
 void SetupPage::setTitle()
 {
-    if (m_options.setTitle(m_form->报告单标题编辑框->text()))
-        MessageBox::show(this, u"提示"_s, u"报告单标题设置成功"_s, MessageBox::Icon::None);
-    else
-        MessageBox::show(this, u"提示"_s, u"报告单标题：超声影像报告单 "_s, MessageBox::Icon::None);
+    const ReportOptions::TitleChange change = m_options.setTitle(m_form->报告单标题编辑框->text());
+    // A pasted tab is invisible in the box: the box shows the title as it is taken.
+    if (change.controlsRemoved)
+        m_form->报告单标题编辑框->setText(change.title);
+    const QString removed = change.controlsRemoved ? SettingsTexts::titleControlsRemoved : QString();
+    switch (change.outcome) {
+    case ReportOptions::TitleChange::Set:
+        MessageBox::show(this, u"提示"_s, removed + u"报告单标题设置成功"_s, MessageBox::Icon::None);
+        break;
+    case ReportOptions::TitleChange::Cleared:
+        MessageBox::show(this, u"提示"_s, removed + u"报告单标题：超声影像报告单 "_s, MessageBox::Icon::None);
+        break;
+    case ReportOptions::TitleChange::NotWritten: // the settings have said so
+        break;
+    }
 }

@@ -138,6 +138,7 @@ bool StaffListsEditor::succeeded(StaffLists::Outcome outcome, const QString &alr
         text = u"请选择一个科室。"_s;
         break;
     case StaffLists::Outcome::EmptyName:
+    case StaffLists::Outcome::NotWritten: // the settings have said so
         break;
     }
     if (!text.isEmpty())
