@@ -254,26 +254,24 @@ VideoStream::Clock::duration VideoStream::stallLimit() const
     return std::max<Clock::duration>(shortestStall, stallFrames * m_frameInterval);
 }
 
-bool VideoStream::popMessage(int types) const
+bool VideoStream::reportedError() const
 {
+    // Popping skips every other message, so the end of a stream is remembered on the way.
     GstBus *bus = gst_element_get_bus(m_pipeline);
-    GstMessage *message = gst_bus_pop_filtered(bus, GstMessageType(types));
+    GstMessage *message = gst_bus_pop_filtered(bus, GstMessageType(GST_MESSAGE_ERROR | GST_MESSAGE_EOS));
     gst_object_unref(bus);
     if (!message)
         return false;
+    const bool error = GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR;
     gst_message_unref(message);
     m_ended = true;
-    return true;
-}
-
-bool VideoStream::reportedError() const
-{
-    return popMessage(GST_MESSAGE_ERROR);
+    return error;
 }
 
 bool VideoStream::hasEnded() const
 {
-    return m_ended || popMessage(GST_MESSAGE_ERROR | GST_MESSAGE_EOS);
+    reportedError();
+    return m_ended;
 }
 
 bool VideoStream::waitForPictures(std::chrono::milliseconds timeout) const

@@ -56,8 +56,7 @@ public:
 private:
     VideoStream() = default;
     bool build(const VideoInput &input, const std::optional<VideoMode> &mode, QSize previewSize);
-    // Takes the next message of these types off the bus; true when there was one.
-    bool popMessage(int types) const;
+    // Takes the next error or end of stream off the bus; true for an error.
     bool reportedError() const;
     static int onFrame(GstAppSink *sink, void *self);
     static int onPreview(GstAppSink *sink, void *self);
