@@ -573,6 +573,15 @@ private slots:
         QCOMPARE(group()->title(), u"正在连接视频"_s);
         QVERIFY(shown(videoArea()));
         QCOMPARE(videoArea()->text(), u"正在连接视频设备，请稍候……"_s);
+        // Drawn light on the black video area, in its middle.
+        const QImage drawn = videoArea()->grab().toImage();
+        if (qEnvironmentVariableIsSet("VELTRANE_SCREENSHOTS"))
+            drawn.save(QDir(qEnvironmentVariable("VELTRANE_SCREENSHOTS")).filePath(u"connecting.png"_s));
+        int lit = 0;
+        for (int x = 0; x < drawn.width(); ++x)
+            lit += qGray(drawn.pixel(x, drawn.height() / 2)) > 160 ? 1 : 0;
+        QVERIFY2(lit > 20, qPrintable(QString::number(lit)));
+        QCOMPARE(qGray(drawn.pixel(5, 5)), 0);
         QVERIFY(!shown(panel()));
         for (QPushButton *button : captureButtons())
             QVERIFY2(!shown(button), qPrintable(button->objectName()));
