@@ -710,7 +710,7 @@ private slots:
             QSKIP("needs root");
         QSignalSpy grabbed(&grabber(), &GrabController::pictureGrabbed);
         clickAt(find<QPushButton>("采集图像按钮"));
-        QCOMPARE(hint(), u"图片未能保存到“%1”：%2。"_s.arg(imagesFolder(), reason));
+        QCOMPARE(hint(), u"图片未能保存：%1（%2）。"_s.arg(reason, imagesFolder()));
         QVERIFY(grabbed.isEmpty());
         QCOMPARE(find<QListWidget>("截图超级列表框")->count(), 0);
         QVERIFY(!QFile::exists(QDir(imagesFolder()).filePath(u"2018-6-16 9-5-7.bmp"_s)));
@@ -769,7 +769,7 @@ private slots:
             QSKIP("the images folder cannot be made unwritable here (needs root on ext4)");
         rightPressNew();
         QVERIFY(isBlank(canvasPicture()));
-        QCOMPARE(hint(), u"图片未能保存到“%1”：没有写入权限。"_s.arg(imagesFolder()));
+        QCOMPARE(hint(), u"图片未能保存：没有写入权限（%1）。"_s.arg(imagesFolder()));
         QCOMPARE(find<QListWidget>("截图超级列表框")->count(), 2);
     }
 };

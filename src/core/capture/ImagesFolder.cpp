@@ -71,7 +71,7 @@ QString ImagesFolder::save(const QImage &picture, const QDateTime &when, QString
     };
     if (picture.isNull()) {
         if (failure)
-            *failure = u"图片未能保存到“%1”：图像是空的。"_s.arg(QDir::toNativeSeparators(m_path));
+            *failure = u"图片未能保存：图像是空的（%1）。"_s.arg(QDir::toNativeSeparators(m_path));
         return {};
     }
     if (!ensure())
@@ -117,5 +117,6 @@ QString ImagesFolder::failureMessage(qint64 bytes, const QString &systemError) c
         reason = u"磁盘空间不足"_s;
     else
         reason = systemError.isEmpty() ? u"无法建立文件夹"_s : u"写入出错（%1）"_s.arg(systemError);
-    return u"图片未能保存到“%1”：%2。"_s.arg(QDir::toNativeSeparators(m_path), reason);
+    // The reason first: the hint line cuts a long path, not the reason.
+    return u"图片未能保存：%1（%2）。"_s.arg(reason, QDir::toNativeSeparators(m_path));
 }
