@@ -127,11 +127,17 @@ private slots:
         QFile blocker(notAFolder);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        QVERIFY(ImagesFolder(notAFolder).save(picture(Qt::red), m_when).isEmpty());
+        QString failure;
+        const ImagesFolder blocked(notAFolder);
+        QVERIFY(blocked.save(picture(Qt::red), m_when, &failure).isEmpty());
+        // The sentence names the folder and what stands in its way.
+        QCOMPARE(failure,
+                 u"图片未能保存：“%1”是一个文件，不是文件夹（%2）。"_s.arg(notAFolder, blocked.path()));
 
         // Nothing to save.
         const ImagesFolder folder(scratch.filePath(u"real"_s));
-        QVERIFY(folder.save(QImage(), m_when).isEmpty());
+        QVERIFY(folder.save(QImage(), m_when, &failure).isEmpty());
+        QCOMPARE(failure, u"图片未能保存：图像是空的（%1）。"_s.arg(folder.path()));
         QVERIFY(folder.save(QImage(0, 10, QImage::Format_RGB32), m_when).isEmpty());
         QVERIFY(QDir(folder.path()).entryList({u"*.bmp"_s}).isEmpty());
     }

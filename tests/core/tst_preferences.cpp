@@ -361,7 +361,7 @@ private slots:
         QTEST(state->videoBoxMode(), "videoBoxMode");
     }
 
-    // The region never leaves the 458 × 343 area and has no negative size; every corrected
+    // The region never leaves the 458 × 343 area and is at least 15 × 15; every corrected
     // value is written back, an untouched key stays as it was (or absent).
     void captureRegionIsKeptInsideTheArea_data()
     {
@@ -373,17 +373,25 @@ private slots:
             << QStringList{u"0"_s, u"458"_s, u"7"_s, u"336"_s};
         QTest::newRow("defaults untouched")
             << u"[set]\r\n"_s << QList<int>{0, 458, 0, 343} << QStringList{u""_s, u""_s, u""_s, u""_s};
-        QTest::newRow("negative sizes") << u"[set]\r\njtqkd=-20\r\njtqgd=-1\r\n"_s << QList<int>{0, 0, 0, 0}
-                                        << QStringList{u""_s, u"0"_s, u""_s, u"0"_s};
+        QTest::newRow("negative sizes") << u"[set]\r\njtqkd=-20\r\njtqgd=-1\r\n"_s << QList<int>{0, 15, 0, 15}
+                                        << QStringList{u""_s, u"15"_s, u""_s, u"15"_s};
+        QTest::newRow("no size") << u"[set]\r\njtqzb=0\r\njtqkd=0\r\njtqdb=0\r\njtqgd=0\r\n"_s
+                                 << QList<int>{0, 15, 0, 15} << QStringList{u"0"_s, u"15"_s, u"0"_s, u"15"_s};
+        QTest::newRow("one side without size")
+            << u"[set]\r\njtqkd=200\r\njtqgd=0\r\n"_s << QList<int>{0, 200, 0, 15}
+            << QStringList{u""_s, u"200"_s, u""_s, u"15"_s};
         QTest::newRow("edges beyond the area")
-            << u"[set]\r\njtqzb=900\r\njtqkd=10\r\njtqdb=400\r\njtqgd=10\r\n"_s << QList<int>{458, 0, 343, 0}
-            << QStringList{u"458"_s, u"0"_s, u"343"_s, u"0"_s};
+            << u"[set]\r\njtqzb=900\r\njtqkd=10\r\njtqdb=400\r\njtqgd=10\r\n"_s
+            << QList<int>{443, 15, 328, 15} << QStringList{u"443"_s, u"15"_s, u"328"_s, u"15"_s};
+        QTest::newRow("edges at the far side")
+            << u"[set]\r\njtqzb=458\r\njtqdb=343\r\n"_s << QList<int>{443, 15, 328, 15}
+            << QStringList{u"443"_s, u"15"_s, u"328"_s, u"15"_s};
         QTest::newRow("region reaching past the right and bottom")
             << u"[set]\r\njtqzb=400\r\njtqkd=100\r\njtqdb=300\r\njtqgd=100\r\n"_s
             << QList<int>{400, 58, 300, 43} << QStringList{u"400"_s, u"58"_s, u"300"_s, u"43"_s};
         QTest::newRow("huge numbers")
             << u"[set]\r\njtqzb=99999999999999999999\r\njtqkd=2147483647\r\njtqdb=-99999999999\r\n"_s
-            << QList<int>{458, 0, 0, 343} << QStringList{u"458"_s, u"0"_s, u"0"_s, u""_s};
+            << QList<int>{443, 15, 0, 343} << QStringList{u"443"_s, u"15"_s, u"0"_s, u""_s};
     }
 
     void captureRegionIsKeptInsideTheArea()
@@ -421,13 +429,19 @@ private slots:
         QTEST(settings.text(Keys::fontSize), "written");
     }
 
-    void zeroSizedRegionStaysZero()
+    void zeroSizedRegionGrowsToTheSmallest()
     {
         putSettings(u"[set]\r\njtqkd=0\r\njtqgd=x\r\n"_s);
         Settings settings(environment().runDir());
         const CaptureRegion region = loaded(settings)->captureRegion();
-        QCOMPARE(region.width, 0);
-        QCOMPARE(region.height, 0);
+        QCOMPARE(region.width, 15);
+        QCOMPARE(region.height, 15);
+        // Stored as small as asked, it is stored as the smallest.
+        Preferences preferences(settings);
+        preferences.load();
+        preferences.setCaptureRegion({50, 60, 0, -3});
+        QCOMPARE(preferences.captureRegion(), (CaptureRegion{50, 60, 15, 15}));
+        QCOMPARE(settings.text(Keys::regionWidth), u"15"_s);
     }
 
     void shownDatabasePath_data()

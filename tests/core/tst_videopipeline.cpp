@@ -4,7 +4,10 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <gst/gst.h>
+
+#include <atomic>
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +49,12 @@ private slots:
             << u"test:720x576;test:1920x1080"_s << QList<QSize>{{720, 576}, {1920, 1080}};
         QTest::newRow("nonsense") << u"test:axb;camera"_s << QList<QSize>{};
         QTest::newRow("empty size") << u"test:0x576"_s << QList<QSize>{};
+        QTest::newRow("a capture card's format, interlaced")
+            << u"test:720x576,UYVY,interlaced"_s << QList<QSize>{{720, 576}};
+        QTest::newRow("slow to start, then stopping")
+            << u"test:720x576,starts=100,stops=800;test:640x480"_s << QList<QSize>{{720, 576}, {640, 480}};
+        QTest::newRow("an option not understood") << u"test:720x576,stops=soon"_s << QList<QSize>{};
+        QTest::newRow("two formats") << u"test:720x576,YUY2,UYVY"_s << QList<QSize>{};
     }
 
     void descriptions()
@@ -121,6 +130,126 @@ private slots:
             !pipeline.open(VideoInputs::testInput(QSize(720, 576)), VideoMode{{720, 576}, u"NOPE"_s, 25, 1}));
         QVERIFY(!pipeline.isOpen());
         QVERIFY(pipeline.currentFrame().isNull());
+    }
+
+    // Analogue PAL and NTSC capture cards label their frames interleaved; the frame taken for a
+    // grab is whole, in the card's own size, for every format such cards send.
+    void interlacedFrames_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::newRow("YUY2") << u"test:720x576,YUY2,interlaced"_s;
+        QTest::newRow("UYVY") << u"test:720x576,UYVY,interlaced"_s;
+        QTest::newRow("I420") << u"test:720x576,I420,interlaced"_s;
+    }
+
+    void interlacedFrames()
+    {
+        QFETCH(QString, description);
+        const QList<VideoInput> inputs = VideoInputs::fromDescription(description);
+        QCOMPARE(inputs.size(), 1);
+        VideoPipeline pipeline(previewSize);
+        QVERIFY(pipeline.open(inputs.first()));
+        const QImage frame = pipeline.liveFrame();
+        QCOMPARE(frame.size(), QSize(720, 576));
+        looksLikeColourBars(frame);
+        looksLikeColourBars(pipeline.livePreview());
+    }
+
+    // An input that simply stops sending, without an error or the end of its stream, is found
+    // out within about half a second: closed, announced, and its last frame no longer given.
+    void anInputThatStopsSendingIsFoundOut()
+    {
+        VideoPipeline pipeline(previewSize);
+        QSignalSpy lost(&pipeline, &VideoPipeline::inputLost);
+        QVERIFY(pipeline.open(VideoInputs::fromDescription(u"test:720x576,stops=600"_s).first()));
+        QVERIFY(!pipeline.liveFrame().isNull());
+        QVERIFY(lost.wait(3000));
+        QVERIFY(!pipeline.isOpen());
+        QVERIFY(pipeline.liveFrame().isNull());
+        QVERIFY(pipeline.livePreview().isNull());
+        QCOMPARE(lost.size(), 1);
+    }
+
+    // A grab asks between two looks of the watch: the input is checked then and there.
+    void aStalledInputIsFoundOutWhenAFrameIsAskedFor()
+    {
+        VideoPipeline pipeline(previewSize);
+        QSignalSpy lost(&pipeline, &VideoPipeline::inputLost);
+        QVERIFY(pipeline.open(VideoInputs::fromDescription(u"test:720x576,stops=300"_s).first()));
+        QTest::qSleep(1200); // no event is handled meanwhile, so the watch has not looked
+        QVERIFY(lost.isEmpty());
+        QVERIFY(pipeline.liveFrame().isNull());
+        QCOMPARE(lost.size(), 1);
+        QVERIFY(!pipeline.isOpen());
+    }
+
+    void theEndOfTheStreamIsFoundOutWhenAFrameIsAskedFor()
+    {
+        // One picture a second, so only the end of the stream can tell that it is over.
+        VideoInput ending = VideoInputs::testInput(QSize(720, 576));
+        const auto makeSource = ending.createSource;
+        ending.createSource = [makeSource] {
+            GstElement *source = makeSource();
+            g_object_set(source, "num-buffers", 1, nullptr);
+            return source;
+        };
+        VideoPipeline pipeline(previewSize);
+        QSignalSpy lost(&pipeline, &VideoPipeline::inputLost);
+        QVERIFY(pipeline.open(ending, VideoMode{{720, 576}, u"BGRx"_s, 1, 1}));
+        QTest::qSleep(500);
+        QVERIFY(pipeline.liveFrame().isNull());
+        QCOMPARE(lost.size(), 1);
+    }
+
+    // Connecting happens on a worker thread; only the latest of several attempts counts.
+    void openingInTheBackground()
+    {
+        VideoPipeline pipeline(previewSize);
+        QSignalSpy opened(&pipeline, &VideoPipeline::opened);
+        const auto inputs = [] {
+            return VideoInputs::fromDescription(u"test:720x576;test:640x480,starts=300"_s);
+        };
+        pipeline.openInBackground(inputs, 0, std::nullopt);
+        QVERIFY(pipeline.isOpening());
+        pipeline.openInBackground(inputs, 1, std::nullopt);
+        QVERIFY(opened.wait(8000));
+        QTest::qWait(500);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.at(0).at(0).value<QList<VideoInput>>().size(), 2);
+        QCOMPARE(opened.at(0).at(1).toBool(), true);
+        QVERIFY(!pipeline.isOpening());
+        QCOMPARE(pipeline.currentFrame().size(), QSize(640, 480));
+
+        // An input that cannot play, and an index past the list, which takes the first input.
+        pipeline.openInBackground([] { return QList<VideoInput>{VideoInput{}}; }, 3, std::nullopt);
+        QVERIFY(opened.wait(8000));
+        QCOMPARE(opened.at(1).at(1).toBool(), false);
+        QVERIFY(!pipeline.isOpen());
+
+        // A close abandons a connection under way.
+        pipeline.openInBackground(inputs, 0, std::nullopt);
+        pipeline.close();
+        QTest::qWait(1500);
+        QCOMPARE(opened.size(), 2);
+        QVERIFY(!pipeline.isOpen());
+    }
+
+    // The window may go away while a device is still being connected.
+    void goneWhileConnecting()
+    {
+        std::atomic<bool> listed = false;
+        {
+            VideoPipeline pipeline(previewSize);
+            pipeline.openInBackground(
+                [&listed] {
+                    QThread::msleep(300);
+                    listed = true;
+                    return VideoInputs::fromDescription(u"test:720x576"_s);
+                },
+                0, std::nullopt);
+        }
+        QTRY_VERIFY(listed);
+        QTest::qWait(1000); // the stream it opened stops on its own
     }
 
     void anInputThatStopsIsClosedAndAnnounced()

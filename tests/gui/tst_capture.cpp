@@ -5,9 +5,11 @@
 #include "core/settings/Settings.h"
 #include "gui/capture/CaptureRegionController.h"
 #include "gui/capture/GrabController.h"
+#include "gui/capture/PictureBox.h"
 #include "gui/capture/VideoController.h"
 #include "gui/platform/MessageBox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -16,10 +18,16 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +37,88 @@ const QString grabHint = u"如果对所采集的图像位置不满意，可点�
 const QString settingHint =
     u"拖动蓝条可设置采集区域（即4根蓝条包围的区域），设置完毕点击<确认设置>按钮将蓝条隐藏。"_s;
 const QDateTime grabTime(QDate(2018, 6, 16), QTime(9, 5, 7));
+const QString noPictureHint = u"没有取到视频画面，图片未采集。"_s;
+
+// The immutable attribute keeps even root from writing into a folder; it is taken off again when
+// the guard goes.
+class UnwritableFolder final
+{
+public:
+    explicit UnwritableFolder(const QString &path) : m_path(path) { m_set = setImmutable(true); }
+    ~UnwritableFolder()
+    {
+        if (m_set && !setImmutable(false))
+            qWarning("%s stays immutable", qPrintable(m_path));
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    bool setImmutable(bool on) const
+    {
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+
+    QString m_path;
+    bool m_set = false;
+};
+
+// A small file system of its own mounted on a folder (root only), read-only or filled up.
+class SmallDisk final
+{
+public:
+    enum Kind { ReadOnly, Full };
+    SmallDisk(const QString &folder, Kind kind) : m_folder(folder)
+    {
+        QDir().mkpath(folder);
+        const QString options = kind == ReadOnly ? u"ro,size=1m"_s : u"size=256k"_s;
+        m_mounted = ::geteuid() == 0 && QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, options,
+                                                                       u"tmpfs"_s, folder}) == 0;
+        if (m_mounted && kind == Full) {
+            QFile filler(QDir(folder).filePath(u"filler"_s));
+            if (filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+                const QByteArray block(4096, 'x');
+                while (filler.write(block) == block.size()) {
+                }
+            }
+        }
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted && QProcess::execute(u"umount"_s, {u"-l"_s, m_folder}) != 0)
+            qWarning("the small file system stays mounted at %s", qPrintable(m_folder));
+    }
+    bool isMounted() const { return m_mounted; }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
+
+// The test picture is the SMPTE colour bars: a light grey bar on the left, then a yellow one.
+bool showsColourBars(const QImage &picture)
+{
+    const QColor grey = picture.pixelColor(picture.width() / 20, picture.height() / 4);
+    const QColor yellow = picture.pixelColor(picture.width() * 3 / 14, picture.height() / 4);
+    return grey.red() > 150 && qAbs(grey.red() - grey.blue()) < 12 && yellow.red() > 150 &&
+           yellow.green() > 150 && yellow.blue() < 40;
+}
+
+bool isBlank(const QImage &picture)
+{
+    for (int y = 0; y < picture.height(); y += 7)
+        for (int x = 0; x < picture.width(); x += 7)
+            if (picture.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+    return true;
+}
 } // namespace
 
 // The video group, the way of taking pictures, the capture region bars and grabbing, with the
@@ -38,16 +128,33 @@ class TestCapture : public GuiTestCase
     Q_OBJECT
 
 private:
-    void start(const QByteArray &source, const QString &settings = QString())
+    // The main window on `source`, its pages unlocked and the 诊断 page shown; the video has
+    // connected, or failed to, unless the test watches the connection itself.
+    void start(const QByteArray &source, const QString &settings = QString(), bool waitForVideo = true)
     {
         qputenv("VELTRANE_VIDEO_SOURCE", source);
         GuiTestCase::start(settings);
         m_window->diagnosisPage().grabber().setClock([] { return grabTime; });
-        // The first activation of the window starts the video.
-        m_window->activateWindow();
-        QTRY_VERIFY(m_window->diagnosisPage().video().isVideoOn() || !panel()->isHidden());
         m_window->unlockPages();
         clickPage(*m_window, MainWindow::Diagnosis);
+        // The first activation of the window starts the video.
+        m_window->activateWindow();
+        if (waitForVideo)
+            waitForConnection();
+    }
+
+    void waitForConnection() const
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->diagnosisPage().video().isConnecting(), 10000);
+        QVERIFY(m_window->diagnosisPage().video().isVideoOn() || shown(panel()));
+    }
+
+    GrabController &grabber() const { return m_window->diagnosisPage().grabber(); }
+    QImage canvasPicture() const { return m_window->diagnosisPage().pictureBox().picture(); }
+    void rightPressNew() const
+    {
+        WindowInput::press(find<QPushButton>("新建按钮"), Qt::RightButton);
+        WindowInput::release(find<QPushButton>("新建按钮"), Qt::RightButton);
     }
 
     template <class Control> Control *find(const char *name) const
@@ -165,6 +272,7 @@ private slots:
         // The device is plugged in; 启动/停止 tries again and finds it.
         qputenv("VELTRANE_VIDEO_SOURCE", "test:720x576");
         clickAt(startStop());
+        waitForConnection();
         verifyVideoOn();
         QTRY_COMPARE(videoArea()->pixmap().size(), QSize(458, 343));
 
@@ -178,6 +286,7 @@ private slots:
         QVERIFY(m_window->diagnosisPage().grabber().grab().isEmpty());
 
         clickAt(startStop());
+        waitForConnection();
         verifyVideoOn();
 
         // Closing the window lets the device go.
@@ -261,6 +370,7 @@ private slots:
             clickAt(dialog.findChild<QPushButton *>(u"确定按钮"_s));
         });
         clickAt(find<QPushButton>("视频格式按钮"));
+        waitForConnection();
         verifyVideoOn();
         QCOMPARE(m_window->diagnosisPage().video().pipeline().currentFrame().size(), QSize(1920, 1080));
         verifyCanvases({1920, 1080}, {1920, 1080}, {1919, 1503}, {3855, 1503});
@@ -291,12 +401,14 @@ private slots:
             clickAt(dialog.findChild<QPushButton *>(u"确定按钮"_s));
         });
         clickAt(find<QPushButton>("视频设备按钮"));
+        waitForConnection();
         verifyVideoOn();
         verifyCanvases({1920, 1080}, {1920, 1080}, {1919, 1503}, {3855, 1503});
 
         // A stop and a start keep the chosen input.
         rightClick(startStop());
         clickAt(startStop());
+        waitForConnection();
         QCOMPARE(m_window->diagnosisPage().video().pipeline().currentFrame().size(), QSize(1920, 1080));
     }
 
@@ -455,6 +567,215 @@ private slots:
         m_window->diagnosisPage().grabber().grabFromHotkey();
         QCOMPARE(pages->currentIndex(), int(MainWindow::Records));
         QCOMPARE(grabbed.size(), 1);
+    }
+
+    // A card that takes its time: the window stays usable and the video area says it is
+    // connecting; a second start waits for the first, a stop gives up on it.
+    void theVideoConnectsWhileTheWindowAnswers()
+    {
+        start("test:720x576,starts=1500", {}, false);
+        QTRY_VERIFY(m_window->diagnosisPage().video().isConnecting());
+        QCOMPARE(group()->title(), u"正在连接视频"_s);
+        QVERIFY(shown(videoArea()));
+        QCOMPARE(videoArea()->text(), u"正在连接视频设备，请稍候……"_s);
+        // Drawn light on the black video area, in its middle.
+        const QImage drawn = videoArea()->grab().toImage();
+        if (qEnvironmentVariableIsSet("VELTRANE_SCREENSHOTS"))
+            drawn.save(QDir(qEnvironmentVariable("VELTRANE_SCREENSHOTS")).filePath(u"connecting.png"_s));
+        int lit = 0;
+        for (int x = 0; x < drawn.width(); ++x)
+            lit += qGray(drawn.pixel(x, drawn.height() / 2)) > 160 ? 1 : 0;
+        QVERIFY2(lit > 20, qPrintable(QString::number(lit)));
+        QCOMPARE(qGray(drawn.pixel(5, 5)), 0);
+        QVERIFY(!shown(panel()));
+        for (QPushButton *button : captureButtons())
+            QVERIFY2(!shown(button), qPrintable(button->objectName()));
+        // The window handles a click meanwhile.
+        clickAt(find<QCheckBox>("肝脏选择框"));
+        QVERIFY(find<QCheckBox>("肝脏选择框")->isChecked());
+        clickAt(startStop());
+        QVERIFY(m_window->diagnosisPage().video().isConnecting());
+
+        waitForConnection();
+        verifyVideoOn();
+        QTRY_VERIFY(!videoArea()->pixmap().isNull());
+        QVERIFY(videoArea()->text().isEmpty());
+
+        rightClick(startStop());
+        clickAt(startStop());
+        QTRY_VERIFY(m_window->diagnosisPage().video().isConnecting());
+        rightClick(startStop());
+        QVERIFY(!m_window->diagnosisPage().video().isConnecting());
+        QCOMPARE(group()->title(), u"视频已停止"_s);
+        QVERIFY(videoArea()->text().isEmpty());
+        QTest::qWait(2500);
+        QVERIFY(!m_window->diagnosisPage().video().isVideoOn());
+        QVERIFY(!m_window->diagnosisPage().video().pipeline().isOpen());
+    }
+
+    // Analogue capture cards send interlaced YUY2 or UYVY; a grab takes the whole frame.
+    void interlacedCaptureCardsAreGrabbed_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::newRow("YUY2") << QByteArray("test:720x576,YUY2,interlaced");
+        QTest::newRow("UYVY") << QByteArray("test:720x576,UYVY,interlaced");
+    }
+
+    void interlacedCaptureCardsAreGrabbed()
+    {
+        QFETCH(QByteArray, source);
+        start(source);
+        verifyVideoOn();
+        verifyCanvases({720, 576}, {720, 576}, {735, 576}, {1477, 576});
+        clickAt(find<QPushButton>("采集图像按钮"));
+        QCOMPARE(hint(), grabHint);
+        const QImage picture(QDir(imagesFolder()).filePath(u"2018-6-16 9-5-7.bmp"_s));
+        QCOMPARE(picture.size(), QSize(720, 576));
+        QVERIFY(showsColourBars(picture));
+    }
+
+    // The grab takes the frame in memory; 临时图片.bmp is only a copy for other programs, and an
+    // old one is never taken for a new picture, even when the run folder cannot be written.
+    void theGrabTakesTheFrameInMemory_data()
+    {
+        QTest::addColumn<bool>("videoBox");
+        QTest::newRow("capture card") << false;
+        QTest::newRow("video box") << true;
+    }
+
+    void theGrabTakesTheFrameInMemory()
+    {
+        QFETCH(bool, videoBox);
+        start("test:720x576", videoBox ? u"[set]\r\ncjfs=1\r\n"_s : QString());
+        const QString scratch = m_machine->path(u"run/临时图片.bmp"_s);
+        QImage earlier(videoBox ? QSize(458, 343) : QSize(720, 576), QImage::Format_RGB32);
+        earlier.fill(Qt::red);
+        QFile::remove(scratch);
+        QVERIFY(earlier.save(scratch, "BMP"));
+        const UnwritableFolder runFolder(m_machine->runDir());
+        if (!runFolder.isSet())
+            QSKIP("the run folder cannot be made unwritable here (needs root on ext4)");
+
+        clickAt(find<QPushButton>("采集图像按钮"));
+        QCOMPARE(hint(), grabHint);
+        QCOMPARE(grabbedFiles(), QStringList{u"2018-6-16 9-5-7.bmp"_s});
+        QVERIFY(showsColourBars(QImage(QDir(imagesFolder()).filePath(grabbedFiles().first()))));
+        QCOMPARE(QImage(scratch).pixelColor(10, 10), QColor(Qt::red));
+    }
+
+    // An input that stops sending without a word: within about half a second the panel shows
+    // and nothing more is grabbed, also when the grab comes before the watch has looked.
+    void anInputThatStopsSendingShowsThePanel()
+    {
+        start("test:720x576,stops=1000");
+        verifyVideoOn();
+        QTRY_VERIFY_WITH_TIMEOUT(shown(panel()), 4000);
+        verifyVideoOff();
+        QVERIFY(grabber().grab().isEmpty());
+
+        // Connected again; it stops again, and a grab asks while no event is handled.
+        clickAt(startStop());
+        waitForConnection();
+        verifyVideoOn();
+        const QString scratch = m_machine->path(u"run/临时图片.bmp"_s);
+        QVERIFY(QFile::exists(scratch));
+        QSignalSpy grabbed(&grabber(), &GrabController::pictureGrabbed);
+        QTest::qSleep(2500);
+        QVERIFY(shown(find<QPushButton>("采集图像按钮")));
+        QVERIFY(grabber().grab().isEmpty());
+        QCOMPARE(hint(), noPictureHint);
+        verifyVideoOff();
+        QVERIFY(grabbed.isEmpty());
+        QVERIFY(grabbedFiles().isEmpty());
+        QCOMPARE(find<QListWidget>("截图超级列表框")->count(), 0);
+    }
+
+    // A grab that cannot be saved says so and why, and lists nothing.
+    void aGrabThatCannotBeSavedSaysWhy_data()
+    {
+        QTest::addColumn<QString>("trouble");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("desktop not writable") << u"unwritable"_s << u"没有写入权限"_s;
+        QTest::newRow("read-only disk") << u"read-only"_s << u"磁盘是只读的"_s;
+        QTest::newRow("full disk") << u"full"_s << u"磁盘空间不足"_s;
+    }
+
+    void aGrabThatCannotBeSavedSaysWhy()
+    {
+        QFETCH(QString, trouble);
+        QFETCH(QString, reason);
+        start("test:720x576");
+        std::optional<UnwritableFolder> desktop;
+        std::optional<SmallDisk> disk;
+        if (trouble == u"unwritable")
+            desktop.emplace(m_machine->path(u"desktop"_s));
+        else
+            disk.emplace(imagesFolder(), trouble == u"full" ? SmallDisk::Full : SmallDisk::ReadOnly);
+        if ((desktop && !desktop->isSet()) || (disk && !disk->isMounted()))
+            QSKIP("needs root");
+        QSignalSpy grabbed(&grabber(), &GrabController::pictureGrabbed);
+        clickAt(find<QPushButton>("采集图像按钮"));
+        QCOMPARE(hint(), u"图片未能保存：%1（%2）。"_s.arg(reason, imagesFolder()));
+        QVERIFY(grabbed.isEmpty());
+        QCOMPARE(find<QListWidget>("截图超级列表框")->count(), 0);
+        QVERIFY(!QFile::exists(QDir(imagesFolder()).filePath(u"2018-6-16 9-5-7.bmp"_s)));
+    }
+
+    // A region of no size grabs the smallest region, never the whole frame or nothing.
+    void aRegionOfNoSizeGrowsToTheSmallest_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QSize>("grab");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("0 × 0") << u"jtqzb=0\r\njtqkd=0\r\njtqdb=0\r\njtqgd=0"_s << QSize(23, 25)
+                               << u"jtqkd=15|jtqgd=15"_s;
+        QTest::newRow("no width") << u"jtqzb=100\r\njtqkd=0"_s << QSize(23, 576) << u"jtqzb=100|jtqkd=15"_s;
+        QTest::newRow("left edge past the area")
+            << u"jtqzb=458\r\njtqkd=100"_s << QSize(23, 576) << u"jtqzb=443|jtqkd=15"_s;
+    }
+
+    void aRegionOfNoSizeGrowsToTheSmallest()
+    {
+        QFETCH(QString, settings);
+        QFETCH(QSize, grab);
+        QFETCH(QString, written);
+        start("test:720x576", u"[set]\r\n"_s + settings + u"\r\n"_s);
+        const QString file = m_machine->readSettings();
+        for (const QString &line : written.split(u'|'))
+            QVERIFY2(file.contains(line + u"\r\n"_s), qPrintable(line));
+        const QString path = grabber().grab();
+        QCOMPARE(QImage(path).size(), grab);
+        QCOMPARE(canvas("截图画板"), grab);
+    }
+
+    // A new examination never keeps the last patient's picture: the right press on 新建 empties
+    // the canvas, and only a grab that succeeds puts the new picture there.
+    void aNewExaminationStartsWithoutAPicture()
+    {
+        start("test:720x576");
+        rightPressNew();
+        QCOMPARE(find<QListWidget>("截图超级列表框")->count(), 1);
+        QVERIFY(!isBlank(canvasPicture()));
+
+        // The video stopped: nothing grabbed, nothing kept.
+        rightClick(startStop());
+        rightPressNew();
+        QVERIFY(isBlank(canvasPicture()));
+        QVERIFY(m_window->diagnosisPage().pictureBox().composite().latest().isEmpty());
+        QCOMPARE(find<QListWidget>("截图超级列表框")->count(), 1);
+
+        // A grab that fails: nothing kept either, and the hint says why.
+        clickAt(startStop());
+        waitForConnection();
+        rightPressNew();
+        QVERIFY(!isBlank(canvasPicture()));
+        const UnwritableFolder images(imagesFolder());
+        if (!images.isSet())
+            QSKIP("the images folder cannot be made unwritable here (needs root on ext4)");
+        rightPressNew();
+        QVERIFY(isBlank(canvasPicture()));
+        QCOMPARE(hint(), u"图片未能保存：没有写入权限（%1）。"_s.arg(imagesFolder()));
+        QCOMPARE(find<QListWidget>("截图超级列表框")->count(), 2);
     }
 };
 

@@ -571,12 +571,13 @@ private slots:
 
         const auto window = start();
         QCOMPARE(control<QLineEdit>(*window, "报告单标题编辑框")->text(), u"€100"_s);
-        QCOMPARE(control<QWidget>(*window, "左标签")->x(), 458 + 6);
-        QCOMPARE(control<QWidget>(*window, "右标签")->x(), 458 + 0 + 11);
+        // The region keeps its smallest size inside the area: 15 pixels wide at the right edge.
+        QCOMPARE(control<QWidget>(*window, "左标签")->x(), 443 + 6);
+        QCOMPARE(control<QWidget>(*window, "右标签")->x(), 443 + 15 + 11);
         QCOMPARE(window->preferences().fontSize(), 72);
         const Settings written(machine.runDir());
-        QCOMPARE(written.text(Keys::regionLeft), u"458"_s);
-        QCOMPARE(written.text(Keys::regionWidth), u"0"_s);
+        QCOMPARE(written.text(Keys::regionLeft), u"443"_s);
+        QCOMPARE(written.text(Keys::regionWidth), u"15"_s);
         QCOMPARE(written.text(Keys::fontSize), u"72"_s);
         QVERIFY(contents(QDir(machine.runDir()).filePath(u"set.dll"_s))
                     .contains("bgdbt=\x80"

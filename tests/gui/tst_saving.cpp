@@ -404,13 +404,15 @@ private slots:
         typeInto(page<QLineEdit>("姓名编辑框"), u"张三"_s);
         clickAt(page<QCheckBox>("肝脏选择框"));
 
-        // The video is off: nothing is grabbed, the canvas keeps what it shows.
+        // The video is off: nothing is grabbed, and the last patient's pictures are gone.
         m_window->diagnosisPage().saving().setGrab([] { return QString(); });
         WindowInput::press(page<QPushButton>("新建按钮"), Qt::RightButton);
         WindowInput::release(page<QPushButton>("新建按钮"), Qt::RightButton);
         QVERIFY(page<QLineEdit>("姓名编辑框")->text().isEmpty());
         QVERIFY(!page<QCheckBox>("肝脏选择框")->isChecked());
-        QCOMPARE(m_window->diagnosisPage().pictureBox().picture().pixelColor(228, 179), QColor(Qt::red));
+        QCOMPARE(m_window->diagnosisPage().pictureBox().picture().pixelColor(228, 179), QColor(Qt::white));
+        QCOMPARE(m_window->diagnosisPage().pictureBox().picture().pixelColor(690, 179), QColor(Qt::white));
+        QVERIFY(m_window->diagnosisPage().pictureBox().composite().latest().isEmpty());
         QVERIFY(m_window->diagnosisPage().pictureBox().composite().earlier().isEmpty());
 
         // A grab lists the picture and places it alone.

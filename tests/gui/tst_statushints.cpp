@@ -1,5 +1,7 @@
 #include "GuiTestCase.h"
 
+#include "gui/capture/VideoController.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,7 @@ private slots:
     {
         GuiTestCase::init();
         start();
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->diagnosisPage().video().isVideoOn(), 10000);
         m_line = control<QLabel>(*m_window, "提示透明标签");
         showPage(MainWindow::Diagnosis);
         control<QStackedWidget>(*m_window, "器官高级选择夹")->setCurrentIndex(0);

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QStringEncoder>
 
 using namespace Qt::StringLiterals;
@@ -60,10 +62,20 @@ QString ImagesFolder::fileName(const QDateTime &when, int copy)
     return name + u".bmp"_s;
 }
 
-QString ImagesFolder::save(const QImage &picture, const QDateTime &when) const
+QString ImagesFolder::save(const QImage &picture, const QDateTime &when, QString *failure) const
 {
-    if (picture.isNull() || !ensure())
+    const auto failed = [&](const QString &systemError) {
+        if (failure)
+            *failure = failureMessage(picture.sizeInBytes(), systemError);
+        return QString();
+    };
+    if (picture.isNull()) {
+        if (failure)
+            *failure = u"图片未能保存：图像是空的（%1）。"_s.arg(QDir::toNativeSeparators(m_path));
         return {};
+    }
+    if (!ensure())
+        return failed({});
     const QDir folder(m_path);
     for (int copy = 1; copy <= maxCopiesPerSecond; ++copy) {
         const QString path = folder.filePath(fileName(when, copy));
@@ -72,15 +84,39 @@ QString ImagesFolder::save(const QImage &picture, const QDateTime &when) const
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (file.exists())
                 continue;
-            return {};
+            return failed(file.errorString());
         }
         QImageWriter writer(&file, "bmp");
         const bool written = writer.write(picture) && file.flush();
         file.close();
         if (written && file.error() == QFileDevice::NoError)
             return path;
+        const QString error = file.errorString();
         file.remove();
-        return {};
+        return failed(error);
     }
-    return {};
+    return failed(u"同一秒内的图片过多"_s);
+}
+
+QString ImagesFolder::failureMessage(qint64 bytes, const QString &systemError) const
+{
+    // The nearest part of the path that exists tells why.
+    QString existing = m_path;
+    while (!QFileInfo::exists(existing) && QFileInfo(existing).path() != existing)
+        existing = QFileInfo(existing).path();
+    const QFileInfo place(existing);
+    const QStorageInfo disk(existing);
+    QString reason;
+    if (!place.isDir())
+        reason = u"“%1”是一个文件，不是文件夹"_s.arg(QDir::toNativeSeparators(existing));
+    else if (disk.isValid() && disk.isReadOnly())
+        reason = u"磁盘是只读的"_s;
+    else if (!place.isWritable())
+        reason = u"没有写入权限"_s;
+    else if (disk.isValid() && disk.bytesAvailable() < bytes)
+        reason = u"磁盘空间不足"_s;
+    else
+        reason = systemError.isEmpty() ? u"无法建立文件夹"_s : u"写入出错（%1）"_s.arg(systemError);
+    // The reason first: the hint line cuts a long path, not the reason.
+    return u"图片未能保存：%1（%2）。"_s.arg(reason, QDir::toNativeSeparators(m_path));
 }

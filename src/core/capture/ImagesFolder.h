@@ -20,8 +20,8 @@ public:
     // Writes the picture as a BMP file named after `when` ("2018-6-16 9-5-7.bmp"). A file of
     // that name is never replaced: a second grab in the same second gets "2018-6-16 9-5-7 (2).bmp".
     // Returns the file's path, or an empty text when the folder or the file cannot be written
-    // (then no file is left behind).
-    QString save(const QImage &picture, const QDateTime &when) const;
+    // (then no file is left behind, and `failure` receives a sentence that says so and why).
+    QString save(const QImage &picture, const QDateTime &when, QString *failure = nullptr) const;
 
     // The file name of a grab at `when`: numbers without leading zeros.
     static QString fileName(const QDateTime &when, int copy = 1);
@@ -32,5 +32,8 @@ public:
     static constexpr const char16_t *noteName = u"说明.txt";
 
 private:
+    // The sentence for a picture of `bytes` that could not be written into the folder.
+    QString failureMessage(qint64 bytes, const QString &systemError) const;
+
     QString m_path;
 };

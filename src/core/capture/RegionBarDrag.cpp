@@ -9,7 +9,7 @@ constexpr int rightOffset = 11;
 constexpr int bottomOffset = 42;
 constexpr int rightmost = CaptureRegion::areaWidth + rightOffset; // 469
 constexpr int lowest = CaptureRegion::areaHeight + bottomOffset;  // 385
-constexpr int smallest = 15;
+constexpr int smallest = CaptureRegion::smallest;
 } // namespace
 
 RegionBarDrag::RegionBarDrag(Bar bar, int barPosition, int mouse, const CaptureRegion &region)

@@ -19,15 +19,16 @@ int clampedAndWrittenBack(Settings &settings, const SettingKey &key, int value, 
     return clamped;
 }
 
-// The region never leaves the video area and has no negative size: the edges lie in the
-// area and each size ends at its far side at the latest.
+// The region never leaves the video area and is never smaller than the smallest region: the
+// edges leave room for it in the area and each size ends at its far side at the latest.
 CaptureRegion insideArea(const CaptureRegion &region)
 {
+    constexpr int smallest = CaptureRegion::smallest;
     CaptureRegion inside;
-    inside.left = std::clamp(region.left, 0, CaptureRegion::areaWidth);
-    inside.width = std::clamp(region.width, 0, CaptureRegion::areaWidth - inside.left);
-    inside.top = std::clamp(region.top, 0, CaptureRegion::areaHeight);
-    inside.height = std::clamp(region.height, 0, CaptureRegion::areaHeight - inside.top);
+    inside.left = std::clamp(region.left, 0, CaptureRegion::areaWidth - smallest);
+    inside.width = std::clamp(region.width, smallest, CaptureRegion::areaWidth - inside.left);
+    inside.top = std::clamp(region.top, 0, CaptureRegion::areaHeight - smallest);
+    inside.height = std::clamp(region.height, smallest, CaptureRegion::areaHeight - inside.top);
     return inside;
 }
 
@@ -38,11 +39,14 @@ CaptureRegion readCaptureRegion(Settings &settings)
     const int width = settings.number(Keys::regionWidth, CaptureRegion::areaWidth);
     const int top = settings.number(Keys::regionTop, 0);
     const int height = settings.number(Keys::regionHeight, CaptureRegion::areaHeight);
-    region.left = clampedAndWrittenBack(settings, Keys::regionLeft, left, 0, CaptureRegion::areaWidth);
-    region.width =
-        clampedAndWrittenBack(settings, Keys::regionWidth, width, 0, CaptureRegion::areaWidth - region.left);
-    region.top = clampedAndWrittenBack(settings, Keys::regionTop, top, 0, CaptureRegion::areaHeight);
-    region.height = clampedAndWrittenBack(settings, Keys::regionHeight, height, 0,
+    constexpr int smallest = CaptureRegion::smallest;
+    region.left =
+        clampedAndWrittenBack(settings, Keys::regionLeft, left, 0, CaptureRegion::areaWidth - smallest);
+    region.width = clampedAndWrittenBack(settings, Keys::regionWidth, width, smallest,
+                                         CaptureRegion::areaWidth - region.left);
+    region.top =
+        clampedAndWrittenBack(settings, Keys::regionTop, top, 0, CaptureRegion::areaHeight - smallest);
+    region.height = clampedAndWrittenBack(settings, Keys::regionHeight, height, smallest,
                                           CaptureRegion::areaHeight - region.top);
     return region;
 }

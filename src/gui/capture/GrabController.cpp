@@ -42,33 +42,42 @@ void GrabController::recomputeSizes()
 QString GrabController::grab()
 {
     if (!m_video.isVideoOn())
-        return {};
+        return refuse(videoOffHint);
+    // Only a picture the input sent within the last half second; an input found lost meanwhile
+    // shows the cannot-connect panel.
     const QImage raw = m_video.takeRawFrame();
     if (raw.isNull())
-        return {};
+        return refuse(u"没有取到视频画面，图片未采集。"_s);
     const QRect source = GrabSizes::sourceRect(raw.size(), m_preferences.captureRegion());
+    if (source.isEmpty())
+        return refuse(u"采集区域太小，图片未采集。请点击<采集区域>按钮重新设置。"_s);
     // A region inside the frame is saved straight from the frame's memory: copying a large frame
     // costs more than writing it. A region reaching outside (settings edited by hand) is copied,
     // which fills the outside black.
-    const QImage picture = raw.rect().contains(source) && !source.isEmpty()
+    const QImage picture = raw.rect().contains(source)
                                ? QImage(raw.constBits() + qsizetype(source.y()) * raw.bytesPerLine() +
                                             source.x() * raw.depth() / 8,
                                         source.width(), source.height(), raw.bytesPerLine(), raw.format())
                                : raw.copy(source);
-    const QString path = m_folder.save(picture, m_clock());
-    if (!path.isEmpty())
-        emit pictureGrabbed(path);
+    QString failure;
+    const QString path = m_folder.save(picture, m_clock(), &failure);
+    if (path.isEmpty())
+        return refuse(failure);
+    emit pictureGrabbed(path);
     return path;
+}
+
+QString GrabController::refuse(const QString &why)
+{
+    m_statusLine->setText(why);
+    emit grabFailed(why);
+    return {};
 }
 
 void GrabController::onGrabButton()
 {
-    if (!m_video.isVideoOn()) {
-        m_statusLine->setText(videoOffHint);
-        return;
-    }
-    grab();
-    m_statusLine->setText(grabHint);
+    if (!grab().isEmpty())
+        m_statusLine->setText(grabHint);
 }
 
 void GrabController::grabFromHotkey()

@@ -40,8 +40,10 @@ public:
                    const QString &desktopDir);
 
     // Grabs the capture region from the current frame into the images folder. Returns the new
-    // file's path, or an empty text when the video is off or the file cannot be written.
-    // Every successful grab, whoever asked for it, is announced by pictureGrabbed().
+    // file's path, or an empty text when nothing was grabbed: the video is off, the input sent
+    // no picture within the last half second, or the file cannot be written; the hint line
+    // then says which. Every successful grab, whoever asked for it, is announced by
+    // pictureGrabbed().
     QString grab();
     // F4: only while the video is on and the 诊断 page can be used; the page is shown first.
     void grabFromHotkey();
@@ -56,11 +58,15 @@ public:
 
 signals:
     void pictureGrabbed(const QString &path);
+    // A grab with the video on that added nothing, and why.
+    void grabFailed(const QString &why);
     // The canvases took new sizes (a new raw frame size or capture region).
     void sizesChanged();
 
 private:
     void onGrabButton();
+    // Says in the hint line why nothing was grabbed; returns the empty path.
+    QString refuse(const QString &why);
 
     Ui::DiagnosisPage &m_page;
     QTabWidget *m_pages;

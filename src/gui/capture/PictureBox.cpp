@@ -107,11 +107,6 @@ void PictureBox::clearPicture()
     show();
 }
 
-void PictureBox::emptyEarlier()
-{
-    m_composite.emptyEarlier();
-}
-
 void PictureBox::show()
 {
     const QImage &picture = m_composite.canvas();

@@ -36,7 +36,6 @@ public:
     void placeAlone(const QString &path);
     void removeHalf(int canvasX);
     void clearPicture();
-    void emptyEarlier();
 
     // The picture that is printed and stored: the composite canvas at its own size.
     const QImage &picture() const { return m_composite.canvas(); }

@@ -8,7 +8,6 @@
 #include "ui_DiagnosisPage.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QMenu>
 #include <QMouseEvent>
@@ -23,6 +22,8 @@ namespace
 const QString videoCaption = u"视频"_s;
 const QString videoOffCaption = u"视频未启动"_s;
 const QString videoStoppedCaption = u"视频已停止"_s;
+const QString connectingCaption = u"正在连接视频"_s;
+const QString connectingText = u"正在连接视频设备，请稍候……"_s;
 } // namespace
 
 VideoController::VideoController(QWidget *window, Ui::DiagnosisPage &page, QLabel *rawFrameCanvas,
@@ -55,6 +56,7 @@ VideoController::VideoController(QWidget *window, Ui::DiagnosisPage &page, QLabe
         m_videoOn = false;
         showVideoOff();
     });
+    connect(m_pipeline, &VideoPipeline::opened, this, &VideoController::onOpened);
     m_rawFrameCanvas->resize(m_rawFrameSize);
 }
 
@@ -87,25 +89,59 @@ const VideoInput *VideoController::currentInput() const
     return &m_inputs.at(m_inputIndex >= 0 && m_inputIndex < m_inputs.size() ? m_inputIndex : 0);
 }
 
-bool VideoController::reopen()
+bool VideoController::isConnecting() const
 {
-    const VideoInput *input = currentInput();
-    return input && m_pipeline->open(*input, m_mode);
+    return m_pipeline->isOpening();
 }
 
 void VideoController::start()
 {
-    if (m_captureWindow) {
-        // Inputs are looked for at every start, so a device plugged in later is found by a retry.
-        m_inputs = VideoInputs::available();
-        m_videoOn = reopen();
-    } else {
-        m_videoOn = false;
+    if (m_pipeline->isOpening())
+        return;
+    m_videoOn = false;
+    m_fallback.reset();
+    if (!m_captureWindow) {
+        showVideoOff();
+        return;
     }
+    showConnecting();
+    // Inputs are looked for at every start, so a device plugged in later is found by a retry.
+    m_pipeline->openInBackground(&VideoInputs::available, m_inputIndex, m_mode);
+}
+
+void VideoController::reconnect(const Choice &fallback)
+{
+    m_videoOn = false;
+    m_fallback = fallback;
+    showConnecting();
+    m_pipeline->openInBackground([inputs = m_inputs] { return inputs; }, m_inputIndex, m_mode);
+}
+
+void VideoController::onOpened(const QList<VideoInput> &inputs, bool playing)
+{
+    m_inputs = inputs;
+    // A format or input the device refuses leaves the video as it was.
+    if (!playing && m_fallback) {
+        const Choice previous = *m_fallback;
+        m_inputIndex = previous.inputIndex;
+        m_mode = previous.mode;
+        m_fallback.reset();
+        m_pipeline->openInBackground([inputs] { return inputs; }, m_inputIndex, m_mode);
+        return;
+    }
+    m_fallback.reset();
+    m_videoOn = playing;
     if (m_videoOn)
         showVideoOn();
     else
         showVideoOff();
+}
+
+void VideoController::showCaptureButtons(bool shown)
+{
+    for (QWidget *button :
+         {m_page.视频设备按钮, m_page.视频格式按钮, m_page.采集图像按钮, m_page.采集区域按钮})
+        button->setVisible(shown);
 }
 
 void VideoController::showVideoOn()
@@ -115,36 +151,42 @@ void VideoController::showVideoOn()
         measure();
     m_page.无法连接标签->hide();
     m_page.无法连接原因标签->hide();
-    for (QWidget *control :
-         {static_cast<QWidget *>(m_page.视频标签), static_cast<QWidget *>(m_page.视频设备按钮),
-          static_cast<QWidget *>(m_page.视频格式按钮), static_cast<QWidget *>(m_page.采集图像按钮),
-          static_cast<QWidget *>(m_page.采集区域按钮)})
-        control->show();
+    m_page.视频标签->show();
+    showCaptureButtons(true);
 }
 
 void VideoController::showVideoOff()
 {
     m_page.视频分组框->setTitle(videoOffCaption);
-    for (QWidget *control :
-         {static_cast<QWidget *>(m_page.视频标签), static_cast<QWidget *>(m_page.视频设备按钮),
-          static_cast<QWidget *>(m_page.视频格式按钮), static_cast<QWidget *>(m_page.采集图像按钮),
-          static_cast<QWidget *>(m_page.采集区域按钮)})
-        control->hide();
+    m_page.视频标签->hide();
+    m_page.视频标签->clear();
+    showCaptureButtons(false);
     m_page.无法连接标签->show();
     m_page.无法连接原因标签->show();
 }
 
+void VideoController::showConnecting()
+{
+    m_page.视频分组框->setTitle(connectingCaption);
+    m_page.无法连接标签->hide();
+    m_page.无法连接原因标签->hide();
+    showCaptureButtons(false);
+    m_page.视频标签->setText(connectingText);
+    m_page.视频标签->show();
+}
+
 void VideoController::stop()
 {
-    if (!m_videoOn)
+    const bool connecting = m_pipeline->isOpening();
+    if (!m_videoOn && !connecting)
         return;
     m_pipeline->close();
+    m_fallback.reset();
     m_page.视频分组框->setTitle(videoStoppedCaption);
     m_videoOn = false;
-    for (QWidget *control :
-         {static_cast<QWidget *>(m_page.视频设备按钮), static_cast<QWidget *>(m_page.视频格式按钮),
-          static_cast<QWidget *>(m_page.采集图像按钮), static_cast<QWidget *>(m_page.采集区域按钮)})
-        control->hide();
+    if (connecting)
+        m_page.视频标签->clear();
+    showCaptureButtons(false);
 }
 
 void VideoController::disconnectDriver()
@@ -159,15 +201,10 @@ void VideoController::chooseFormat()
     const VideoInput *input = currentInput();
     VideoFormatDialog dialog(input ? input->modes : QList<VideoMode>{}, m_mode, m_window);
     if (dialog.exec() == QDialog::Accepted && dialog.chosenMode() && dialog.chosenMode() != m_mode) {
-        const std::optional<VideoMode> previous = m_mode;
+        const Choice previous = choice();
         m_mode = dialog.chosenMode();
-        // A format the device refuses leaves the video as it was.
-        if (m_videoOn && !reopen()) {
-            m_mode = previous;
-            m_videoOn = reopen();
-            if (!m_videoOn)
-                showVideoOff();
-        }
+        if (m_videoOn)
+            reconnect(previous);
     }
     if (!m_preferences.videoBoxMode())
         measure();
@@ -181,15 +218,11 @@ void VideoController::chooseSource()
     VideoSourceDialog dialog(names, m_inputIndex, m_window);
     if (dialog.exec() == QDialog::Accepted && dialog.chosenInput() >= 0 &&
         dialog.chosenInput() != m_inputIndex) {
-        const int previous = m_inputIndex;
+        const Choice previous = choice();
         m_inputIndex = dialog.chosenInput();
         m_mode.reset(); // the formats belong to the input
-        if (m_videoOn && !reopen()) {
-            m_inputIndex = previous;
-            m_videoOn = reopen();
-            if (!m_videoOn)
-                showVideoOff();
-        }
+        if (m_videoOn)
+            reconnect(previous);
     }
     if (!m_preferences.videoBoxMode())
         measure();
@@ -222,13 +255,12 @@ bool VideoController::saveTemporaryPicture(const QImage &picture) const
 
 void VideoController::measure()
 {
-    // The temporary picture receives the frame; a failed save leaves the previous picture,
-    // whose size is then read. Without any picture the previous size is kept.
-    if (m_pipeline->isOpen())
-        saveTemporaryPicture(m_pipeline->currentFrame());
-    const QSize saved = QImageReader(m_temporaryPicturePath).size();
-    if (saved.isValid() && !saved.isEmpty())
-        setRawFrameSize(saved);
+    // The size is the frame's in memory; without a frame the previous size is kept.
+    const QImage frame = m_pipeline->currentFrame();
+    if (frame.isNull())
+        return;
+    saveTemporaryPicture(frame);
+    setRawFrameSize(frame.size());
 }
 
 void VideoController::setRawFrameSize(QSize size)
@@ -262,10 +294,14 @@ void VideoController::takeMode(bool videoBox)
 
 QImage VideoController::takeRawFrame()
 {
-    const QImage taken =
-        m_preferences.videoBoxMode() ? m_pipeline->currentPreview() : m_pipeline->currentFrame();
-    QImage raw = saveTemporaryPicture(taken) ? taken : QImage(m_temporaryPicturePath);
-    if (raw.isNull() || raw.size() == m_rawFrameSize)
+    const QImage raw = m_preferences.videoBoxMode() ? m_pipeline->livePreview() : m_pipeline->liveFrame();
+    if (raw.isNull())
+        return raw;
+    // The copy is for other programs only: the grab goes on from memory whether it was written
+    // or not, and never reads it back.
+    if (!saveTemporaryPicture(raw))
+        qWarning("the temporary picture %s could not be written", qPrintable(m_temporaryPicturePath));
+    if (raw.size() == m_rawFrameSize)
         return raw;
     // The picture is drawn over the whole raw frame canvas.
     QImage stretched(m_rawFrameSize, QImage::Format_RGB32);

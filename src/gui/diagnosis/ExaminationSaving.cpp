@@ -142,7 +142,8 @@ void ExaminationSaving::newExamination()
 
 void ExaminationSaving::newExaminationWithGrab()
 {
-    m_pictureBox.emptyEarlier();
+    // The next patient starts without the last one's picture, whether the grab succeeds or not.
+    m_pictureBox.clearPicture();
     setCaption(saveCaption);
     emptyForm();
     const QString grabbed = m_grab ? m_grab() : QString();
