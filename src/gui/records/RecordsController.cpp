@@ -3,6 +3,7 @@
 #include "core/store/ExaminationStore.h"
 #include "core/store/StoreTexts.h"
 #include "gui/platform/MessageBox.h"
+#include "gui/records/DeleteQuestion.h"
 #include "gui/records/RecordsTree.h"
 #include "ui_RecordsPage.h"
 
@@ -211,13 +212,8 @@ void RecordsController::deleteCurrent()
     const QModelIndex entry = m_form.树型框1->currentIndex();
     if (!entry.isValid())
         return;
-    const bool examination = entry.data(RecordsTree::imageRole).toInt() < 4;
-    if (!examination) {
-        const QString question =
-            entry.parent().isValid() ? StoreTexts::deleteMonthQuestion : StoreTexts::deleteYearQuestion;
-        if (!MessageBox::ask(m_window, StoreTexts::deleteQuestionTitle, question))
-            return;
-    }
+    if (!DeleteQuestion::confirm(m_window, m_database, entry))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ExaminationStore store(m_database);
     const int parent = m_model->positionOf(entry.parent());

@@ -55,6 +55,12 @@ void WindowInput::doubleClick(const QWidget *control, QPoint at)
     QTest::mouseDClick(windowOf(control), Qt::LeftButton, {}, inWindow(control, at));
 }
 
+bool WindowInput::requestClose(QWidget *window)
+{
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(windowOf(window));
+    return !window->isVisible();
+}
+
 void WindowInput::dropFiles(const QWidget *control, const QStringList &files, QPoint at)
 {
     QMimeData data;

@@ -20,6 +20,8 @@ void move(const QWidget *control, QPoint at = {});
 void release(const QWidget *control, Qt::MouseButton button, QPoint at = {});
 void click(const QWidget *control, Qt::MouseButton button, QPoint at = {});
 void doubleClick(const QWidget *control, QPoint at = {});
+// The window system asks the window to close (its close button, Alt+F4). True when it closed.
+bool requestClose(QWidget *window);
 
 // Files dragged from another program and dropped at a point of the control.
 void dropFiles(const QWidget *control, const QStringList &files, QPoint at = {});
