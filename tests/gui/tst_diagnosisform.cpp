@@ -69,7 +69,13 @@ private:
 
     void typeInto(const char *box, const QString &text) const
     {
+        // A window manager gives the activation back to the window after a message box.
+        if (!m_window->isActiveWindow()) {
+            m_window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        }
         clickAt(page<QWidget>(box));
+        QVERIFY(QApplication::focusObject());
         commit(text);
     }
 

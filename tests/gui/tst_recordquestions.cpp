@@ -1,11 +1,11 @@
 #include "GuiTestCase.h"
 #include "Questions.h"
 #include "SampleDatabase.h"
-#include "TreeEntries.h"
 #include "WindowInput.h"
 
 #include "core/store/ExaminationStore.h"
 #include "gui/platform/MessageBox.h"
+#include "gui/records/RecordsController.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,9 +31,17 @@ private:
 
     ExaminationStore store() const { return ExaminationStore(m_window->database()); }
 
+    QModelIndex entryAt(const QList<int> &rows) const
+    {
+        QModelIndex entry;
+        for (int row : rows)
+            entry = m_tree->model()->index(row, 0, entry);
+        return entry;
+    }
+
     void clickEntry(const QList<int> &rows)
     {
-        const QModelIndex item = TreeEntries::at(m_tree, rows);
+        const QModelIndex item = entryAt(rows);
         for (QModelIndex up = item.parent(); up.isValid(); up = up.parent())
             m_tree->expand(up);
         m_tree->scrollTo(item);
@@ -44,7 +52,7 @@ private:
     void chooseFromMenu(const QList<int> &rows, const QString &item)
     {
         clickEntry(rows);
-        const QModelIndex entry = TreeEntries::at(m_tree, rows);
+        const QModelIndex entry = entryAt(rows);
         clickAt(m_tree->viewport(), Qt::RightButton, m_tree->visualRect(entry).center());
         auto *menu = control<QMenu>(*m_window, "树形框右键");
         QTRY_VERIFY(menu->isVisible());
