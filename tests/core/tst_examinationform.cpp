@@ -73,8 +73,10 @@ private slots:
         QTest::addColumn<int>("storedUnit");
         QTest::addColumn<int>("storedKind");
         QTest::newRow("女, 月, 门诊号") << u"女"_s << u"月"_s << u"门诊号"_s << 2 << 1 << 2;
-        QTest::newRow("empty sex, 天, 床号") << QString() << u"天"_s << u"床号"_s << 2 << 2 << 3;
-        QTest::newRow("男 with a space is not 男") << u"男 "_s << u"岁"_s << u"地址"_s << 2 << 0 << 0;
+        QTest::newRow("empty sex stays unknown, 天, 床号")
+            << QString() << u"天"_s << u"床号"_s << 0 << 2 << 3;
+        QTest::newRow("男 with a space is 男") << u"男 "_s << u"岁"_s << u"地址"_s << 1 << 0 << 0;
+        QTest::newRow("other text is unknown") << u"未知"_s << u"岁"_s << u"地址"_s << 0 << 0 << 0;
         QTest::newRow("other captions") << u"男"_s << u"周"_s << u"病区"_s << 1 << 2 << 0;
     }
 
@@ -91,6 +93,36 @@ private slots:
         QTEST(e.sex, "storedSex");
         QTEST(e.ageUnit, "storedUnit");
         QTEST(e.addressKind, "storedKind");
+    }
+
+    // What counts as a patient entered, for the question before closing the window.
+    void holdsPatient_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("a name") << 0 << u"张三"_s << true;
+        QTest::newRow("a sex") << 1 << u"女"_s << true;
+        QTest::newRow("remarks") << 2 << u"备注"_s << true;
+        QTest::newRow("findings of blanks") << 3 << u" \r\n\t　"_s << false;
+        QTest::newRow("a department alone") << 4 << u"内科"_s << false;
+        QTest::newRow("an examining physician alone") << 5 << u"赵六"_s << false;
+    }
+
+    void holdsPatient()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        static constexpr QString ExaminationForm::*fields[] = {
+            &ExaminationForm::name,     &ExaminationForm::sex,        &ExaminationForm::remarks,
+            &ExaminationForm::findings, &ExaminationForm::department, &ExaminationForm::examiningPhysician};
+        ExaminationForm form;
+        form.date = QDate(2018, 6, 16);
+        form.ageUnitCaption = u"岁"_s;
+        form.addressCaption = u"地址"_s;
+        QVERIFY(!form.holdsPatient());
+        form.*fields[field] = text;
+        QTEST(form.holdsPatient(), "holds");
     }
 
     void newDepartmentWithItsPhysician()

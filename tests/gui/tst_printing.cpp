@@ -237,6 +237,34 @@ private slots:
         QCOMPARE(pdfText(printed(files.at(1))), pdfText(printed(files.at(0))));
     }
 
+    // A year or month chosen on the 记录 page has no report: none is printed.
+    void recordReportOfAYearPrintsNothing()
+    {
+        m_window.reset();
+        m_machine = std::make_unique<ScratchMachine>();
+        makeSampleDatabase(*m_machine);
+        start();
+        logIn();
+        clickPage(*m_window, MainWindow::Records);
+        auto *tree = control<QTreeView>(*m_window, "树型框1");
+        const auto choose = [tree](const QModelIndex &entry) {
+            for (QModelIndex up = entry.parent(); up.isValid(); up = up.parent())
+                tree->expand(up);
+            clickAt(tree->viewport(), Qt::LeftButton, tree->visualRect(entry).center());
+        };
+        auto *print = control<QPushButton>(*m_window, "打印记录报告按钮");
+        MessageBox::clearShownMessages();
+        choose(TreeEntries::at(tree, {0}));
+        clickAt(print);
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|请选择一个检查记录。"_s});
+
+        // The examination printed next is the only page that arrives.
+        choose(TreeEntries::at(tree, {0, 0, 1}));
+        clickAt(print);
+        QVERIFY(waitForPrinted(1));
+        QVERIFY(shows(printedFiles().constFirst(), u"王十"_s));
+    }
+
     void rightClickOnlyShowsThePaperMenu()
     {
         clickAt(printButton(), Qt::RightButton);

@@ -193,11 +193,12 @@ private slots:
     void deletingChoosesTheNextEntry()
     {
         RecordsController &records = m_window->recordsPage().records();
-        // An examination with a following sibling: the sibling becomes current, without a question.
+        // An examination with a following sibling: the sibling becomes current.
         const QString sibling = entry(0, 0, 1).data().toString();
         clickEntry(entry(0, 0, 0));
         records.deleteCurrent();
-        QCOMPARE(MessageBox::shownMessages(), QStringList{});
+        QCOMPARE(MessageBox::shownMessages(),
+                 QStringList{u"询问|此操作将会删除张一2018年3月1日的检查记录，请问是否继续？"_s});
         QCOMPARE(m_tree->currentIndex().data().toString(), sibling);
         QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u"王十"_s);
 
@@ -216,7 +217,7 @@ private slots:
         m_window->recordsPage().records().deleteCurrent();
         MessageBox::setNextAnswer(true);
         QCOMPARE(MessageBox::shownMessages(),
-                 QStringList{u"询问|此操作将会删除此月全部记录，请问是否继续？"_s});
+                 QStringList{u"询问|此操作将会删除2018年4月的全部记录（共2人次），请问是否继续？"_s});
         QCOMPARE(store().recordCount(), before);
         QCOMPARE(childCount(entry(0)), 2);
     }
@@ -323,7 +324,7 @@ private slots:
         QVERIFY(menu);
         chooseFromMenu(menu, u"删除此月全部记录"_s);
         MessageBox::setTestMode(true);
-        QCOMPARE(text, u"此操作将会删除此月全部记录，请问是否继续？"_s);
+        QCOMPARE(text, u"此操作将会删除2018年4月的全部记录（共2人次），请问是否继续？"_s);
         QCOMPARE(icon, QMessageBox::NoIcon);
         QCOMPARE(childCount(entry(0)), 2);
     }

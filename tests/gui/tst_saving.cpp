@@ -224,14 +224,11 @@ private slots:
                               u"2018年 › 6月 › 16—李四"_s, u"2018年 › 5月"_s, u"2018年 › 5月 › 3—王五"_s,
                               u"2019年"_s, u"2019年 › 1月"_s, u"2019年 › 1月 › 2—赵六"_s}));
         verifyTreeMatchesFile();
-        // Female and an empty sex box: the female images, stored as 2.
+        // Female is stored as 2; an empty sex box stays unknown. Both show the female images.
         QCOMPARE(store().record(3)->examination.sex, int(Examination::Female));
-        QCOMPARE(store().record(5)->examination.sex, int(Examination::Female));
+        QCOMPARE(store().record(5)->examination.sex, int(Examination::NoSex));
         QCOMPARE(store().item(5)->image, 2);
         QCOMPARE(store().item(5)->selectedImage, 3);
-        // The same examination saved twice is stored twice.
-        clickAt(m_save);
-        QCOMPARE(store().recordCount(), 10);
     }
 
     void positionsStayRightAfterADelete()
@@ -373,6 +370,8 @@ private slots:
             clickAt(page<QCheckBox>(organ));
         QVERIFY(page<QCheckBox>("右下肢选择框")->isChecked());
 
+        const QDateTime now(QDate(2026, 12, 14), QTime(8, 5));
+        m_window->diagnosisPage().saving().setClock([now] { return now; });
         clickAt(page<QPushButton>("新建按钮"));
         QCOMPARE(m_save->text(), u"记录备案"_s);
         for (QCheckBox *box : m_window->findChildren<QCheckBox *>()) {
@@ -387,8 +386,8 @@ private slots:
         QVERIFY(m_window->diagnosisPage().pictureBox().composite().latest().isEmpty());
         QCOMPARE(m_window->diagnosisPage().pictureBox().picture().pixelColor(459, 179), QColor(Qt::white));
         QCOMPARE(m_window->focusWidget(), page<QWidget>("姓名编辑框"));
-        // Kept for the next patient: the date, the boxes of names, the captured images.
-        QCOMPARE(page<QDateEdit>("检查日期框")->date(), QDate(2018, 6, 16));
+        // The next patient is examined now; kept: the boxes of names, the captured images.
+        QCOMPARE(page<QDateEdit>("检查日期框")->date(), now.date());
         QCOMPARE(page<QComboBox>("送检科室组合框")->currentText(), u"内科"_s);
         QCOMPARE(page<QComboBox>("检查医师组合框")->currentText(), u"赵六"_s);
         QCOMPARE(page<QListWidget>("截图超级列表框")->count(), 1);

@@ -25,13 +25,23 @@ int addressKindOf(const QString &caption)
     return Examination::Address;
 }
 
+int sexOf(const QString &text)
+{
+    const QString sex = withoutSpaces(text);
+    if (sex == u"男")
+        return Examination::Male;
+    if (sex == u"女")
+        return Examination::Female;
+    return Examination::NoSex;
+}
+
 } // namespace
 
 Examination ExaminationForm::examination(const QByteArray &pictureJpeg) const
 {
     Examination e;
     e.name = withoutSpaces(name);
-    e.sex = sex == u"男" ? Examination::Male : Examination::Female;
+    e.sex = sexOf(sex);
     e.age = withoutSpaces(age);
     e.ageUnit = ageUnitOf(ageUnitCaption);
     e.addressKind = addressKindOf(addressCaption);
@@ -47,4 +57,13 @@ Examination ExaminationForm::examination(const QByteArray &pictureJpeg) const
                                                : QTime(0, 0));
     e.picture = pictureJpeg;
     return e;
+}
+
+bool ExaminationForm::holdsPatient() const
+{
+    for (const QString *text : {&name, &sex, &age, &address, &findings, &impression, &remarks}) {
+        if (!text->trimmed().isEmpty())
+            return true;
+    }
+    return false;
 }

@@ -15,8 +15,6 @@ inline const QString upgradeQuestion =
     u"当前数据库需要升级以适应新版软件，升级过程可能要几分钟至十几分钟，请问是否升级？"_s;
 inline const QString upgrading = u" 正在升级数据库，请勿关闭软件！"_s;
 inline const QString deleteQuestionTitle = u"询问"_s;
-inline const QString deleteMonthQuestion = u"此操作将会删除此月全部记录，请问是否继续？"_s;
-inline const QString deleteYearQuestion = u"此操作将会删除此年全部记录，请问是否继续？"_s;
 
 inline QString upgradeFailed(const QString &reason)
 {

@@ -7,6 +7,7 @@
 #include "gui/capture/GrabController.h"
 #include "gui/capture/VideoController.h"
 #include "gui/diagnosis/DiagnosisPage.h"
+#include "gui/diagnosis/ExaminationSaving.h"
 #include "gui/help/HelpPage.h"
 #include "gui/help/KnowledgePage.h"
 #include "gui/login/LoginPage.h"
@@ -61,7 +62,9 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
                               [this] { return m_preferences.paperA4(); });
     m_printButtons = new PrintButtons(this, m_preferences, m_logo, m_ui->提示透明标签);
     m_printButtons->add(m_diagnosisPage->printButton(), [this] { return m_diagnosisPage->report(); });
-    m_printButtons->add(m_recordsPage->printButton(), [this] { return m_recordsPage->report(); });
+    m_printButtons->add(
+        m_recordsPage->printButton(), [this] { return m_recordsPage->report(); },
+        [this] { return m_recordsPage->reportChosen(); });
     connect(&m_loginPage->controller(), &LoginController::entered, this, [this] {
         unlockPages();
         showPage(Diagnosis);
@@ -193,6 +196,10 @@ bool MainWindow::event(QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!m_diagnosisPage->saving().mayClose()) {
+        event->ignore();
+        return;
+    }
     m_diagnosisPage->video().disconnectDriver();
     QWidget::closeEvent(event);
 }

@@ -6,6 +6,7 @@
 #include "gui/capture/PictureBox.h"
 #include "gui/capture/PictureViewer.h"
 #include "gui/platform/FileDialog.h"
+#include "gui/platform/MessageBox.h"
 #include "ui_DiagnosisPage.h"
 
 #include <QBitmap>
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +44,16 @@ QIcon thumbnailOf(const QString &path)
     return QIcon(picture);
 }
 
+// The files go from the disk only with a yes; Enter keeps them.
+bool confirmDeletingFiles(QWidget *window, const QStringList &paths)
+{
+    const qsizetype files = QSet<QString>(paths.cbegin(), paths.cend()).size();
+    return files == 0 ||
+           MessageBox::ask(window, u"询问"_s,
+                           u"此操作将会从磁盘上删除图片列表中的%1张图片，请问是否继续？"_s.arg(files),
+                           MessageBox::Answer::No);
+}
+
 } // namespace
 
 CapturedImageList::CapturedImageList(QWidget *window, Ui::DiagnosisPage &form, QLabel *hintLine,
@@ -62,7 +74,10 @@ CapturedImageList::CapturedImageList(QWidget *window, Ui::DiagnosisPage &form, Q
     connect(m_list, &QListWidget::currentRowChanged, this, &CapturedImageList::onCurrentRowChanged);
     connect(m_list, &QWidget::customContextMenuRequested, this, &CapturedImageList::popUpMenu);
     connect(form.清空不删除按钮, &QPushButton::clicked, this, [this] { clear(false); });
-    connect(form.清空且删除按钮, &QPushButton::clicked, this, [this] { clear(true); });
+    connect(form.清空且删除按钮, &QPushButton::clicked, this, [this] {
+        if (confirmDeletingFiles(m_window, m_paths))
+            clear(true);
+    });
 
     m_menu->setObjectName(u"图片列表右键"_s);
     m_menu->addAction(u"查看图片"_s, this, &CapturedImageList::view);

@@ -1,5 +1,6 @@
 #include "gui/diagnosis/ExaminationSaving.h"
 
+#include "core/capture/CompositePicture.h"
 #include "core/capture/ReportPicture.h"
 #include "core/settings/NameLearner.h"
 #include "core/settings/Preferences.h"
@@ -27,6 +28,7 @@ const QString saveCaption = u"记录备案"_s;
 const QString savedCaption = u"记录成功！"_s;
 const QString failedCaption = u"记录失败！"_s;
 const QString grabHint = u"如果对所采集的图像位置不满意，可点击<采集区域>按钮重新设置。"_s;
+const QString questionTitle = u"询问"_s;
 
 // Adds a name to a box without changing what the box shows: a box that had no choice
 // keeps none, and an editable box keeps the text typed into it.
@@ -93,11 +95,32 @@ ExaminationForm ExaminationSaving::form() const
     return form;
 }
 
+ExaminationSaving::Snapshot ExaminationSaving::snapshot() const
+{
+    const CompositePicture &picture = m_pictureBox.composite();
+    return {form(), picture.latest(), picture.earlier(), picture.side()};
+}
+
+bool ExaminationSaving::confirmSave(const Snapshot &now)
+{
+    if (m_saved && *m_saved == now)
+        return MessageBox::ask(m_window, questionTitle,
+                               u"当前检查已经记录过，是否再记录一次，作为另一个检查？"_s,
+                               MessageBox::Answer::No);
+    if (withoutSpaces(now.form.name).isEmpty())
+        return MessageBox::ask(m_window, questionTitle, u"尚未填写姓名，是否仍然记录此检查？"_s,
+                               MessageBox::Answer::No);
+    return true;
+}
+
 bool ExaminationSaving::save()
 {
+    const Snapshot now = snapshot();
+    if (!confirmSave(now))
+        return false;
     // The caption stays so unless the save completes.
     setCaption(failedCaption);
-    const ExaminationForm values = form();
+    const ExaminationForm &values = now.form;
     const QString department = withoutSpaces(values.department);
     const QString referrer = withoutSpaces(values.referringPhysician);
     const QString examiner = withoutSpaces(values.examiningPhysician);
@@ -118,8 +141,31 @@ bool ExaminationSaving::save()
     m_records.addSaved(*saved);
     // Every page that lists these names adds the new ones itself.
     NameLearner(m_preferences).learn(department, referrer, examiner);
+    m_saved = now;
     setCaption(savedCaption);
     return true;
+}
+
+bool ExaminationSaving::holdsUnsavedExamination() const
+{
+    const Snapshot now = snapshot();
+    const bool holds =
+        now.form.holdsPatient() || !now.latestPicture.isEmpty() || !now.earlierPicture.isEmpty();
+    return holds && (!m_saved || !(*m_saved == now));
+}
+
+bool ExaminationSaving::mayClose()
+{
+    return !holdsUnsavedExamination() ||
+           MessageBox::ask(m_window, questionTitle, u"当前检查尚未记录，是否退出？"_s,
+                           MessageBox::Answer::No);
+}
+
+// Both forms of 新建: the next patient is examined now, whatever date the last one carried.
+void ExaminationSaving::beginExamination()
+{
+    m_saved.reset();
+    m_page.检查日期框->setDateTime(m_clock());
 }
 
 void ExaminationSaving::emptyForm()
@@ -137,6 +183,7 @@ void ExaminationSaving::newExamination()
     setCaption(saveCaption);
     m_pictureBox.clearPicture();
     emptyForm();
+    beginExamination();
     m_page.姓名编辑框->setFocus();
 }
 
@@ -146,6 +193,7 @@ void ExaminationSaving::newExaminationWithGrab()
     m_pictureBox.clearPicture();
     setCaption(saveCaption);
     emptyForm();
+    beginExamination();
     const QString grabbed = m_grab ? m_grab() : QString();
     if (!grabbed.isEmpty()) {
         m_pictureBox.placeAlone(grabbed);

@@ -4,6 +4,7 @@
 #include "gui/organs/ReportColour.h"
 #include "ui_DiagnosisPage.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
@@ -72,6 +73,7 @@ void OrganSelector::openDiseaseList(OrganCheckBox *box)
     QFrame *diseaseBox = m_page.疾病选择外形框;
     diseaseBox->move(OrganSelection::diseaseBoxPosition(
         m_page.快捷分组框->pos(), m_page.器官高级选择夹->pos(), box->pos(), diseaseBox->height()));
+    m_focusBefore = QApplication::focusWidget();
     fillDiseaseList();
     diseaseBox->raise();
     redraw();
@@ -115,10 +117,27 @@ void OrganSelector::redraw()
         palette.setColor(QPalette::WindowText, ReportColour::toColor(m_selection.captionColour(it.key())));
         box->setPalette(palette);
     }
+    if (!m_selection.isDiseaseBoxVisible())
+        giveBackFocus();
     m_page.疾病选择外形框->setVisible(m_selection.isDiseaseBoxVisible());
     // The list of a closed box is left as it was; it is filled afresh when a list opens.
     if (m_selection.isDiseaseBoxVisible())
         redrawItemTicks();
+}
+
+void OrganSelector::giveBackFocus()
+{
+    QFrame *diseaseBox = m_page.疾病选择外形框;
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !diseaseBox->isAncestorOf(focus))
+        return;
+    // Hiding the box with the keys inside would pass them on along the tab chain, to the name
+    // box with its text selected: the next key typed would replace the patient's name.
+    if (m_focusBefore && !diseaseBox->isAncestorOf(m_focusBefore) && m_focusBefore->isVisible() &&
+        m_focusBefore->isEnabled())
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
+    else
+        focus->clearFocus();
 }
 
 void OrganSelector::redrawItemTicks()

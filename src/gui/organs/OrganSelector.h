@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 
 class OrganCheckBox;
 
@@ -37,10 +38,13 @@ private:
     void showPage(int page);
     void redraw();
     void redrawItemTicks();
+    void giveBackFocus();
 
     Ui::DiagnosisPage &m_page;
     OrganSelection m_selection;
     QHash<int, OrganCheckBox *> m_boxes;
     // Ticks drawn from the state are not the physician's: they must not reach it again.
     bool m_drawing = false;
+    // Where the keys went before the disease box opened; they go back there when it closes.
+    QPointer<QWidget> m_focusBefore;
 };

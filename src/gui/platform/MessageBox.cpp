@@ -29,7 +29,7 @@ void MessageBox::show(QWidget *parent, const QString &title, const QString &text
     box.exec();
 }
 
-bool MessageBox::ask(QWidget *parent, const QString &title, const QString &text)
+bool MessageBox::ask(QWidget *parent, const QString &title, const QString &text, Answer byDefault)
 {
     if (testMode) {
         record(title, text);
@@ -39,6 +39,7 @@ bool MessageBox::ask(QWidget *parent, const QString &title, const QString &text)
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.button(QMessageBox::Yes)->setText(u"是"_s);
     box.button(QMessageBox::No)->setText(u"否"_s);
+    box.setDefaultButton(byDefault == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -12,10 +12,12 @@ namespace MessageBox
 {
 
 enum class Icon { None, Information };
+// The button that Enter presses.
+enum class Answer { Yes, No };
 
 void show(QWidget *parent, const QString &title, const QString &text, Icon icon = Icon::Information);
 // A yes/no question; true for yes.
-bool ask(QWidget *parent, const QString &title, const QString &text);
+bool ask(QWidget *parent, const QString &title, const QString &text, Answer byDefault = Answer::Yes);
 
 // Test seams.
 void setTestMode(bool on);

@@ -26,6 +26,17 @@ QString addressCaption(int kind)
     return captions.value(kind, captions.first());
 }
 
+QList<QLineEdit *> lineBoxes(Ui::RecordsPage &form)
+{
+    return {form.姓名记录编辑框, form.性别记录编辑框,     form.年龄记录编辑框,    form.地址记录编辑框,
+            form.科室记录编辑框, form.送检医师记录编辑框, form.检查医师记录编辑框};
+}
+
+QList<QPlainTextEdit *> textBoxes(Ui::RecordsPage &form)
+{
+    return {form.描述记录编辑框, form.结论记录编辑框, form.备注记录编辑框};
+}
+
 // Stored texts end their lines with CR LF; the boxes with LF.
 QString forBox(QString text)
 {
@@ -41,6 +52,15 @@ RecordPanel::RecordPanel(Ui::RecordsPage &form) : m_form(form)
     // The box shows a stored time: without a calendar or spin button its date and time show whole.
     m_form.记录日期框->setCalendarPopup(false);
     m_form.记录日期框->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    // The panel shows what is stored: an edit there would be dropped at the next choice, or
+    // printed as if it were the record. Its texts can still be selected and copied.
+    for (QLineEdit *box : lineBoxes(m_form))
+        box->setReadOnly(true);
+    for (QPlainTextEdit *box : textBoxes(m_form)) {
+        box->setReadOnly(true);
+        box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+    m_form.记录日期框->setReadOnly(true);
 }
 
 void RecordPanel::show(const ExaminationRecord &record)
@@ -56,6 +76,7 @@ void RecordPanel::showExamination(const ExaminationRecord &record)
     m_shownNumber = record.number;
     m_shownName = record.item.name;
     m_shownPicture = record.examination.picture;
+    m_showsExamination = true;
     const Examination &examination = record.examination;
     m_form.姓名记录编辑框->setText(examination.name);
     m_form.性别记录编辑框->setText(sexText(examination.sex));
@@ -82,13 +103,12 @@ void RecordPanel::showExamination(const ExaminationRecord &record)
 
 void RecordPanel::clear()
 {
-    for (QLineEdit *box :
-         {m_form.姓名记录编辑框, m_form.性别记录编辑框, m_form.年龄记录编辑框, m_form.地址记录编辑框,
-          m_form.科室记录编辑框, m_form.送检医师记录编辑框, m_form.检查医师记录编辑框})
+    for (QLineEdit *box : lineBoxes(m_form))
         box->clear();
-    for (QPlainTextEdit *box : {m_form.描述记录编辑框, m_form.结论记录编辑框, m_form.备注记录编辑框})
+    for (QPlainTextEdit *box : textBoxes(m_form))
         box->clear();
     m_form.记录日期框->setDateTime(QDateTime::currentDateTime());
     m_form.记录画板->clear();
     m_shownPicture.clear();
+    m_showsExamination = false;
 }

@@ -23,6 +23,8 @@ public:
     QString shownName() const { return m_shownName; }
     // The stored picture of the examination shown, as its file bytes; empty when none is shown.
     QByteArray shownPicture() const { return m_shownPicture; }
+    // False while the panel is empty (a year or month chosen, or nothing yet).
+    bool showsExamination() const { return m_showsExamination; }
 
 private:
     void showExamination(const ExaminationRecord &record);
@@ -31,4 +33,5 @@ private:
     int m_shownNumber = -1;
     QString m_shownName;
     QByteArray m_shownPicture;
+    bool m_showsExamination = false;
 };

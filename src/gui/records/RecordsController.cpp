@@ -4,6 +4,7 @@
 #include "core/store/ExaminationStore.h"
 #include "core/store/StoreTexts.h"
 #include "gui/platform/MessageBox.h"
+#include "gui/records/DeleteQuestion.h"
 #include "gui/records/RecordsTree.h"
 #include "ui_RecordsPage.h"
 
@@ -245,13 +246,8 @@ void RecordsController::deleteCurrent()
     const QModelIndex entry = m_form.树型框1->currentIndex();
     if (!entry.isValid())
         return;
-    const bool examination = entry.data(RecordsTree::imageRole).toInt() < 4;
-    if (!examination) {
-        const QString question =
-            entry.parent().isValid() ? StoreTexts::deleteMonthQuestion : StoreTexts::deleteYearQuestion;
-        if (!MessageBox::ask(m_window, StoreTexts::deleteQuestionTitle, question))
-            return;
-    }
+    if (!DeleteQuestion::confirm(m_window, m_database, entry))
+        return;
     const int position = m_model->positionOf(entry);
     // The delete removes the item the panel shows, or the year or month chosen: when the
     // file holds another one at that position, nothing is removed.

@@ -2,6 +2,7 @@
 
 #include "core/login/Session.h"
 #include "core/settings/Preferences.h"
+#include "gui/platform/MessageBox.h"
 #include "gui/records/RecordPanel.h"
 #include "gui/records/RecordsController.h"
 #include "gui/search/ExportController.h"
@@ -9,6 +10,8 @@
 #include "gui/setup/NameListBinding.h"
 #include "gui/templates/EditBoxText.h"
 #include "ui_RecordsPage.h"
+
+using namespace Qt::StringLiterals;
 
 RecordsPage::RecordsPage(ExaminationDatabase &database, Session &session, Preferences &preferences,
                          QString documentsDir, QLabel *hintLine, QWidget *parent)
@@ -60,6 +63,14 @@ QAbstractButton *RecordsPage::printButton() const
 QWidget *RecordsPage::tree() const
 {
     return m_form->树型框1;
+}
+
+bool RecordsPage::reportChosen()
+{
+    if (m_records->panel().showsExamination())
+        return true;
+    MessageBox::show(this, u"提示"_s, u"请选择一个检查记录。"_s);
+    return false;
 }
 
 ReportContents RecordsPage::report() const

@@ -38,6 +38,8 @@ public:
     void focusNameSearch();
     // The report of the record the panel shows.
     ReportContents report() const;
+    // True when the panel shows an examination; otherwise says to choose one.
+    bool reportChosen();
     QAbstractButton *printButton() const;
     QWidget *tree() const;
 

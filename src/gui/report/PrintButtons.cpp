@@ -15,10 +15,13 @@ PrintButtons::PrintButtons(QObject *parent, const Preferences &preferences, cons
     connect(&m_printer, &ReportPrinter::finished, this, &PrintButtons::showOutcome);
 }
 
-void PrintButtons::add(QAbstractButton *button, Contents contents)
+void PrintButtons::add(QAbstractButton *button, Contents contents, Ready ready)
 {
     connect(button, &QAbstractButton::clicked, this,
-            [this, contents = std::move(contents)] { m_printer.print(withSettings(contents())); });
+            [this, contents = std::move(contents), ready = std::move(ready)] {
+                if (!ready || ready())
+                    m_printer.print(withSettings(contents()));
+            });
 }
 
 ReportContents PrintButtons::withSettings(ReportContents contents) const

@@ -23,11 +23,13 @@ class PrintButtons final : public QObject
 
 public:
     using Contents = std::function<ReportContents()>;
+    // Says why there is nothing to print and answers false; the click then prints nothing.
+    using Ready = std::function<bool()>;
 
     PrintButtons(QObject *parent, const Preferences &preferences, const MedicalLogo &logo, QLabel *hintLine);
 
-    // A click on `button` prints the report `contents` gives.
-    void add(QAbstractButton *button, Contents contents);
+    // A click on `button` prints the report `contents` gives, when `ready` (if given) agrees.
+    void add(QAbstractButton *button, Contents contents, Ready ready = {});
     // A page's report with the settings of every report.
     ReportContents withSettings(ReportContents contents) const;
     ReportPrinter &printer() { return m_printer; }

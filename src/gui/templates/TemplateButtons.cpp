@@ -8,6 +8,8 @@
 #include "gui/templates/EditBoxText.h"
 #include "ui_DiagnosisPage.h"
 
+#include <QEvent>
+
 TemplateButtons::TemplateButtons(QObject *parent, Ui::DiagnosisPage &page, const Preferences &preferences,
                                  const OrganSelection &selection)
     : QObject(parent), m_page(page), m_preferences(preferences), m_selection(selection)
@@ -15,6 +17,15 @@ TemplateButtons::TemplateButtons(QObject *parent, Ui::DiagnosisPage &page, const
     connect(page.快速描述按钮, &QPushButton::clicked, this, &TemplateButtons::describe);
     connect(page.快速结论按钮, &QPushButton::clicked, this, &TemplateButtons::conclude);
     connect(page.快速备注按钮, &QPushButton::clicked, this, &TemplateButtons::remark);
+    for (QPushButton *button : {page.快速描述按钮, page.快速结论按钮, page.快速备注按钮})
+        button->installEventFilter(this);
+}
+
+bool TemplateButtons::eventFilter(QObject *, QEvent *event)
+{
+    // The window system turns a second press within the double-click interval into this event;
+    // the button would take it as a press of its own.
+    return event->type() == QEvent::MouseButtonDblClick;
 }
 
 // The report type is read at each press: the settings page may have changed it since.

@@ -13,6 +13,7 @@ class DiagnosisPage;
 class OrganSelection;
 
 // 快速描述, 快速结论 and 快速备注: the drafts written from the organ selection into the three boxes.
+// A double click writes once: its second press is not a second draft.
 class TemplateButtons final : public QObject
 {
     Q_OBJECT
@@ -21,6 +22,9 @@ class TemplateButtons final : public QObject
 public:
     TemplateButtons(QObject *parent, Ui::DiagnosisPage &page, const Preferences &preferences,
                     const OrganSelection &selection);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void describe();

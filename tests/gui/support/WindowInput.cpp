@@ -65,6 +65,12 @@ void WindowInput::wheel(const QWidget *control, int steps, QPoint at)
     QWindowSystemInterface::flushWindowSystemEvents();
 }
 
+bool WindowInput::requestClose(QWidget *window)
+{
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(windowOf(window));
+    return !window->isVisible();
+}
+
 void WindowInput::dropFiles(const QWidget *control, const QStringList &files, QPoint at)
 {
     QMimeData data;

@@ -20,6 +20,8 @@ void move(const QWidget *control, QPoint at = {});
 void release(const QWidget *control, Qt::MouseButton button, QPoint at = {});
 void click(const QWidget *control, Qt::MouseButton button, QPoint at = {});
 void doubleClick(const QWidget *control, QPoint at = {});
+// The window system asks the window to close (its close button, Alt+F4). True when it closed.
+bool requestClose(QWidget *window);
 
 // A turn of the mouse wheel over a point of the control: `steps` notches away from the user
 // (negative: towards).

@@ -1,0 +1,48 @@
+#include "gui/records/DeleteQuestion.h"
+
+#include "core/store/DeleteQuestions.h"
+#include "core/store/ExaminationStore.h"
+#include "core/store/StoreTexts.h"
+#include "gui/platform/MessageBox.h"
+#include "gui/records/RecordsTree.h"
+
+#include <QModelIndex>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+QString nameOf(const QModelIndex &entry)
+{
+    return entry.data().toString();
+}
+
+// Where the tree files an examination: its year, its month and the day its entry begins with.
+QString filedDate(const QModelIndex &entry)
+{
+    const QString day = nameOf(entry).section(u"—"_s, 0, 0);
+    return nameOf(entry.parent().parent()) + nameOf(entry.parent()) + day + u"日"_s;
+}
+
+QString question(ExaminationDatabase &database, const QModelIndex &entry)
+{
+    const ExaminationStore store(database);
+    const int position = entry.data(RecordsTree::positionRole).toInt();
+    if (entry.data(RecordsTree::imageRole).toInt() < 4) {
+        const auto record = store.record(position);
+        const QString name = record ? record->examination.name : nameOf(entry).section(u"—"_s, 1);
+        return DeleteQuestions::examination(name, filedDate(entry));
+    }
+    if (entry.parent().isValid())
+        return DeleteQuestions::month(nameOf(entry.parent()), nameOf(entry), store.monthCount(position));
+    return DeleteQuestions::year(nameOf(entry), store.yearCount(position));
+}
+
+} // namespace
+
+bool DeleteQuestion::confirm(QWidget *window, ExaminationDatabase &database, const QModelIndex &entry)
+{
+    return MessageBox::ask(window, StoreTexts::deleteQuestionTitle, question(database, entry),
+                           MessageBox::Answer::No);
+}
