@@ -501,7 +501,12 @@ private slots:
         QAction *remove = menu->actions().at(4);
         QCOMPARE(remove->text(), u"删除此项"_s);
         clickAt(menu, Qt::LeftButton, menu->actionGeometry(remove).center());
-        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|"_s + StoreTexts::deleteOutOfStep});
+        // The question names the patient the menu was opened on, not whoever sits there now.
+        const QStringList messages = MessageBox::shownMessages();
+        QCOMPARE(messages.size(), 2);
+        QVERIFY2(messages.at(0).startsWith(StoreTexts::deleteQuestionTitle + u"|此操作将会删除王十"_s),
+                 qPrintable(messages.at(0)));
+        QCOMPARE(messages.at(1), u"提示|"_s + StoreTexts::deleteOutOfStep);
         const auto rows = ExaminationStore(window->database()).treeRows();
         QCOMPARE(rows.size(), 10);
         QCOMPARE(rows.at(3).name, u"16—李十六"_s);

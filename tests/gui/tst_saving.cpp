@@ -327,7 +327,9 @@ private slots:
         clickAt(m_save);
         QCOMPARE(m_save->text(), u"记录成功！"_s);
         QCOMPARE(store().recordCount(), 5);
-        QCOMPARE(MessageBox::shownMessages().size(), 4);
+        // The second click saves the unchanged form again after its question.
+        QCOMPARE(MessageBox::shownMessages().size(), 5);
+        QVERIFY(MessageBox::shownMessages().at(2).startsWith(u"询问|当前检查已经记录过"_s));
         QVERIFY(MessageBox::shownMessages().at(0).startsWith(u"提示|送检医师名单未能保存"_s));
         QVERIFY(MessageBox::shownMessages().at(1).startsWith(u"提示|检查医师名单未能保存"_s));
         QCOMPARE(page<QComboBox>("送检医师组合框")->count(), 1);

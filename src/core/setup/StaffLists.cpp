@@ -48,7 +48,7 @@ Change StaffLists::removePhysician(const QString &typed)
         change.outcome = Outcome::EmptyName;
         return change;
     }
-    if (!m_preferences.physicians().contains(change.name)) {
+    if (!m_preferences.physicians().contains(change.name, Qt::CaseInsensitive)) {
         change.outcome = Outcome::NotListed;
         return change;
     }
@@ -82,7 +82,7 @@ Change StaffLists::removeDepartment(const QString &typed)
         change.outcome = Outcome::EmptyName;
         return change;
     }
-    if (!m_preferences.departments().contains(change.name)) {
+    if (!m_preferences.departments().contains(change.name, Qt::CaseInsensitive)) {
         change.outcome = Outcome::NotListed;
         return change;
     }
@@ -123,7 +123,7 @@ Change StaffLists::removeReferringPhysician(const QString &department, const QSt
         change.outcome = Outcome::EmptyName;
         return change;
     }
-    if (!m_preferences.referringPhysicians(department).contains(change.name)) {
+    if (!m_preferences.referringPhysicians(department).contains(change.name, Qt::CaseInsensitive)) {
         change.outcome = Outcome::NotListed;
         return change;
     }

@@ -79,7 +79,6 @@ ExaminationForm ExaminationSaving::form() const
     const Ui::DiagnosisPage &page = m_page;
     ExaminationForm form;
     form.date = page.检查日期框->date();
-    form.savedAt = QTime::currentTime();
     form.name = page.姓名编辑框->text();
     form.sex = page.性别编辑框->text();
     form.age = page.年龄编辑框->text();
@@ -120,7 +119,9 @@ bool ExaminationSaving::save()
         return false;
     // The caption stays so unless the save completes.
     setCaption(failedCaption);
-    const ExaminationForm &values = now.form;
+    // The examination's time is the time of this save; the question above compares the form only.
+    ExaminationForm values = now.form;
+    values.savedAt = m_clock().time();
     const QString department = withoutSpaces(values.department);
     const QString referrer = withoutSpaces(values.referringPhysician);
     const QString examiner = withoutSpaces(values.examiningPhysician);
