@@ -198,8 +198,8 @@ private slots:
 
         // A display of the test's own: the user reaches it without the caller's authority file.
         m_display.setProgram(u"Xvfb"_s);
-        m_display.setArguments(
-            {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x1024x24"_s, u"-nolisten"_s, u"tcp"_s});
+        m_display.setArguments({u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x1024x24"_s,
+                                u"-nolisten"_s, u"tcp"_s, u"-noreset"_s});
         m_display.start();
         QVERIFY(m_display.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(m_display.canReadLine() || m_display.state() != QProcess::Running, 20000);
