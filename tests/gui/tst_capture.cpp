@@ -1,4 +1,5 @@
 #include "GuiTestCase.h"
+#include "UnwritableFolder.h"
 #include "WindowInput.h"
 
 #include "core/platform/VideoPipeline.h"
@@ -38,37 +39,6 @@ const QString settingHint =
     u"拖动蓝条可设置采集区域（即4根蓝条包围的区域），设置完毕点击<确认设置>按钮将蓝条隐藏。"_s;
 const QDateTime grabTime(QDate(2018, 6, 16), QTime(9, 5, 7));
 const QString noPictureHint = u"没有取到视频画面，图片未采集。"_s;
-
-// The immutable attribute keeps even root from writing into a folder; it is taken off again when
-// the guard goes.
-class UnwritableFolder final
-{
-public:
-    explicit UnwritableFolder(const QString &path) : m_path(path) { m_set = setImmutable(true); }
-    ~UnwritableFolder()
-    {
-        if (m_set && !setImmutable(false))
-            qWarning("%s stays immutable", qPrintable(m_path));
-    }
-    bool isSet() const { return m_set; }
-
-private:
-    bool setImmutable(bool on) const
-    {
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return done;
-    }
-
-    QString m_path;
-    bool m_set = false;
-};
 
 // A small file system of its own mounted on a folder (root only), read-only or filled up.
 class SmallDisk final
@@ -653,7 +623,7 @@ private slots:
         QFile::remove(scratch);
         QVERIFY(earlier.save(scratch, "BMP"));
         const UnwritableFolder runFolder(m_machine->runDir());
-        if (!runFolder.isSet())
+        if (!runFolder.holds())
             QSKIP("the run folder cannot be made unwritable here (needs root on ext4)");
 
         clickAt(find<QPushButton>("采集图像按钮"));
@@ -711,7 +681,7 @@ private slots:
             desktop.emplace(m_machine->path(u"desktop"_s));
         else
             disk.emplace(imagesFolder(), trouble == u"full" ? SmallDisk::Full : SmallDisk::ReadOnly);
-        if ((desktop && !desktop->isSet()) || (disk && !disk->isMounted()))
+        if ((desktop && !desktop->holds()) || (disk && !disk->isMounted()))
             QSKIP("needs root");
         QSignalSpy grabbed(&grabber(), &GrabController::pictureGrabbed);
         clickAt(find<QPushButton>("采集图像按钮"));
@@ -770,7 +740,7 @@ private slots:
         rightPressNew();
         QVERIFY(!isBlank(canvasPicture()));
         const UnwritableFolder images(imagesFolder());
-        if (!images.isSet())
+        if (!images.holds())
             QSKIP("the images folder cannot be made unwritable here (needs root on ext4)");
         rightPressNew();
         QVERIFY(isBlank(canvasPicture()));
