@@ -3,6 +3,7 @@
 
 #include "ExaminationGenerator.h"
 
+#include "core/dicom/PacsOutbox.h"
 #include "core/login/PasswordDigest.h"
 #include "core/search/DateText.h"
 #include "core/search/RecordSearch.h"
@@ -153,6 +154,19 @@ int main(int argc, char **argv)
     report("append an examination (mean of 20, fsync on commit, log copied into the file)", total / 20,
            "target < 20 ms");
     report("append an examination (slowest of 20)", slowest, "target < 20 ms");
+
+    // 记录备案 with sending to the PACS on: the outbox entry is part of the same transaction.
+    slowest = total = 0;
+    for (int i = 0; i < 20; ++i) {
+        const Examination e = generator.one(QDateTime(QDate(2025, 12, 31), QTime(11, i)));
+        const double ms = millisecondsOf([&] {
+            store.save(e, [](sqlite3 *db, const ItemIdentity &saved) { PacsOutbox::queue(db, saved, true); });
+        });
+        slowest = std::max(slowest, ms);
+        total += ms;
+    }
+    report("append an examination queued for the PACS (mean of 20)", total / 20, "target: as without");
+    report("append an examination queued for the PACS (slowest of 20)", slowest, "target: as without");
 
     const int month = middleMonth(rows);
     const int monthSize = store.monthCount(month);

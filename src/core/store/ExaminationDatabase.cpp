@@ -2,6 +2,7 @@
 
 #include "core/store/ExaminationSchema.h"
 #include "core/store/PositionMap.h"
+#include "core/store/SchemaAdditions.h"
 #include "core/store/SqliteError.h"
 #include "core/store/SqliteFileHeader.h"
 #include "core/store/SqliteStatement.h"
@@ -259,6 +260,9 @@ ExaminationDatabase::OpenResult ExaminationDatabase::open(const QString &path)
         close();
         return OpenResult::NotADatabase;
     }
+    // An older layout gets them after its upgrade, which the physician may decline.
+    if (!needsUpgrade())
+        addLaterTables();
     return OpenResult::Opened;
 }
 
@@ -323,8 +327,10 @@ bool ExaminationDatabase::upgrade(const QString &sortDatabasePath)
         return false;
     }
     if (fieldExists(addressKind)) {
-        if (renameFieldsInPlace())
+        if (renameFieldsInPlace()) {
+            addLaterTables();
             return true;
+        }
         m_upgradeError = u"无法更改数据库中的字段名。"_s;
         return false;
     }
@@ -351,7 +357,22 @@ bool ExaminationDatabase::upgrade(const QString &sortDatabasePath)
         m_upgradeError = u"升级后的数据库仍不是新版格式。"_s;
         return false;
     }
+    addLaterTables();
     return true;
+}
+
+void ExaminationDatabase::addLaterTables()
+{
+    // A file that cannot take them (read-only, full disk) still opens: what needs them says so.
+    if (!isAsLastWritten())
+        return;
+    try {
+        SqliteTransaction transaction(m_connection);
+        SchemaAdditions::apply(m_connection);
+        transaction.commit();
+        noteWritten();
+    } catch (const SqliteError &) {
+    }
 }
 
 bool ExaminationDatabase::renameFieldsInPlace()

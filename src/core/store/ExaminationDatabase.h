@@ -80,6 +80,8 @@ public:
     const SqliteConnection &connection() const { return m_connection; }
 
 private:
+    // The tables kept beside the records (see SchemaAdditions), when the file lacks them.
+    void addLaterTables();
     bool renameFieldsInPlace();
     void rebuildInto(const QString &sortDatabasePath);
     void copyFrom(SqliteConnection &source);

@@ -356,8 +356,20 @@ std::optional<int> ExaminationStore::appendItem(int parent, const QString &name,
 
 std::optional<SaveResult> ExaminationStore::save(const Examination &examination)
 {
+    return save(examination, {});
+}
+
+std::optional<SaveResult> ExaminationStore::save(const Examination &examination,
+                                                 const AlongWithSave &alongWith)
+{
     return inTransaction(m_database, [&](sqlite3 *db) -> std::optional<SaveResult> {
         SaveResult result = fileExamination(db, examination);
+        if (alongWith) {
+            const auto saved = identityOf(db, result.examinationPosition);
+            if (!saved)
+                return std::nullopt;
+            alongWith(db, *saved);
+        }
         const PositionMap map = PositionMap::load(db);
         result.yearPosition = map.positionOf(result.yearPosition);
         result.monthPosition = map.positionOf(result.monthPosition);
@@ -465,4 +477,21 @@ int ExaminationStore::yearCount(int yearPosition) const
                                          year->position, endKey, 0);
         return map.positionOf(endKey) - yearPosition - months;
     });
+}
+
+std::optional<ExaminationRecord> ExaminationStore::record(const ItemIdentity &identity) const
+{
+    return reading(m_database, std::optional<ExaminationRecord>(),
+                   [&identity](sqlite3 *db) -> std::optional<ExaminationRecord> {
+                       SqliteStatement query(db, recordQuery + u"WHERE c.项目编号 = ?1"_s);
+                       query.bind(1, identity.number);
+                       while (query.step()) {
+                           ExaminationRecord record = recordFrom(query);
+                           if (record.identity() == identity && record.item.isExamination()) {
+                               record.item = withPositions(record.item, PositionMap::load(db));
+                               return record;
+                           }
+                       }
+                       return std::nullopt;
+                   });
 }

@@ -8,9 +8,11 @@
 
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 class ExaminationDatabase;
+struct sqlite3;
 
 // Where saving filed an examination, and which tree entries it added.
 struct SaveResult {
@@ -58,6 +60,10 @@ public:
     // year and month, else under new ones appended at the end; names are taken without
     // spaces. Year, month, examination and every field go in together.
     std::optional<SaveResult> save(const Examination &examination);
+    // A change that belongs to the save, made in its transaction with the new examination's
+    // identity; it throws SqliteError to undo the whole save.
+    using AlongWithSave = std::function<void(sqlite3 *db, const ItemIdentity &saved)>;
+    std::optional<SaveResult> save(const Examination &examination, const AlongWithSave &alongWith);
     // Saves many examinations in one transaction, as an import does: all or none.
     bool saveAll(const QList<Examination> &examinations);
     // Removes the item with its subtree, closes up the positions after it and returns the
@@ -75,6 +81,9 @@ public:
     int dayCount(int examinationPosition) const;
     int monthCount(int monthPosition) const;
     int yearCount(int yearPosition) const;
+
+    // The examination of that identity wherever it now stands; nothing when it is gone.
+    std::optional<ExaminationRecord> record(const ItemIdentity &identity) const;
 
 private:
     ExaminationDatabase &m_database;

@@ -1,5 +1,6 @@
 #include "gui/app/MainWindow.h"
 
+#include "core/dicom/PacsSender.h"
 #include "core/platform/DesktopShortcut.h"
 #include "core/settings/SettingsTexts.h"
 #include "gui/app/StatusHints.h"
@@ -8,6 +9,7 @@
 #include "gui/capture/VideoController.h"
 #include "gui/diagnosis/DiagnosisPage.h"
 #include "gui/diagnosis/ExaminationSaving.h"
+#include "gui/dicom/PacsSending.h"
 #include "gui/help/HelpPage.h"
 #include "gui/help/KnowledgePage.h"
 #include "gui/login/LoginPage.h"
@@ -25,6 +27,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QMenu>
 #include <QStyleFactory>
 
 using namespace Qt::StringLiterals;
@@ -65,6 +68,7 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     m_printButtons->add(
         m_recordsPage->printButton(), [this] { return m_recordsPage->report(); },
         [this] { return m_recordsPage->reportChosen(); });
+    buildPdfAndPacs();
     connect(&m_loginPage->controller(), &LoginController::entered, this, [this] {
         unlockPages();
         showPage(Diagnosis);
@@ -84,6 +88,24 @@ MainWindow::~MainWindow()
     // one removes it; a second start, which ends at once, made none and touches none.
     if (!m_database.madeSortDatabase().isEmpty())
         ExaminationDatabase::removeFiles(m_database.madeSortDatabase());
+}
+
+void MainWindow::buildPdfAndPacs()
+{
+    m_printButtons->setPdfFolders(m_environment.documentsDir(), m_environment.tempDir());
+    m_diagnosisPage->printMenu()->addSeparator();
+    m_printButtons->addPdfSaving(m_diagnosisPage->printMenu(), [this] { return m_diagnosisPage->report(); });
+    m_printButtons->addPdfSaving(
+        m_recordsPage->printMenu(), [this] { return m_recordsPage->report(); },
+        [this] { return m_recordsPage->reportChosen(); });
+    m_pacs = new PacsSending(this, {m_database, m_settings.file(), *m_printButtons, m_recordsPage->records(),
+                                    m_recordsPage->pacsState(), m_environment.tempDir()});
+    ExaminationSaving &saving = m_diagnosisPage->saving();
+    saving.setAlongWithSave([this] { return m_pacs->alongWithSave(); });
+    // The save never waits for the network: the sender takes it from the outbox.
+    connect(&saving, &ExaminationSaving::saved, &m_pacs->sender(), &PacsSender::wake);
+    // What an earlier run left queued goes out once a database is open.
+    connect(&m_loginPage->controller(), &LoginController::entered, &m_pacs->sender(), &PacsSender::wake);
 }
 
 void MainWindow::buildPages()

@@ -22,6 +22,7 @@ class GlobalHotkey;
 class HelpPage;
 class KnowledgePage;
 class LoginPage;
+class PacsSending;
 class PrintButtons;
 class RecordsPage;
 class SetupPage;
@@ -55,6 +56,7 @@ public:
     LoginPage &loginPage() { return *m_loginPage; }
     DiagnosisPage &diagnosisPage() { return *m_diagnosisPage; }
     RecordsPage &recordsPage() { return *m_recordsPage; }
+    PacsSending &pacs() { return *m_pacs; }
     SetupPage &setupPage() { return *m_setupPage; }
     // The F4 hotkey; null before start() and where there is no X display.
     GlobalHotkey *hotkey() const { return m_hotkey; }
@@ -72,6 +74,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void buildPdfAndPacs();
     void buildPages();
     void onPageChanged(int page);
     void onFirstActivation();
@@ -93,5 +96,6 @@ private:
     HelpPage *m_helpPage = nullptr;
     StatusHints *m_hints = nullptr;
     PrintButtons *m_printButtons = nullptr;
+    PacsSending *m_pacs = nullptr;
     GlobalHotkey *m_hotkey = nullptr;
 };

@@ -42,9 +42,9 @@ DiagnosisPage::~DiagnosisPage() = default;
 void DiagnosisPage::buildFindingsEntry(Frame frame)
 {
     m_organs = new OrganSelector(this, *m_form);
-    auto *paper = new PaperChoice(this, m_form->打印诊断报告按钮, frame.hintLine, m_preferences);
-    new PatientHeader(this, *m_form, *paper);
-    new ReferringPhysicians(this, *m_form, m_preferences, *paper);
+    m_paper = new PaperChoice(this, m_form->打印诊断报告按钮, frame.hintLine, m_preferences);
+    new PatientHeader(this, *m_form, *m_paper);
+    new ReferringPhysicians(this, *m_form, m_preferences, *m_paper);
     m_fontSize = new FontSizeSetting(this, m_preferences,
                                      {m_form->超声所见编辑框, m_form->超声提示编辑框, m_form->备注编辑框});
     new TextBoxCommands(this, *m_form, *m_fontSize);
@@ -98,6 +98,11 @@ void DiagnosisPage::fill()
 QAbstractButton *DiagnosisPage::printButton() const
 {
     return m_form->打印诊断报告按钮;
+}
+
+QMenu *DiagnosisPage::printMenu() const
+{
+    return m_paper->menu();
 }
 
 ReportContents DiagnosisPage::report() const

@@ -15,6 +15,8 @@ class ExaminationSaving;
 class FontSizeSetting;
 class GrabController;
 class OrganSelector;
+class PaperChoice;
+class QMenu;
 class PictureBox;
 class Preferences;
 class QLabel;
@@ -57,6 +59,8 @@ public:
     // The report of the examination the page shows.
     ReportContents report() const;
     QAbstractButton *printButton() const;
+    // The print button's right-click menu.
+    QMenu *printMenu() const;
 
     OrganSelector &organs() { return *m_organs; }
     PictureBox &pictureBox() { return *m_pictureBox; }
@@ -81,4 +85,5 @@ private:
     CaptureRegionController *m_captureRegion = nullptr;
     GrabController *m_grabber = nullptr;
     FontSizeSetting *m_fontSize = nullptr;
+    PaperChoice *m_paper = nullptr;
 };

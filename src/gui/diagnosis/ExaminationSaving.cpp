@@ -133,7 +133,9 @@ bool ExaminationSaving::save()
     const QByteArray jpeg = ReportPicture::jpeg(m_pictureBox.picture());
     if (jpeg.isEmpty())
         return false;
-    const auto saved = ExaminationStore(m_database).save(values.examination(jpeg));
+    const auto saved =
+        ExaminationStore(m_database)
+            .save(values.examination(jpeg), m_alongWith ? m_alongWith() : ExaminationStore::AlongWithSave());
     if (!saved) {
         if (m_database.changedOutside())
             MessageBox::show(m_window, u"提示"_s, StoreTexts::changedOutside);
@@ -144,6 +146,7 @@ bool ExaminationSaving::save()
     NameLearner(m_preferences).learn(department, referrer, examiner);
     m_saved = now;
     setCaption(savedCaption);
+    emit this->saved();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/store/ExaminationForm.h"
+#include "core/store/ExaminationStore.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -43,6 +44,9 @@ public:
 
     void setGrab(Grab grab) { m_grab = std::move(grab); }
     void setClock(Clock clock) { m_clock = std::move(clock); }
+    // What else each save writes in its transaction, asked anew at every save.
+    using AlongWithSave = std::function<ExaminationStore::AlongWithSave()>;
+    void setAlongWithSave(AlongWithSave alongWith) { m_alongWith = std::move(alongWith); }
 
     // True when the examination is in the database.
     bool save();
@@ -52,6 +56,10 @@ public:
     bool holdsUnsavedExamination() const;
     // True when the window may close: nothing unsaved, or the physician answered 是.
     bool mayClose();
+
+signals:
+    // An examination went into the database.
+    void saved();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -82,6 +90,7 @@ private:
     OrganSelector &m_organs;
     PictureBox &m_pictureBox;
     Grab m_grab;
+    AlongWithSave m_alongWith;
     Clock m_clock = [] { return QDateTime::currentDateTime(); };
     // The form as the last save of this examination stored it; none since 新建.
     std::optional<Snapshot> m_saved;

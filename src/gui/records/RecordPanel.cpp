@@ -1,5 +1,6 @@
 #include "gui/records/RecordPanel.h"
 
+#include "core/report/RecordReport.h"
 #include "ui_RecordsPage.h"
 
 #include <QPixmap>
@@ -8,23 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
-
-QString sexText(int sex)
-{
-    return sex == Examination::Male ? u"男"_s : sex == Examination::Female ? u"女"_s : QString();
-}
-
-QString ageUnitText(int unit)
-{
-    static const QStringList units = {u"岁"_s, u"月"_s, u"天"_s};
-    return units.value(unit, units.first());
-}
-
-QString addressCaption(int kind)
-{
-    static const QStringList captions = {u"地址"_s, u"住院号"_s, u"门诊号"_s, u"床号"_s};
-    return captions.value(kind, captions.first());
-}
 
 QList<QLineEdit *> lineBoxes(Ui::RecordsPage &form)
 {
@@ -76,13 +60,14 @@ void RecordPanel::showExamination(const ExaminationRecord &record)
     m_shownNumber = record.number;
     m_shownName = record.item.name;
     m_shownPicture = record.examination.picture;
+    m_shownRecord = record;
     m_showsExamination = true;
     const Examination &examination = record.examination;
     m_form.姓名记录编辑框->setText(examination.name);
-    m_form.性别记录编辑框->setText(sexText(examination.sex));
+    m_form.性别记录编辑框->setText(RecordReport::sexText(examination.sex));
     m_form.年龄记录编辑框->setText(examination.age);
-    m_form.岁记录标签->setText(ageUnitText(examination.ageUnit));
-    m_form.地址记录标签->setText(addressCaption(examination.addressKind));
+    m_form.岁记录标签->setText(RecordReport::ageUnitText(examination.ageUnit));
+    m_form.地址记录标签->setText(RecordReport::addressCaption(examination.addressKind));
     m_form.地址记录编辑框->setText(examination.address);
     m_form.科室记录标签->setText(u"科室"_s);
     m_form.科室记录编辑框->setText(examination.department);
@@ -110,5 +95,6 @@ void RecordPanel::clear()
     m_form.记录日期框->setDateTime(QDateTime::currentDateTime());
     m_form.记录画板->clear();
     m_shownPicture.clear();
+    m_shownRecord = {};
     m_showsExamination = false;
 }

@@ -25,6 +25,8 @@ public:
     QByteArray shownPicture() const { return m_shownPicture; }
     // False while the panel is empty (a year or month chosen, or nothing yet).
     bool showsExamination() const { return m_showsExamination; }
+    // The examination shown, as stored; meaningful while showsExamination().
+    const ExaminationRecord &shownRecord() const { return m_shownRecord; }
 
 private:
     void showExamination(const ExaminationRecord &record);
@@ -33,5 +35,6 @@ private:
     int m_shownNumber = -1;
     QString m_shownName;
     QByteArray m_shownPicture;
+    ExaminationRecord m_shownRecord;
     bool m_showsExamination = false;
 };

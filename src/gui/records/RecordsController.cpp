@@ -29,7 +29,17 @@ QString countText(int count, QString (*message)(int))
     return count == ExaminationStore::countFailed ? StoreTexts::countFailed : message(count);
 }
 
-enum MenuItem { DayCount, MonthCount, YearCount, Separator, DeleteExamination, DeleteMonth, DeleteYear };
+enum MenuItem {
+    DayCount,
+    MonthCount,
+    YearCount,
+    Separator,
+    DeleteExamination,
+    DeleteMonth,
+    DeleteYear,
+    PacsSeparator,
+    SendToPacs
+};
 
 } // namespace
 
@@ -57,6 +67,12 @@ RecordsController::RecordsController(QWidget *window, Ui::RecordsPage &form, Exa
     m_menu->addAction(u"删除此项"_s, this, &RecordsController::deleteCurrent);
     m_menu->addAction(u"删除此月全部记录"_s, this, &RecordsController::deleteCurrent);
     m_menu->addAction(u"删除此年全部记录"_s, this, &RecordsController::deleteCurrent);
+    m_menu->addSeparator();
+    // The examination the menu was opened on, as read then: the send names it by identity.
+    m_menu->addAction(u"发送到PACS"_s, this, [this] {
+        if (m_shown && m_panel.showsExamination())
+            emit sendToPacsRequested(m_shown->identity);
+    });
 }
 
 bool RecordsController::load()
@@ -76,6 +92,7 @@ void RecordsController::clear()
 {
     m_shown.reset();
     m_model->clear();
+    emit shownChanged();
     emit positionsChanged();
 }
 
@@ -98,6 +115,7 @@ bool RecordsController::showRecord(int position)
     } else {
         m_panel.clear(); // a record that cannot be read shows empty values, not the previous patient
     }
+    emit shownChanged();
     return true;
 }
 
@@ -112,6 +130,7 @@ bool RecordsController::matchesTree(int position, const ExaminationRecord &recor
 void RecordsController::reloadOutOfStep(const QString &message)
 {
     m_panel.clear();
+    emit shownChanged();
     if (!load())
         clear();
     MessageBox::show(m_window, hintTitle, message);
@@ -209,6 +228,8 @@ void RecordsController::popUpMenu(const QPoint &mousePosition)
     items[DeleteExamination]->setVisible(examination);
     items[DeleteMonth]->setVisible(month);
     items[DeleteYear]->setVisible(year);
+    items[PacsSeparator]->setVisible(examination);
+    items[SendToPacs]->setVisible(examination);
 
     // The menu drops from the row under the mouse.
     QWidget *viewport = m_form.树型框1->viewport();

@@ -49,6 +49,10 @@ signals:
     // The tree was emptied, loaded or lost entries: a position kept from before may now
     // name another record.
     void positionsChanged();
+    // The record panel shows another examination, or none.
+    void shownChanged();
+    // 发送到PACS was chosen on this examination.
+    void sendToPacsRequested(const ItemIdentity &examination);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

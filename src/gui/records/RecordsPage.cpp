@@ -1,6 +1,7 @@
 #include "gui/records/RecordsPage.h"
 
 #include "core/login/Session.h"
+#include "core/report/RecordReport.h"
 #include "core/settings/Preferences.h"
 #include "gui/platform/MessageBox.h"
 #include "gui/records/RecordPanel.h"
@@ -8,8 +9,10 @@
 #include "gui/search/ExportController.h"
 #include "gui/search/SearchController.h"
 #include "gui/setup/NameListBinding.h"
-#include "gui/templates/EditBoxText.h"
 #include "ui_RecordsPage.h"
+
+#include <QMenu>
+#include <QMouseEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +33,15 @@ RecordsPage::RecordsPage(ExaminationDatabase &database, Session &session, Prefer
     m_form->记录日期框->setDateTime(QDateTime::currentDateTime());
 
     // The export list keeps "所有科" first; its departments follow from item 1.
+    m_printMenu = new QMenu(u"记录打印右键"_s, this);
+    m_printMenu->setObjectName(u"记录打印右键"_s);
+    m_form->打印记录报告按钮->installEventFilter(this);
+    // In the panel, on the line of the findings' caption, right of its text.
+    m_pacsState = new QLabel(m_form->诊断分组框1);
+    m_pacsState->setObjectName(u"PACS状态标签"_s);
+    m_pacsState->setGeometry(120, 226, 364, 20);
+    m_pacsState->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
     QComboBox *exportBox = m_form->导出科组合框;
     NameListBinding::departments(this, preferences, exportBox, 1);
     connect(&preferences, &Preferences::departmentRemoved, this, [exportBox] {
@@ -60,6 +72,16 @@ QAbstractButton *RecordsPage::printButton() const
     return m_form->打印记录报告按钮;
 }
 
+bool RecordsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_form->打印记录报告按钮 && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton)
+            m_printMenu->popup(mouse->globalPosition().toPoint());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 QWidget *RecordsPage::tree() const
 {
     return m_form->树型框1;
@@ -75,26 +97,8 @@ bool RecordsPage::reportChosen()
 
 ReportContents RecordsPage::report() const
 {
-    const Ui::RecordsPage &form = *m_form;
-    ReportContents contents;
-    contents.kind = ReportContents::RecordReport;
-    contents.name = form.姓名记录编辑框->text();
-    contents.sex = form.性别记录编辑框->text();
-    contents.age = form.年龄记录编辑框->text();
-    contents.ageUnit = form.岁记录标签->text();
-    contents.addressCaption = form.地址记录标签->text();
-    contents.address = form.地址记录编辑框->text();
-    contents.department = form.科室记录编辑框->text();
-    contents.findings = EditBoxText::read(form.描述记录编辑框);
-    contents.impression = EditBoxText::read(form.结论记录编辑框);
-    contents.remarks = EditBoxText::read(form.备注记录编辑框);
-    // The panel shows a record without a date as the box's minimum date, drawn blank.
-    const QDate shownDate = form.记录日期框->date();
-    contents.date = shownDate == form.记录日期框->minimumDate() ? QDate() : shownDate;
-    contents.referringPhysician = form.送检医师记录编辑框->text();
-    contents.examiningPhysician = form.检查医师记录编辑框->text();
-    // The stored picture itself, decoded here: the worker never touches the database.
-    contents.picture = QImage::fromData(m_records->panel().shownPicture());
-    contents.pictureCanvas = form.记录画板->size();
+    // The stored examination itself: the paper, the PDF and the PACS's copy show the same page.
+    ReportContents contents = RecordReport::of(m_records->panel().shownRecord().examination);
+    contents.pictureCanvas = m_form->记录画板->size();
     return contents;
 }

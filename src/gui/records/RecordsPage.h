@@ -9,6 +9,7 @@
 class ExaminationDatabase;
 class QAbstractButton;
 class QLabel;
+class QMenu;
 class Preferences;
 class RecordsController;
 class Session;
@@ -41,12 +42,21 @@ public:
     // True when the panel shows an examination; otherwise says to choose one.
     bool reportChosen();
     QAbstractButton *printButton() const;
+    // The print button's right-click menu 记录打印右键.
+    QMenu *printMenu() const { return m_printMenu; }
+    // Where the panel tells how the examination shown went to the PACS.
+    QLabel *pacsState() const { return m_pacsState; }
     QWidget *tree() const;
 
     RecordsController &records() { return *m_records; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     std::unique_ptr<Ui::RecordsPage> m_form;
     Preferences &m_preferences;
     RecordsController *m_records;
+    QMenu *m_printMenu;
+    QLabel *m_pacsState;
 };

@@ -2,9 +2,11 @@
 
 #include "core/settings/Preferences.h"
 #include "core/setup/MedicalLogo.h"
+#include "gui/report/PdfSaving.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QMenu>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +24,23 @@ void PrintButtons::add(QAbstractButton *button, Contents contents, Ready ready)
                 if (!ready || ready())
                     m_printer.print(withSettings(contents()));
             });
+}
+
+void PrintButtons::addPdfSaving(QMenu *menu, Contents contents, Ready ready)
+{
+    QAction *action = menu->addAction(u"保存为PDF…"_s);
+    connect(action, &QAction::triggered, this,
+            [this, contents = std::move(contents), ready = std::move(ready)] {
+                if (!ready || ready())
+                    PdfSaving::save(qobject_cast<QWidget *>(parent()), withSettings(contents()),
+                                    m_documentsDir, m_scratchDir, m_hintLine);
+            });
+}
+
+void PrintButtons::setPdfFolders(const QString &documentsDir, const QString &scratchDir)
+{
+    m_documentsDir = documentsDir;
+    m_scratchDir = scratchDir;
 }
 
 ReportContents PrintButtons::withSettings(ReportContents contents) const

@@ -11,6 +11,7 @@ class MedicalLogo;
 class Preferences;
 class QAbstractButton;
 class QLabel;
+class QMenu;
 
 // The print buttons of the 诊断 and 记录 pages. A click takes the page's values on the window
 // thread, adds the report title, paper and logo, and hands the report to the one printer
@@ -30,6 +31,10 @@ public:
 
     // A click on `button` prints the report `contents` gives, when `ready` (if given) agrees.
     void add(QAbstractButton *button, Contents contents, Ready ready = {});
+    // "保存为PDF…" in a print button's menu saves the report `contents` gives as a PDF file.
+    void addPdfSaving(QMenu *menu, Contents contents, Ready ready = {});
+    // Where 保存为PDF… proposes the file, and where it draws it first.
+    void setPdfFolders(const QString &documentsDir, const QString &scratchDir);
     // A page's report with the settings of every report.
     ReportContents withSettings(ReportContents contents) const;
     ReportPrinter &printer() { return m_printer; }
@@ -41,4 +46,6 @@ private:
     const MedicalLogo &m_logo;
     QLabel *m_hintLine;
     ReportPrinter m_printer;
+    QString m_documentsDir;
+    QString m_scratchDir;
 };

@@ -1,0 +1,66 @@
+#include "gui/dicom/PacsSending.h"
+
+#include "core/dicom/PacsOutbox.h"
+#include "core/dicom/PacsSender.h"
+#include "core/dicom/PacsSettings.h"
+#include "core/report/RecordReport.h"
+#include "core/store/ExaminationDatabase.h"
+#include "gui/platform/MessageBox.h"
+#include "gui/records/RecordsController.h"
+#include "gui/report/PrintButtons.h"
+#include "gui/report/ReportPdf.h"
+
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+PacsSending::PacsSending(QWidget *window, Parts parts)
+    : QObject(window), m_window(window), m_database(parts.database), m_settings(parts.settings),
+      m_records(parts.records), m_stateLine(parts.stateLine)
+{
+    const ProfileFile &settings = parts.settings;
+    PrintButtons &printButtons = parts.printButtons;
+    const QString scratch = parts.scratchDir;
+    m_sender = new PacsSender(
+        m_database, [&settings] { return PacsSettings::read(settings); },
+        // The record report, as the 记录 page prints it and saves it as PDF.
+        [&printButtons](const Examination &examination) {
+            return printButtons.withSettings(RecordReport::of(examination));
+        },
+        [scratch](const ReportContents &contents) { return ReportPdf::render(contents, scratch); }, this);
+    connect(m_sender, &PacsSender::stateChanged, this, &PacsSending::showState);
+    connect(&m_records, &RecordsController::shownChanged, this, &PacsSending::showState);
+    connect(&m_records, &RecordsController::sendToPacsRequested, this, &PacsSending::sendAgain);
+}
+
+ExaminationStore::AlongWithSave PacsSending::alongWithSave() const
+{
+    if (!PacsSettings::read(m_settings).sendOnSave)
+        return {};
+    // 记录备案 always stores the report picture.
+    return [](sqlite3 *db, const ItemIdentity &saved) { PacsOutbox::queue(db, saved, true); };
+}
+
+void PacsSending::sendAgain(const ItemIdentity &examination)
+{
+    const auto record = ExaminationStore(m_database).record(examination);
+    if (!record || !PacsOutbox(m_database).queue(examination, !record->examination.picture.isEmpty())) {
+        MessageBox::show(m_window, u"提示"_s, u"无法把此检查排入发送队列：数据库无法写入。"_s);
+        return;
+    }
+    if (!PacsSettings::read(m_settings).configured())
+        MessageBox::show(m_window, u"提示"_s,
+                         u"此检查已排入发送队列，但还没有设置PACS（AE标题、地址和端口），设置后才会发送。"_s);
+    m_sender->wake();
+    showState();
+}
+
+void PacsSending::showState()
+{
+    const RecordPanel &panel = m_records.panel();
+    const QString state =
+        panel.showsExamination() ? m_sender->stateText(panel.shownRecord().identity()) : QString();
+    const QString text = state.isEmpty() ? QString() : u"PACS："_s + state;
+    m_stateLine->setToolTip(text);
+    m_stateLine->setText(m_stateLine->fontMetrics().elidedText(text, Qt::ElideRight, m_stateLine->width()));
+}

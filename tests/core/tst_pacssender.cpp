@@ -1,0 +1,273 @@
+#include "OrthancPacs.h"
+#include "StoreTestSupport.h"
+
+#include "core/capture/ReportPicture.h"
+#include "core/dicom/DicomUid.h"
+#include "core/dicom/PacsOutbox.h"
+#include "core/dicom/PacsSender.h"
+#include "core/report/RecordReport.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+#include <QSignalSpy>
+
+#include <csignal>
+
+// The sender against a real PACS (Orthanc): what arrives, a PACS that is down, failures told in
+// words, and a sender killed in the middle of a send.
+class TestPacsSender : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void uidsAreNewAndValid();
+    void sendsTheStudyOfASave();
+    void waitsForAPacsThatIsDown();
+    void failuresAreSaidInWords_data();
+    void failuresAreSaidInWords();
+    void killedSenderSendsTheRestOnce();
+};
+
+namespace
+{
+
+QByteArray jpegPicture(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter(&image).drawEllipse(QRect(QPoint(10, 10), size / 2));
+    return ReportPicture::jpeg(image);
+}
+
+// An odd number of bytes: the PACS must hand back exactly these.
+QByteArray pdfOf(const ReportContents &contents)
+{
+    return "%PDF-1.4\n% " + contents.name.toUtf8() + "\n%%EOF\n";
+}
+
+// A database, the sender on it, and saves that queue their examination as 记录备案 does.
+struct Station {
+    explicit Station(PacsSettings pacs, int timeoutSeconds = 15) : settings(std::move(pacs))
+    {
+        settings.sendOnSave = true;
+        sender.setTimeout(timeoutSeconds);
+    }
+
+    ItemIdentity save(const QString &name, const QDate &date = QDate(2026, 12, 14))
+    {
+        Examination e = examinationOn(date, name, Examination::Female);
+        e.picture = jpegPicture({918, 358}, Qt::darkGray);
+        std::optional<ItemIdentity> saved;
+        const auto result = scratch.store.save(e, [&](sqlite3 *db, const ItemIdentity &identity) {
+            PacsOutbox::queue(db, identity, true);
+            saved = identity;
+        });
+        if (!result || !saved)
+            qFatal("the save failed");
+        return *saved;
+    }
+
+    ScratchDatabase scratch;
+    PacsSettings settings;
+    PacsSender sender{scratch.database, [this] { return settings; },
+                      [](const Examination &examination) { return RecordReport::of(examination); }, &pdfOf};
+};
+
+constexpr int sent = int(PacsOutbox::State::Sent);
+constexpr int failed = int(PacsOutbox::State::Failed);
+
+// The outbox state as a number, -1 when the examination is not queued.
+int stateOf(Station &station, const ItemIdentity &examination)
+{
+    const auto status = PacsOutbox(station.scratch.database).status(examination);
+    return status ? int(status->state) : -1;
+}
+
+} // namespace
+
+void TestPacsSender::uidsAreNewAndValid()
+{
+    QSet<QString> seen;
+    for (int i = 0; i < 200; ++i) {
+        const QString uid = DicomUid::create();
+        QVERIFY2(QRegularExpression(u"^2\\.25\\.(0|[1-9][0-9]*)$"_s).match(uid).hasMatch(), qPrintable(uid));
+        QVERIFY(uid.size() <= 64);
+        seen.insert(uid);
+    }
+    QCOMPARE(seen.size(), 200);
+}
+
+void TestPacsSender::sendsTheStudyOfASave()
+{
+    OrthancPacs pacs;
+    QVERIFY(pacs.start());
+    Station station(pacs.settings());
+    const ItemIdentity saved = station.save(u"张三丰"_s);
+    QCOMPARE(station.sender.stateText(saved), u"等待发送"_s);
+
+    station.sender.wake();
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(station, saved), sent, 20000);
+    QCOMPARE(station.sender.stateText(saved), u"已发送"_s);
+
+    const QStringList studies = pacs.ids(u"/studies"_s);
+    QCOMPARE(studies.size(), 1);
+    const QStringList instances = pacs.ids(u"/instances"_s);
+    QCOMPARE(instances.size(), 2);
+    int pictures = 0;
+    int reports = 0;
+    const auto record = station.scratch.store.record(saved);
+    QVERIFY(record);
+    for (const QString &instance : instances) {
+        const QJsonObject tags = pacs.tags(instance);
+        QCOMPARE(tags[u"PatientName"_s].toString(), u"张三丰"_s);
+        QCOMPARE(tags[u"PatientSex"_s].toString(), u"F"_s);
+        // The in-patient number is the patient ID where there is no worklist.
+        QCOMPARE(tags[u"PatientID"_s].toString(), u"住院部三楼"_s);
+        QCOMPARE(tags[u"PatientAge"_s].toString(), u"035M"_s);
+        QCOMPARE(tags[u"ReferringPhysicianName"_s].toString(), u"李四"_s);
+        QCOMPARE(tags[u"StudyDate"_s].toString(), u"20261214"_s);
+        QCOMPARE(tags[u"StudyTime"_s].toString(), u"093000"_s);
+        QCOMPARE(tags[u"SpecificCharacterSet"_s].toString(), u"ISO_IR 192"_s);
+        QVERIFY(tags[u"StudyInstanceUID"_s].toString().startsWith(u"2.25."_s));
+        if (tags[u"SOPClassUID"_s].toString() == u"1.2.840.10008.5.1.4.1.1.104.1"_s) {
+            ++reports;
+            QCOMPARE(pacs.get(u"/instances/"_s + instance + u"/pdf"_s),
+                     pdfOf(RecordReport::of(record->examination)));
+        } else {
+            ++pictures;
+            QCOMPARE(tags[u"SOPClassUID"_s].toString(), u"1.2.840.10008.5.1.4.1.1.7"_s);
+            QCOMPARE(tags[u"Rows"_s].toString(), u"358"_s);
+            QCOMPARE(tags[u"Columns"_s].toString(), u"918"_s);
+            // The PACS can show it: it decodes the picture into a PNG.
+            QVERIFY(QImage::fromData(pacs.get(u"/instances/"_s + instance + u"/preview"_s)).size() ==
+                    QSize(918, 358));
+        }
+    }
+    QCOMPARE(pictures, 1);
+    QCOMPARE(reports, 1);
+
+    // Sent again from the records tree: the same objects, held once.
+    QVERIFY(PacsOutbox(station.scratch.database).queue(saved, true));
+    station.sender.wake();
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(station, saved), sent, 20000);
+    QCOMPARE(pacs.ids(u"/instances"_s).size(), 2);
+}
+
+void TestPacsSender::waitsForAPacsThatIsDown()
+{
+    OrthancPacs pacs;
+    Station station(pacs.settings());
+    QElapsedTimer clock;
+    clock.start();
+    const ItemIdentity saved = station.save(u"李雷"_s);
+    station.sender.wake();
+    QVERIFY(clock.elapsed() < 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(station, saved), failed, 10000);
+    QVERIFY2(station.sender.stateText(saved).startsWith(u"发送失败：无法连接到PACS 127.0.0.1:"_s),
+             qPrintable(station.sender.stateText(saved)));
+
+    QVERIFY(pacs.start());
+    // No one wakes the sender: it tries again by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(station, saved), sent, 40000);
+    QCOMPARE(pacs.ids(u"/instances"_s).size(), 2);
+}
+
+void TestPacsSender::failuresAreSaidInWords_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("refused AE title") << u"PACS拒绝了连接"_s;
+    QTest::newRow("nobody listening") << u"无法连接到PACS"_s;
+    QTest::newRow("silent server") << u"PACS在2秒内没有应答"_s;
+    QTest::newRow("no PACS set") << u"没有设置PACS"_s;
+}
+
+void TestPacsSender::failuresAreSaidInWords()
+{
+    QFETCH(QString, failure);
+    OrthancPacs pacs;
+    QVERIFY(pacs.start());
+    SilentServer silent;
+    PacsSettings wrong = pacs.settings();
+    const QString row = QString::fromLatin1(QTest::currentDataTag());
+    if (row == u"refused AE title"_s)
+        wrong.aeTitle = u"NOTPACS"_s;
+    else if (row == u"nobody listening"_s)
+        wrong.port = freeLocalPort();
+    else if (row == u"silent server"_s)
+        wrong.port = silent.port;
+    else
+        wrong.host.clear();
+    Station station(wrong, 2);
+    const ItemIdentity saved = station.save(u"韩梅梅"_s);
+
+    // The window's thread keeps running while the sender waits on the network.
+    QElapsedTimer clock;
+    clock.start();
+    station.sender.wake();
+    QVERIFY(clock.elapsed() < 500);
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(station, saved), failed, 15000);
+    QVERIFY2(station.sender.stateText(saved).startsWith(u"发送失败："_s + failure),
+             qPrintable(station.sender.stateText(saved)));
+    QCOMPARE(pacs.ids(u"/instances"_s).size(), 0);
+
+    // Nothing is lost: once the PACS is set right the examination goes.
+    station.settings = pacs.settings();
+    station.settings.sendOnSave = true;
+    station.sender.wake();
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(station, saved), sent, 20000);
+    QCOMPARE(pacs.ids(u"/instances"_s).size(), 2);
+}
+
+void TestPacsSender::killedSenderSendsTheRestOnce()
+{
+    OrthancPacs pacs;
+    QVERIFY(pacs.start());
+    QStringList uids;
+    QString path;
+    constexpr int examinations = 12;
+    QTemporaryDir keep;
+    {
+        Station station(pacs.settings());
+        for (int i = 0; i < examinations; ++i) {
+            Examination e = examinationOn(QDate(2026, 12, 14), u"病人%1"_s.arg(i));
+            e.picture = jpegPicture({1477, 576}, QColor::fromHsv(i * 40, 200, 200));
+            QVERIFY(station.scratch.store.save(
+                e, [](sqlite3 *db, const ItemIdentity &saved) { PacsOutbox::queue(db, saved, true); }));
+        }
+        SqliteStatement query(station.scratch.database.connection().handle(),
+                              u"SELECT 实例UID FROM PACS发送对象"_s);
+        while (query.step())
+            uids.append(query.text(0));
+        station.scratch.database.close();
+        path = keep.filePath(u"库.edb"_s);
+        QVERIFY(QFile::copy(station.scratch.path(), path));
+    }
+    QCOMPARE(uids.size(), 2 * examinations);
+    const QStringList arguments{path, pacs.aeTitle, u"127.0.0.1"_s, QString::number(pacs.dicomPort)};
+
+    QProcess first;
+    first.start(QStringLiteral(PACS_SEND_PROGRAM), arguments);
+    QVERIFY(first.waitForStarted());
+    // Killed while the study is on its way: some objects stored, the rest not.
+    QTRY_VERIFY_WITH_TIMEOUT(pacs.ids(u"/instances"_s).size() >= examinations / 2, 20000);
+    ::kill(pid_t(first.processId()), SIGKILL);
+    first.waitForFinished();
+    QVERIFY(pacs.ids(u"/instances"_s).size() < 2 * examinations);
+
+    QProcess second;
+    second.start(QStringLiteral(PACS_SEND_PROGRAM), arguments);
+    QVERIFY(second.waitForFinished(60000));
+    QCOMPARE(second.exitCode(), 0);
+
+    QStringList stored;
+    for (const QString &instance : pacs.ids(u"/instances"_s))
+        stored.append(pacs.tags(instance)[u"SOPInstanceUID"_s].toString());
+    stored.sort();
+    uids.sort();
+    QCOMPARE(stored, uids);
+}
+
+QTEST_GUILESS_MAIN(TestPacsSender)
+#include "tst_pacssender.moc"
