@@ -23,6 +23,7 @@ class TestPacsSender : public QObject
 
 private slots:
     void uidsAreNewAndValid();
+    void sendsTheStudyOfASave_data();
     void sendsTheStudyOfASave();
     void waitsForAPacsThatIsDown();
     void failuresAreSaidInWords_data();
@@ -99,9 +100,22 @@ void TestPacsSender::uidsAreNewAndValid()
     QCOMPARE(seen.size(), 200);
 }
 
+void TestPacsSender::sendsTheStudyOfASave_data()
+{
+    QTest::addColumn<int>("accepted");
+    QTest::addColumn<QStringList>("pictureSyntaxes");
+    // The stored JPEG goes as it is where the PACS takes it, decoded where it does not.
+    QTest::newRow("JPEG accepted") << int(OrthancPacs::AnyPictures)
+                                   << QStringList{u"1.2.840.10008.1.2.4.50"_s};
+    QTest::newRow("uncompressed only") << int(OrthancPacs::UncompressedOnly)
+                                       << QStringList{u"1.2.840.10008.1.2.1"_s, u"1.2.840.10008.1.2"_s};
+}
+
 void TestPacsSender::sendsTheStudyOfASave()
 {
-    OrthancPacs pacs;
+    QFETCH(int, accepted);
+    QFETCH(QStringList, pictureSyntaxes);
+    OrthancPacs pacs{OrthancPacs::Pictures(accepted)};
     QVERIFY(pacs.start());
     Station station(pacs.settings());
     const ItemIdentity saved = station.save(u"张三丰"_s);
@@ -140,6 +154,9 @@ void TestPacsSender::sendsTheStudyOfASave()
             QCOMPARE(tags[u"SOPClassUID"_s].toString(), u"1.2.840.10008.5.1.4.1.1.7"_s);
             QCOMPARE(tags[u"Rows"_s].toString(), u"358"_s);
             QCOMPARE(tags[u"Columns"_s].toString(), u"918"_s);
+            const QString syntax =
+                QString::fromLatin1(pacs.get(u"/instances/"_s + instance + u"/metadata/TransferSyntax"_s));
+            QVERIFY2(pictureSyntaxes.contains(syntax), qPrintable(syntax));
             // The PACS can show it: it decodes the picture into a PNG.
             QVERIFY(QImage::fromData(pacs.get(u"/instances/"_s + instance + u"/preview"_s)).size() ==
                     QSize(918, 358));

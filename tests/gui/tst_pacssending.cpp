@@ -5,6 +5,7 @@
 #include "core/settings/Settings.h"
 #include "core/store/ExaminationDatabase.h"
 #include "gui/platform/FileDialog.h"
+#include "gui/platform/MessageBox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -119,6 +121,30 @@ private slots:
         trigger("树形框右键", u"发送到PACS"_s);
         QTRY_COMPARE_WITH_TIMEOUT(stateShown(), u"PACS：已发送"_s, 20000);
         QCOMPARE(pacs.ids(u"/instances"_s).size(), 2);
+    }
+
+    void diagnosisPageSavesItsReportAsPdf()
+    {
+        startWith({}, false);
+        typeName(u"赵六"_s);
+        auto *print = page<QPushButton>("打印诊断报告按钮");
+        const QString file = m_machine->path(u"documents/诊断报告.pdf"_s);
+        const QString nowhere = m_machine->path(u"documents/没有的文件夹/报告.pdf"_s);
+        for (const QString &path : {file, nowhere}) {
+            FileDialog::setNextFileName(path);
+            WindowInput::press(print, Qt::RightButton);
+            WindowInput::release(print, Qt::RightButton);
+            trigger("纸张右键", u"保存为PDF…"_s);
+        }
+        QProcess text;
+        text.start(u"pdftotext"_s, {file, u"-"_s});
+        QVERIFY(text.waitForFinished());
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(u"赵六"_s));
+        // A file that cannot be written is said so, and nothing is left behind.
+        QCOMPARE(MessageBox::shownMessages().size(), 1);
+        QVERIFY2(MessageBox::shownMessages().constFirst().contains(u"报告没有保存为"_s),
+                 qPrintable(MessageBox::shownMessages().constFirst()));
+        QVERIFY(!QFile::exists(nowhere));
     }
 
     void aPacsThatIsDownLeavesTheSaveAtOnce()

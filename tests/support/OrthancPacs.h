@@ -66,8 +66,10 @@ private:
 class OrthancPacs
 {
 public:
-    explicit OrthancPacs(QString aeTitle = u"PACS"_s)
-        : aeTitle(std::move(aeTitle)), dicomPort(freeLocalPort()), httpPort(freeLocalPort())
+    enum Pictures { AnyPictures, UncompressedOnly };
+
+    explicit OrthancPacs(Pictures pictures = AnyPictures)
+        : dicomPort(freeLocalPort()), httpPort(freeLocalPort()), m_pictures(pictures)
     {
     }
     ~OrthancPacs() { stop(); }
@@ -79,7 +81,8 @@ public:
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.start(QStringLiteral(TEST_SERVERS_DIR "/orthanc-pacs.sh"),
-                        {m_folder.path(), QString::number(httpPort), QString::number(dicomPort), aeTitle});
+                        {m_folder.path(), QString::number(httpPort), QString::number(dicomPort), aeTitle,
+                         m_pictures == UncompressedOnly ? u"uncompressed"_s : u"any"_s});
         if (!m_process.waitForStarted(5000))
             return false;
         const QDeadlineTimer deadline(15000);
@@ -137,11 +140,12 @@ public:
         return json(u"/instances/"_s + instance + u"/simplified-tags"_s).toObject();
     }
 
-    const QString aeTitle;
+    const QString aeTitle = u"PACS"_s;
     const int dicomPort;
     const int httpPort;
 
 private:
+    Pictures m_pictures;
     QTemporaryDir m_folder;
     QProcess m_process;
 };

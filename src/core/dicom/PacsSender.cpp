@@ -58,7 +58,7 @@ QString PacsSender::stateText(const ItemIdentity &examination) const
     case PacsOutbox::State::Sent:
         return u"已发送"_s;
     case PacsOutbox::State::Waiting:
-        return m_sending ? u"正在发送"_s : u"等待发送"_s;
+        return m_sending == examination ? u"正在发送"_s : u"等待发送"_s;
     case PacsOutbox::State::Failed:
         return u"发送失败："_s + status->reason;
     }
@@ -89,7 +89,7 @@ void PacsSender::sendNext()
     const ItemIdentity examination = entry->examination;
     const qint64 id = entry->id;
     const RenderPdf render = m_renderPdf;
-    m_sending = true;
+    m_sending = examination;
     emit stateChanged(examination);
     QPointer<PacsSender> self(this);
     // Results come back through the application object, which outlives this one: the
@@ -132,7 +132,7 @@ void PacsSender::onConfirmed(const QString &databasePath, qint64 entry, const QS
 void PacsSender::onFinished(const QString &databasePath, qint64 entry, const ItemIdentity &examination,
                             const QString &failure)
 {
-    m_sending = false;
+    m_sending.reset();
     const bool sameDatabase = databasePath == m_database.path();
     bool recorded = false;
     if (sameDatabase)

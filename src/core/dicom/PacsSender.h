@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class ExaminationDatabase;
 class QThreadPool;
@@ -41,10 +42,10 @@ public:
     void setTimeout(int seconds) { m_timeoutSeconds = seconds; }
     // Tries now: after a save, a new queue entry, an opened database.
     void wake();
-    bool isSending() const { return m_sending; }
+    bool isSending() const { return m_sending.has_value(); }
 
-    // The state of an examination in words: 已发送, 等待发送, 发送失败：reason; empty when it
-    // was never queued.
+    // The state of an examination in words: 已发送, 正在发送, 等待发送, 发送失败：reason; empty
+    // when it was never queued.
     QString stateText(const ItemIdentity &examination) const;
 
 signals:
@@ -69,6 +70,7 @@ private:
     QTimer m_retry;
     int m_timeoutSeconds = 15;
     int m_failures = 0;
-    bool m_sending = false;
+    // The examination on its way, while one is.
+    std::optional<ItemIdentity> m_sending;
     bool m_wakeAgain = false;
 };
