@@ -55,9 +55,16 @@ public:
 
     ~Association()
     {
-        if (m_scu.isConnected())
+        if (!m_scu.isConnected())
+            return;
+        // A PACS that stopped answering would not answer a release either.
+        if (m_failed)
+            m_scu.abortAssociation();
+        else
             m_scu.releaseAssociation();
     }
+
+    void markFailed() { m_failed = true; }
 
     QString open()
     {
@@ -114,6 +121,7 @@ private:
     DcmSCU m_scu;
     PacsSettings m_settings;
     int m_timeout;
+    bool m_failed = false;
 };
 
 } // namespace
@@ -132,8 +140,10 @@ QString StudyUpload::send(const StudyToSend &study, const Confirmed &confirmed) 
     if (const QString failure = association.open(); !failure.isEmpty())
         return failure;
     for (const StudyToSend::Object &object : study.objects) {
-        if (const QString failure = association.store(study, object); !failure.isEmpty())
+        if (const QString failure = association.store(study, object); !failure.isEmpty()) {
+            association.markFailed();
             return failure;
+        }
         confirmed(object.sopInstanceUid);
     }
     return {};
