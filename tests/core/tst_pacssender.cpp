@@ -195,7 +195,8 @@ void TestPacsSender::failuresAreSaidInWords_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::newRow("refused AE title") << u"PACS拒绝了连接"_s;
-    QTest::newRow("nobody listening") << u"无法连接到PACS"_s;
+    QTest::newRow("nobody listening") << u"（对方拒绝连接：PACS没有运行，或端口不对）"_s;
+    QTest::newRow("unknown host") << u"（找不到这个主机名）"_s;
     QTest::newRow("silent server") << u"PACS在2秒内没有应答"_s;
     QTest::newRow("no PACS set") << u"没有设置PACS"_s;
 }
@@ -212,6 +213,8 @@ void TestPacsSender::failuresAreSaidInWords()
         wrong.aeTitle = u"NOTPACS"_s;
     else if (row == u"nobody listening"_s)
         wrong.port = freeLocalPort();
+    else if (row == u"unknown host"_s)
+        wrong.host = u"没有这台主机.invalid"_s;
     else if (row == u"silent server"_s)
         wrong.port = silent.port;
     else
@@ -225,8 +228,8 @@ void TestPacsSender::failuresAreSaidInWords()
     station.sender.wake();
     QVERIFY(clock.elapsed() < 500);
     QTRY_COMPARE_WITH_TIMEOUT(stateOf(station, saved), failed, 15000);
-    QVERIFY2(station.sender.stateText(saved).startsWith(u"发送失败："_s + failure),
-             qPrintable(station.sender.stateText(saved)));
+    const QString state = station.sender.stateText(saved);
+    QVERIFY2(state.startsWith(u"发送失败："_s) && state.contains(failure), qPrintable(state));
     QCOMPARE(pacs.ids(u"/instances"_s).size(), 0);
 
     // Nothing is lost: once the PACS is set right the examination goes.

@@ -27,6 +27,24 @@ void quietLogger()
     (void)done;
 }
 
+// The network's reason in the physician's words where it is a common one; DCMTK's text otherwise.
+QString connectionFailure(const QString &text)
+{
+    if (text.contains(u"refused"_s, Qt::CaseInsensitive))
+        return u"对方拒绝连接：PACS没有运行，或端口不对"_s;
+    if (text.contains(u"timed out"_s, Qt::CaseInsensitive) ||
+        text.contains(u"in progress"_s, Qt::CaseInsensitive))
+        return u"连接超时：主机不通"_s;
+    if (text.contains(u"unreachable"_s, Qt::CaseInsensitive) ||
+        text.contains(u"no route"_s, Qt::CaseInsensitive))
+        return u"网络不通"_s;
+    if (text.contains(u"not known"_s, Qt::CaseInsensitive) ||
+        text.contains(u"unknown host"_s, Qt::CaseInsensitive) ||
+        text.contains(u"Name or service"_s, Qt::CaseInsensitive))
+        return u"找不到这个主机名"_s;
+    return text;
+}
+
 QString objectName(const StudyToSend::Object &object)
 {
     return object.kind == StudyToSend::Object::Picture ? u"第%1幅图片"_s.arg(object.number) : u"报告PDF"_s;
@@ -80,7 +98,7 @@ public:
             return noAnswer();
         return u"无法连接到PACS %1:%2（%3）"_s.arg(m_settings.host)
             .arg(m_settings.port)
-            .arg(QString::fromLocal8Bit(condition.text()));
+            .arg(connectionFailure(QString::fromLocal8Bit(condition.text())));
     }
 
     QString store(const StudyToSend &study, const StudyToSend::Object &object)
