@@ -29,6 +29,7 @@ private slots:
     void failuresAreSaidInWords_data();
     void failuresAreSaidInWords();
     void killedSenderSendsTheRestOnce();
+    void deletedExaminationLeavesTheOutbox();
 };
 
 namespace
@@ -287,6 +288,23 @@ void TestPacsSender::killedSenderSendsTheRestOnce()
     stored.sort();
     uids.sort();
     QCOMPARE(stored, uids);
+}
+
+void TestPacsSender::deletedExaminationLeavesTheOutbox()
+{
+    Station station(PacsSettings{});
+    const ItemIdentity kept = station.save(u"甲"_s);
+    const ItemIdentity deleted = station.save(u"乙"_s);
+    const auto record = station.scratch.store.record(deleted);
+    QVERIFY(record);
+    QVERIFY(station.scratch.store.deleteSubtree(record->item.position, deleted));
+
+    station.sender.wake();
+    QTRY_COMPARE(stateOf(station, deleted), -1);
+    QCOMPARE(station.sender.stateText(deleted), QString());
+    // The other one stays queued: no PACS is set.
+    QTRY_COMPARE(stateOf(station, kept), failed);
+    QCOMPARE(PacsOutbox(station.scratch.database).waitingCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestPacsSender)

@@ -76,9 +76,12 @@ void PacsSender::sendNext()
     }
     const auto record = ExaminationStore(m_database).record(entry->examination);
     if (!record) {
-        // The examination was deleted: nothing is left to send.
-        m_outbox.remove(entry->id);
-        sendNext();
+        // The examination was deleted: nothing is left to send. A file that takes no change
+        // keeps the entry, tried again after the pause.
+        if (m_outbox.remove(entry->id))
+            sendNext();
+        else
+            pause();
         return;
     }
     StudyToSend study = ExaminationStudy::make(*entry, *record);
