@@ -2,6 +2,7 @@
 
 #include "core/store/ExaminationSchema.h"
 #include "core/store/PositionMap.h"
+#include "core/store/SchemaAdditions.h"
 #include "core/store/SqliteError.h"
 #include "core/store/SqliteFileHeader.h"
 #include "core/store/SqliteStatement.h"
@@ -282,6 +283,32 @@ bool ExaminationDatabase::isAsLastWritten()
 void ExaminationDatabase::noteWritten()
 {
     m_written = FileIdentity::of(m_path, m_connection.handle());
+}
+
+bool ExaminationDatabase::completeSchema()
+{
+    try {
+        if (!isOpen() || !SchemaAdditions::missing(m_connection))
+            return isOpen();
+        if (!isAsLastWritten())
+            return false;
+        SqliteTransaction transaction(m_connection);
+        SchemaAdditions::add(m_connection);
+        transaction.commit();
+        noteWritten();
+        return true;
+    } catch (const SqliteError &) {
+        return false;
+    }
+}
+
+void ExaminationDatabase::settle()
+{
+    if (!isOpen() || !isAsLastWritten())
+        return;
+    // What cannot be copied now stays safe in the log.
+    m_connection.checkpoint();
+    noteWritten();
 }
 
 bool ExaminationDatabase::fieldExists(const QString &name) const

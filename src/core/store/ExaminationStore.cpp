@@ -1,6 +1,7 @@
 #include "core/store/ExaminationStore.h"
 
 #include "core/store/ExaminationDatabase.h"
+#include "core/platform/Clock.h"
 #include "core/store/ItemNames.h"
 #include "core/store/PositionMap.h"
 #include "core/store/SqliteError.h"
@@ -70,6 +71,11 @@ ItemRow withPositions(ItemRow stored, const PositionMap &map)
     stored.position = map.positionOf(stored.position);
     stored.parent = map.parentPositionOf(stored.parent);
     return stored;
+}
+
+int lastNumber(sqlite3 *db)
+{
+    return singleInteger(db, u"SELECT max(项目编号) FROM 检查内容"_s, 0, 0, 0);
 }
 
 int lastKey(sqlite3 *db)
@@ -358,11 +364,39 @@ std::optional<SaveResult> ExaminationStore::save(const Examination &examination)
 {
     return inTransaction(m_database, [&](sqlite3 *db) -> std::optional<SaveResult> {
         SaveResult result = fileExamination(db, examination);
+        AuditTrail::append(db, m_database.path(), withoutSpaces(examination.examiningPhysician),
+                           AuditTrail::Action::save, {{lastNumber(db), withoutSpaces(examination.name)}});
         const PositionMap map = PositionMap::load(db);
         result.yearPosition = map.positionOf(result.yearPosition);
         result.monthPosition = map.positionOf(result.monthPosition);
         result.examinationPosition = map.positionOf(result.examinationPosition);
         return result;
+    });
+}
+
+std::optional<QList<BinEntry>> ExaminationStore::binEntries() const
+{
+    return reading(m_database, std::optional<QList<BinEntry>>(), [this](sqlite3 *) {
+        return std::optional(RecycleBin::entries(m_database.connection()));
+    });
+}
+
+std::optional<int> ExaminationStore::restoreFromBin(const QList<qint64> &entries)
+{
+    return inTransaction(m_database, [&](sqlite3 *db) -> std::optional<int> {
+        const QList<AuditSubject> restored = RecycleBin::moveOutOfBin(m_database.connection(), entries);
+        AuditTrail::append(db, m_database.path(), m_database.physician(), AuditTrail::Action::restoreFromBin,
+                           restored);
+        return int(restored.size());
+    });
+}
+
+std::optional<int> ExaminationStore::purgeBin(const QDateTime &before)
+{
+    return inTransaction(m_database, [&](sqlite3 *db) -> std::optional<int> {
+        const QList<AuditSubject> purged = RecycleBin::purge(m_database.connection(), before);
+        AuditTrail::append(db, m_database.path(), m_database.physician(), AuditTrail::Action::purge, purged);
+        return int(purged.size());
     });
 }
 
@@ -391,6 +425,9 @@ std::optional<DeleteResult> ExaminationStore::deleteSubtree(int position,
         }
         const int firstKey = removed->position;
         const int endKey = subtreeEndKey(db, *removed);
+        const QList<AuditSubject> binned =
+            RecycleBin::moveIntoBin(m_database.connection(), firstKey, endKey, Clock::now());
+        AuditTrail::append(db, m_database.path(), m_database.physician(), AuditTrail::Action::remove, binned);
         removeBlock(db, firstKey, endKey);
         recordGap(db, firstKey, endKey);
 

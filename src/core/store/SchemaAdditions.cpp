@@ -1,0 +1,42 @@
+#include "core/store/SchemaAdditions.h"
+
+#include "core/store/AuditTrail.h"
+#include "core/store/RecycleBin.h"
+#include "core/store/SqliteConnection.h"
+
+#include <QString>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+struct Step {
+    // A table the step makes: the step runs when it is missing.
+    QString table;
+    void (*add)(SqliteConnection &);
+};
+
+const std::array steps{
+    Step{RecycleBin::entryTable, &RecycleBin::createTables},
+    Step{AuditTrail::table, &AuditTrail::createTable},
+};
+
+} // namespace
+
+bool SchemaAdditions::missing(const SqliteConnection &connection)
+{
+    for (const Step &step : steps) {
+        if (!connection.tableExists(step.table))
+            return true;
+    }
+    return false;
+}
+
+void SchemaAdditions::add(SqliteConnection &connection)
+{
+    for (const Step &step : steps)
+        step.add(connection);
+}
