@@ -24,7 +24,8 @@ namespace
 
 Examination numbered(int serial)
 {
-    Examination e = examinationOn(QDate(2020, 1 + serial / 400 % 12, 1 + serial % 28), u"病人%1"_s.arg(serial));
+    Examination e =
+        examinationOn(QDate(2020, 1 + serial / 400 % 12, 1 + serial % 28), u"病人%1"_s.arg(serial));
     e.picture = QByteArray(4000, char(serial));
     return e;
 }
@@ -102,8 +103,9 @@ void TestDatabaseBackup::copyWhileSavesRun()
     while (saved.load() < 620)
         std::this_thread::yield();
     const int committedBefore = saved.load();
-    const DatabaseBackup::Result result = DatabaseBackup::make(
-        {scratch.path(), QDir(scratch.folder()).filePath(u"备份"_s), true, QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9))});
+    const DatabaseBackup::Result result =
+        DatabaseBackup::make({scratch.path(), QDir(scratch.folder()).filePath(u"备份"_s), true,
+                              QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9))});
     const int committedAfter = saved.load();
     stop = true;
     saver.join();
@@ -118,8 +120,9 @@ void TestDatabaseBackup::copyWhileSavesRun()
     // Every examination committed before the copy began is in it, whole.
     SqliteConnection copy;
     QVERIFY(copy.open(result.path, SqliteConnection::Mode::Immutable));
-    SqliteStatement names(copy.handle(), u"SELECT count(*) FROM 检查内容 c JOIN 检查图象 p ON p.记录 = c.记录 "
-                                         "WHERE c.姓名 = ?1 AND length(p.图象) = 4000"_s);
+    SqliteStatement names(copy.handle(),
+                          u"SELECT count(*) FROM 检查内容 c JOIN 检查图象 p ON p.记录 = c.记录 "
+                          "WHERE c.姓名 = ?1 AND length(p.图象) = 4000"_s);
     for (int serial : {0, 599, committedBefore - 1}) {
         names.reset();
         names.bind(1, u"病人%1"_s.arg(serial));
@@ -129,7 +132,8 @@ void TestDatabaseBackup::copyWhileSavesRun()
     // The window's connection writes on; its file alone holds every save again once settled.
     scratch.database.settle();
     QCOMPARE(scratch.store.save(numbered(99999)).has_value(), true);
-    QCOMPARE(QDir(QFileInfo(result.path).path()).entryList(QDir::Files), QStringList{QFileInfo(result.path).fileName()});
+    QCOMPARE(QDir(QFileInfo(result.path).path()).entryList(QDir::Files),
+             QStringList{QFileInfo(result.path).fileName()});
 }
 
 void TestDatabaseBackup::namesAndListing()
@@ -174,7 +178,8 @@ void TestDatabaseBackup::pruneRemovesOnlyOldCopies()
     const QString database = dir.filePath(u"库.edb"_s);
     const QDate today(2024, 6, 30);
     for (int back = 0; back < 40; ++back) {
-        QFile file(dir.filePath(BackupFiles::fileName(database, QDateTime(today.addDays(-back), QTime(9, 0)))));
+        QFile file(
+            dir.filePath(BackupFiles::fileName(database, QDateTime(today.addDays(-back), QTime(9, 0)))));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     QFile other(dir.filePath(u"说明.txt"_s));
@@ -208,7 +213,8 @@ void TestDatabaseBackup::missingChosenFolderIsAFailure()
 {
     ScratchDatabase scratch;
     const QString missing = QDir(scratch.folder()).filePath(u"移动硬盘/备份"_s);
-    const DatabaseBackup::Result chosen = DatabaseBackup::make({scratch.path(), missing, false, QDateTime::currentDateTime()});
+    const DatabaseBackup::Result chosen =
+        DatabaseBackup::make({scratch.path(), missing, false, QDateTime::currentDateTime()});
     QVERIFY(!chosen.ok);
     QVERIFY(chosen.error.contains(u"不存在"_s));
     QVERIFY(!QFileInfo::exists(missing));
@@ -255,7 +261,8 @@ void TestDatabaseBackup::damagedFileIsFoundAndLeftAlone()
     {
         SqliteConnection probe;
         QVERIFY(probe.open(scratch.path(), SqliteConnection::Mode::Immutable));
-        SqliteStatement query(probe.handle(), u"SELECT rootpage FROM sqlite_master WHERE name = '检查内容'"_s);
+        SqliteStatement query(probe.handle(),
+                              u"SELECT rootpage FROM sqlite_master WHERE name = '检查内容'"_s);
         QVERIFY(query.step());
         root = query.integer(0);
     }

@@ -21,7 +21,8 @@ QList<QStringList> everyRecord(const ExaminationDatabase &database)
     while (query.step()) {
         QStringList values;
         for (int column = 0; column < names.size(); ++column)
-            values.append(query.isNull(column) ? u"<null>"_s : QString::fromLatin1(query.blob(column).toHex()));
+            values.append(query.isNull(column) ? u"<null>"_s
+                                               : QString::fromLatin1(query.blob(column).toHex()));
         records.append(values);
     }
     return records;

@@ -66,7 +66,8 @@ BackupRestore::Result BackupRestore::restore(const QString &databasePath, const 
         }
         // A log left beside the replaced file holds its changes: it goes with it.
         for (const QString &suffix : companions) {
-            if (QFileInfo::exists(databasePath + suffix) && !QFile::rename(databasePath + suffix, kept + suffix))
+            if (QFileInfo::exists(databasePath + suffix) &&
+                !QFile::rename(databasePath + suffix, kept + suffix))
                 QFile::remove(databasePath + suffix);
         }
         result.keptPath = kept;

@@ -42,13 +42,15 @@ inline QString failedHint(const QString &reason)
 
 inline QString failedBefore(const QString &failure)
 {
-    return u"上次数据库备份没有成功（%1）。请检查备份文件夹和磁盘空间，然后在设置页点击“立即备份”。"_s.arg(failure);
+    return u"上次数据库备份没有成功（%1）。请检查备份文件夹和磁盘空间，然后在设置页点击“立即备份”。"_s.arg(
+        failure);
 }
 
 inline QString damagedOfferRestore(const QString &finding, const QString &backup, const QDateTime &time,
                                    int examinations)
 {
-    return u"数据库文件已损坏（%1）。为保护已有的备份，今天不会用它备份。\n\n最新的完好备份是“%2”（%3，%4 例检查）。"
+    return u"数据库文件已损坏（%1）。为保护已有的备份，今天不会用它备份。\n\n最新的完好备份是“%2”（%3，%4 "
+           u"例检查）。"
            "\n\n是否现在从该备份恢复？当前文件将保留在原处，名称后加“.恢复前”和时间。"_s.arg(
                finding, QFileInfo(backup).fileName(), shownTime(time),
                examinations < 0 ? u"?"_s : QString::number(examinations));
@@ -56,8 +58,8 @@ inline QString damagedOfferRestore(const QString &finding, const QString &backup
 
 inline QString damagedWithoutBackup(const QString &finding, const QString &folder)
 {
-    return u"数据库文件已损坏（%1），备份文件夹“%2”中没有完好的备份。请勿再向此数据库保存记录，并请联系信息科。"_s.arg(
-        finding, QDir::toNativeSeparators(folder));
+    return u"数据库文件已损坏（%1），备份文件夹“%2”中没有完好的备份。请勿再向此数据库保存记录，并请联系信息科。"_s
+        .arg(finding, QDir::toNativeSeparators(folder));
 }
 
 inline QString restoreQuestion(const QString &backup, const QDateTime &time, const QString &databasePath)

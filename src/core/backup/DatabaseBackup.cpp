@@ -54,7 +54,8 @@ int copyPages(sqlite3 *source, const QString &partial, const std::atomic_bool *c
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code == SQLITE_OK)
         code = sqlite3_exec(target, "PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr);
-    sqlite3_backup *backup = code == SQLITE_OK ? sqlite3_backup_init(target, "main", source, "main") : nullptr;
+    sqlite3_backup *backup =
+        code == SQLITE_OK ? sqlite3_backup_init(target, "main", source, "main") : nullptr;
     if (code == SQLITE_OK && !backup)
         code = sqlite3_errcode(target);
     while (backup) {
@@ -88,9 +89,11 @@ DatabaseBackup::Result DatabaseBackup::make(const Request &request, const std::a
         return result;
     };
     if (!QFileInfo(request.folder).isDir() && !(request.makeFolder && QDir().mkpath(request.folder)))
-        return failed(request.makeFolder ? u"无法建立备份文件夹“%1”"_s.arg(QDir::toNativeSeparators(request.folder))
-                                         : u"备份文件夹“%1”不存在"_s.arg(QDir::toNativeSeparators(request.folder)));
-    const QString copy = QDir(request.folder).filePath(BackupFiles::fileName(request.databasePath, request.time));
+        return failed(request.makeFolder
+                          ? u"无法建立备份文件夹“%1”"_s.arg(QDir::toNativeSeparators(request.folder))
+                          : u"备份文件夹“%1”不存在"_s.arg(QDir::toNativeSeparators(request.folder)));
+    const QString copy =
+        QDir(request.folder).filePath(BackupFiles::fileName(request.databasePath, request.time));
     if (QFileInfo::exists(copy))
         return failed(u"同名的备份文件已存在"_s);
     const QString partial = BackupFiles::partialName(copy);
@@ -130,7 +133,8 @@ DatabaseBackup::Result DatabaseBackup::make(const Request &request, const std::a
     return result;
 }
 
-QList<BackupFiles::Copy> DatabaseBackup::prune(const QString &folder, const QString &databasePath, const QDate &today)
+QList<BackupFiles::Copy> DatabaseBackup::prune(const QString &folder, const QString &databasePath,
+                                               const QDate &today)
 {
     QList<BackupFiles::Copy> removed;
     for (const BackupFiles::Copy &copy :

@@ -74,7 +74,7 @@ QVariantList cellsOf(const SqliteStatement &row)
 ExportQuery::ExportQuery(const ExaminationDatabase &database) : m_database(database) {}
 
 std::optional<QList<QVariantList>> ExportQuery::rows(const ExportFilter &filter,
-                                                    QList<AuditSubject> *exported) const
+                                                     QList<AuditSubject> *exported) const
 {
     if (!m_database.isOpen() || !filter.first.isValid() || !filter.last.isValid())
         return std::nullopt;

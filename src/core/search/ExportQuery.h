@@ -24,7 +24,8 @@ public:
 
     // Nothing when the database cannot be read. `exported`, when given, gets the serial number
     // and name of each examination, for the audit rows.
-    std::optional<QList<QVariantList>> rows(const ExportFilter &filter, QList<AuditSubject> *exported = nullptr) const;
+    std::optional<QList<QVariantList>> rows(const ExportFilter &filter,
+                                            QList<AuditSubject> *exported = nullptr) const;
 
 private:
     const ExaminationDatabase &m_database;

@@ -20,7 +20,7 @@ const QString columns = u"序号, 时间, 工作站, 数据库, 检查医师, �
 
 AuditRow rowFrom(const SqliteStatement &query)
 {
-    return AuditRow{query.integer64(0), query.text(1), query.text(2), query.text(3), query.text(4),
+    return AuditRow{query.integer64(0), query.text(1),    query.text(2), query.text(3), query.text(4),
                     query.text(5),      query.integer(6), query.text(7), query.text(8)};
 }
 
@@ -33,9 +33,10 @@ void AuditTrail::createTable(SqliteConnection &connection)
 
 void AuditTrail::createTableIn(sqlite3 *db)
 {
-    SqliteStatement(db, u"CREATE TABLE IF NOT EXISTS 审计日志 (序号 INTEGER PRIMARY KEY, 时间 TEXT NOT NULL, "
-                       "工作站 TEXT NOT NULL, 数据库 TEXT NOT NULL, 检查医师 TEXT NOT NULL, 操作 TEXT NOT NULL, "
-                       "项目编号 INTEGER NOT NULL, 名称 TEXT NOT NULL, 链值 TEXT NOT NULL)"_s)
+    SqliteStatement(db,
+                    u"CREATE TABLE IF NOT EXISTS 审计日志 (序号 INTEGER PRIMARY KEY, 时间 TEXT NOT NULL, "
+                    "工作站 TEXT NOT NULL, 数据库 TEXT NOT NULL, 检查医师 TEXT NOT NULL, 操作 TEXT NOT NULL, "
+                    "项目编号 INTEGER NOT NULL, 名称 TEXT NOT NULL, 链值 TEXT NOT NULL)"_s)
         .run();
 }
 
@@ -48,8 +49,14 @@ QString AuditTrail::station()
 QString AuditTrail::chainValue(const QString &previous, const AuditRow &row)
 {
     // The fields as a JSON array: no separator inside a field can make two rows read alike.
-    const QJsonArray fields{QString::number(row.row), row.time,   row.station, row.database,
-                            row.physician,            row.action, row.number,  row.name};
+    const QJsonArray fields{QString::number(row.row),
+                            row.time,
+                            row.station,
+                            row.database,
+                            row.physician,
+                            row.action,
+                            row.number,
+                            row.name};
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(previous.toUtf8());
     hash.addData(QJsonDocument(fields).toJson(QJsonDocument::Compact));
@@ -96,7 +103,8 @@ void AuditTrail::append(sqlite3 *db, const QString &database, const QString &phy
     }
 }
 
-bool AuditTrail::record(ExaminationDatabase &database, const QString &action, const QList<AuditSubject> &subjects)
+bool AuditTrail::record(ExaminationDatabase &database, const QString &action,
+                        const QList<AuditSubject> &subjects)
 {
     if (!database.isOpen() || !database.isAsLastWritten())
         return false;
@@ -121,8 +129,9 @@ std::optional<QList<AuditRow>> AuditTrail::rows(const ExaminationDatabase &datab
             return QList<AuditRow>();
         // Times are stored as text that sorts as it reads: a day is a range of texts.
         SqliteStatement query(database.connection().handle(),
-                              u"SELECT "_s + columns + u" FROM 审计日志 WHERE 时间 >= ?1 AND 时间 < ?2 "
-                                                       "ORDER BY 序号 DESC"_s);
+                              u"SELECT "_s + columns +
+                                  u" FROM 审计日志 WHERE 时间 >= ?1 AND 时间 < ?2 "
+                                  "ORDER BY 序号 DESC"_s);
         query.bind(1, from.isValid() ? from.toString(u"yyyy-MM-dd"_s) : u"0"_s)
             .bind(2, to.isValid() ? to.addDays(1).toString(u"yyyy-MM-dd"_s) : u"~"_s);
         QList<AuditRow> found;

@@ -20,10 +20,15 @@ bool AuditWorkbook::write(const QString &path, const QList<AuditRow> &rows)
         written = book.writeText(0, column, headers.at(column), false) && written;
     int line = 1;
     for (const AuditRow &row : rows) {
-        const QStringList cells{QString::number(row.row), row.time,   row.station,
-                                row.database,             row.physician, row.action,
+        const QStringList cells{QString::number(row.row),
+                                row.time,
+                                row.station,
+                                row.database,
+                                row.physician,
+                                row.action,
                                 row.number > 0 ? QString::number(row.number) : QString(),
-                                row.name,                 row.chain};
+                                row.name,
+                                row.chain};
         for (int column = 0; column < cells.size(); ++column)
             written = book.writeText(line, column, cells.at(column), false) && written;
         ++line;

@@ -1,7 +1,7 @@
 #include "core/store/ExaminationStore.h"
 
-#include "core/store/ExaminationDatabase.h"
 #include "core/platform/Clock.h"
+#include "core/store/ExaminationDatabase.h"
 #include "core/store/ItemNames.h"
 #include "core/store/PositionMap.h"
 #include "core/store/SqliteError.h"
@@ -376,9 +376,8 @@ std::optional<SaveResult> ExaminationStore::save(const Examination &examination)
 
 std::optional<QList<BinEntry>> ExaminationStore::binEntries() const
 {
-    return reading(m_database, std::optional<QList<BinEntry>>(), [this](sqlite3 *) {
-        return std::optional(RecycleBin::entries(m_database.connection()));
-    });
+    return reading(m_database, std::optional<QList<BinEntry>>(),
+                   [this](sqlite3 *) { return std::optional(RecycleBin::entries(m_database.connection())); });
 }
 
 std::optional<int> ExaminationStore::restoreFromBin(const QList<qint64> &entries)

@@ -95,8 +95,10 @@ class Restorer final
 public:
     explicit Restorer(SqliteConnection &connection)
         : m_connection(connection), m_db(connection.handle()),
-          m_contentColumns(sharedColumns(connection, ExaminationSchema::contentTable, RecycleBin::contentTable)),
-          m_pictureColumns(sharedColumns(connection, ExaminationSchema::pictureTable, RecycleBin::pictureTable))
+          m_contentColumns(
+              sharedColumns(connection, ExaminationSchema::contentTable, RecycleBin::contentTable)),
+          m_pictureColumns(
+              sharedColumns(connection, ExaminationSchema::pictureTable, RecycleBin::pictureTable))
     {
     }
 
@@ -105,15 +107,19 @@ public:
         m_room = room;
         if (!m_group || m_group->year.key != entry.year.key || m_group->year.number != entry.year.number ||
             m_group->month.key != entry.month.key || m_group->month.number != entry.month.number ||
-            !stillHolds(m_group->yearKey, -1, entry.year) || !stillHolds(m_group->monthKey, m_group->yearKey, entry.month)) {
+            !stillHolds(m_group->yearKey, -1, entry.year) ||
+            !stillHolds(m_group->monthKey, m_group->yearKey, entry.month)) {
             const int yearKey = findYear(entry.year);
             m_group = Group{entry.year, entry.month, yearKey, findMonth(yearKey, entry.month)};
         }
         const int key = placeExamination(m_group->monthKey, entry);
         const qint64 record = insertContent(entry);
         insertTreeRow(key, m_group->monthKey, entry.item, record);
-        for (const QString &table : {RecycleBin::entryTable, RecycleBin::contentTable, RecycleBin::pictureTable})
-            statement(u"DELETE FROM "_s + ExaminationSchema::quoted(table) + u" WHERE 序号 = ?1"_s).bind(1, entry.id).run();
+        for (const QString &table :
+             {RecycleBin::entryTable, RecycleBin::contentTable, RecycleBin::pictureTable})
+            statement(u"DELETE FROM "_s + ExaminationSchema::quoted(table) + u" WHERE 序号 = ?1"_s)
+                .bind(1, entry.id)
+                .run();
         return {numberOf(record), entry.name};
     }
 
@@ -171,9 +177,10 @@ private:
     int subtreeEnd(int key)
     {
         const int parent = parentOf(key).value_or(-1);
-        const auto next = optionalInteger(u"SELECT 项目索引 FROM 项目树 WHERE 项目索引 > ?1 AND 父项索引 <= ?2 "
-                                          "ORDER BY 项目索引 LIMIT 1"_s,
-                                          key, parent);
+        const auto next =
+            optionalInteger(u"SELECT 项目索引 FROM 项目树 WHERE 项目索引 > ?1 AND 父项索引 <= ?2 "
+                            "ORDER BY 项目索引 LIMIT 1"_s,
+                            key, parent);
         if (!next)
             return lastKey();
         return previousKey(*next).value_or(key);
@@ -195,7 +202,8 @@ private:
             return year.key;
         // Otherwise the year of that name that saving would use: the last one.
         QList<std::pair<int, QString>> years;
-        SqliteStatement &query = statement(u"SELECT 项目索引, 项目名称 FROM 项目树 WHERE 父项索引 = -1 ORDER BY 项目索引"_s);
+        SqliteStatement &query =
+            statement(u"SELECT 项目索引, 项目名称 FROM 项目树 WHERE 父项索引 = -1 ORDER BY 项目索引"_s);
         while (query.step())
             years.append({query.integer(0), query.text(1)});
         for (auto it = years.crbegin(); it != years.crend(); ++it) {
@@ -286,9 +294,10 @@ private:
             }
         }
         // By its time among the month's examinations.
-        SqliteStatement &query = statement(u"SELECT max(t.项目索引) FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 "
-                                           "WHERE t.项目索引 > ?1 AND t.项目索引 <= ?2 AND t.父项索引 = ?1 "
-                                           "AND c.时间 <= ?3"_s);
+        SqliteStatement &query =
+            statement(u"SELECT max(t.项目索引) FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 "
+                      "WHERE t.项目索引 > ?1 AND t.项目索引 <= ?2 AND t.父项索引 = ?1 "
+                      "AND c.时间 <= ?3"_s);
         query.bind(1, monthKey).bind(2, subtreeEnd(monthKey)).bind(3, entry.time);
         const int after = query.step() && !query.isNull(0) ? query.integer(0) : monthKey;
         const int key = freeKeyAfter(after);
@@ -308,7 +317,9 @@ private:
     // Moves every key from `first` on up by `room`; the keys left free become a gap.
     void makeRoom(int first, int room)
     {
-        const auto run = [this](const QString &sql, int a, int b) { statement(sql).bind(1, a).bind(2, b).run(); };
+        const auto run = [this](const QString &sql, int a, int b) {
+            statement(sql).bind(1, a).bind(2, b).run();
+        };
         // Through negative keys: a key moved up never meets one not yet moved.
         run(u"UPDATE 项目树 SET 项目索引 = -1 - 项目索引 WHERE 项目索引 >= ?1 AND ?2 = ?2"_s, first, room);
         run(u"UPDATE 项目树 SET 项目索引 = ?2 - 1 - 项目索引 WHERE 项目索引 < 0 AND ?1 = ?1"_s, first, room);
@@ -326,7 +337,8 @@ private:
     // end of the file and it become one.
     void take(int key)
     {
-        SqliteStatement &gap = statement(u"SELECT 起, 止 FROM 空位 WHERE 起 <= ?1 ORDER BY 起 DESC LIMIT 1"_s);
+        SqliteStatement &gap =
+            statement(u"SELECT 起, 止 FROM 空位 WHERE 起 <= ?1 ORDER BY 起 DESC LIMIT 1"_s);
         gap.bind(1, key);
         if (gap.step() && gap.integer(1) >= key) {
             const int first = gap.integer(0);
@@ -369,8 +381,9 @@ private:
 
     void insertTreeRow(int key, int parent, const StoredItem &stored, qint64 record)
     {
-        statement(u"INSERT INTO 项目树 (项目索引, 父项索引, 图片索引, 选中图片索引, 展开项目, 项目名称, 记录) "
-                  "VALUES (?1, ?2, ?3, ?3 + 1, ?4, ?5, ?6)"_s)
+        statement(
+            u"INSERT INTO 项目树 (项目索引, 父项索引, 图片索引, 选中图片索引, 展开项目, 项目名称, 记录) "
+            "VALUES (?1, ?2, ?3, ?3 + 1, ?4, ?5, ?6)"_s)
             .bind(1, key)
             .bind(2, parent)
             .bind(3, stored.image)
@@ -383,12 +396,13 @@ private:
     // The content and the picture, under the old record id while it is free.
     qint64 insertContent(const Entry &entry)
     {
-        const bool idFree = !optionalInteger(u"SELECT 1 FROM 检查内容 WHERE 记录 = ?1"_s, int(entry.record)) &&
-                            !optionalInteger(u"SELECT 1 FROM 检查图象 WHERE 记录 = ?1"_s, int(entry.record));
+        const bool idFree =
+            !optionalInteger(u"SELECT 1 FROM 检查内容 WHERE 记录 = ?1"_s, int(entry.record)) &&
+            !optionalInteger(u"SELECT 1 FROM 检查图象 WHERE 记录 = ?1"_s, int(entry.record));
         const int number = freeNumber(entry.item.number);
-        SqliteStatement &content = statement(u"INSERT INTO 检查内容 (记录, "_s + quotedList(m_contentColumns) +
-                                             u") SELECT ?2, "_s + quotedList(m_contentColumns) +
-                                             u" FROM 回收站内容 WHERE 序号 = ?1"_s);
+        SqliteStatement &content =
+            statement(u"INSERT INTO 检查内容 (记录, "_s + quotedList(m_contentColumns) + u") SELECT ?2, "_s +
+                      quotedList(m_contentColumns) + u" FROM 回收站内容 WHERE 序号 = ?1"_s);
         content.bind(1, entry.id);
         if (idFree)
             content.bind(2, entry.record);
@@ -397,7 +411,10 @@ private:
         content.run();
         const qint64 record = sqlite3_last_insert_rowid(m_db);
         if (number != entry.item.number)
-            statement(u"UPDATE 检查内容 SET 项目编号 = ?2 WHERE 记录 = ?1"_s).bind(1, record).bind(2, number).run();
+            statement(u"UPDATE 检查内容 SET 项目编号 = ?2 WHERE 记录 = ?1"_s)
+                .bind(1, record)
+                .bind(2, number)
+                .run();
         statement(u"INSERT INTO 检查图象 (记录, "_s + quotedList(m_pictureColumns) + u") SELECT ?2, "_s +
                   quotedList(m_pictureColumns) + u" FROM 回收站图象 WHERE 序号 = ?1"_s)
             .bind(1, entry.id)
@@ -415,10 +432,10 @@ private:
     int m_room = 1;
 };
 
-const QString entryColumns =
-    u"b.序号, b.原索引, b.项目编号, b.项目名称, b.图片索引, b.展开项目, b.原记录, "
-    "b.月索引, b.月编号, b.月名称, b.月图片索引, b.月展开, b.年索引, b.年编号, b.年名称, b.年图片索引, b.年展开, "
-    "c.时间, c.姓名"_s;
+const QString entryColumns = u"b.序号, b.原索引, b.项目编号, b.项目名称, b.图片索引, b.展开项目, b.原记录, "
+                             "b.月索引, b.月编号, b.月名称, b.月图片索引, b.月展开, b.年索引, b.年编号, "
+                             "b.年名称, b.年图片索引, b.年展开, "
+                             "c.时间, c.姓名"_s;
 
 Entry entryFrom(const SqliteStatement &row)
 {
@@ -437,11 +454,12 @@ Entry entryFrom(const SqliteStatement &row)
 
 void RecycleBin::createTables(SqliteConnection &connection)
 {
-    connection.execute(u"CREATE TABLE IF NOT EXISTS 回收站 (序号 INTEGER PRIMARY KEY, 删除时间 TEXT NOT NULL, "
-                       "原索引 INTEGER NOT NULL, 项目编号 INTEGER NOT NULL, 项目名称 TEXT NOT NULL, "
-                       "图片索引 INTEGER NOT NULL, 展开项目 INTEGER NOT NULL, 原记录 INTEGER NOT NULL, "
-                       "月索引 INTEGER, 月编号 INTEGER, 月名称 TEXT, 月图片索引 INTEGER, 月展开 INTEGER, "
-                       "年索引 INTEGER, 年编号 INTEGER, 年名称 TEXT, 年图片索引 INTEGER, 年展开 INTEGER)"_s);
+    connection.execute(
+        u"CREATE TABLE IF NOT EXISTS 回收站 (序号 INTEGER PRIMARY KEY, 删除时间 TEXT NOT NULL, "
+        "原索引 INTEGER NOT NULL, 项目编号 INTEGER NOT NULL, 项目名称 TEXT NOT NULL, "
+        "图片索引 INTEGER NOT NULL, 展开项目 INTEGER NOT NULL, 原记录 INTEGER NOT NULL, "
+        "月索引 INTEGER, 月编号 INTEGER, 月名称 TEXT, 月图片索引 INTEGER, 月展开 INTEGER, "
+        "年索引 INTEGER, 年编号 INTEGER, 年名称 TEXT, 年图片索引 INTEGER, 年展开 INTEGER)"_s);
     connection.execute(u"CREATE TABLE IF NOT EXISTS 回收站内容 (序号 INTEGER PRIMARY KEY)"_s);
     connection.execute(u"CREATE TABLE IF NOT EXISTS 回收站图象 (序号 INTEGER PRIMARY KEY)"_s);
     mirroredColumns(connection, ExaminationSchema::contentTable, contentTable);

@@ -42,7 +42,8 @@ void createTables(SqliteConnection &connection);
 
 // Moves the examinations stored under the keys first … last into the bin, deleted at `now`;
 // the caller then removes the block from the tree. Returns the examinations moved.
-QList<AuditSubject> moveIntoBin(SqliteConnection &connection, int firstKey, int lastKey, const QDateTime &now);
+QList<AuditSubject> moveIntoBin(SqliteConnection &connection, int firstKey, int lastKey,
+                                const QDateTime &now);
 
 // Puts the entries back into the tree at their own date: at the key they had when that place
 // still lies in their month, otherwise in their month by time; a missing month or year is made

@@ -17,6 +17,7 @@ namespace Ui
 class MainWindow;
 } // namespace Ui
 
+class DatabaseCare;
 class DiagnosisPage;
 class GlobalHotkey;
 class HelpPage;
@@ -56,6 +57,7 @@ public:
     DiagnosisPage &diagnosisPage() { return *m_diagnosisPage; }
     RecordsPage &recordsPage() { return *m_recordsPage; }
     SetupPage &setupPage() { return *m_setupPage; }
+    DatabaseCare &care() { return *m_care; }
     // The F4 hotkey; null before start() and where there is no X display.
     GlobalHotkey *hotkey() const { return m_hotkey; }
 
@@ -73,6 +75,7 @@ protected:
 
 private:
     void buildPages();
+    void buildCare();
     void onPageChanged(int page);
     void onFirstActivation();
 
@@ -94,4 +97,5 @@ private:
     StatusHints *m_hints = nullptr;
     PrintButtons *m_printButtons = nullptr;
     GlobalHotkey *m_hotkey = nullptr;
+    DatabaseCare *m_care = nullptr;
 };

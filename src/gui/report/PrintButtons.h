@@ -28,8 +28,11 @@ public:
 
     PrintButtons(QObject *parent, const Preferences &preferences, const MedicalLogo &logo, QLabel *hintLine);
 
+    // Told of every report handed to the printer (the audit rows).
+    using Printed = std::function<void(const ReportContents &)>;
+
     // A click on `button` prints the report `contents` gives, when `ready` (if given) agrees.
-    void add(QAbstractButton *button, Contents contents, Ready ready = {});
+    void add(QAbstractButton *button, Contents contents, Ready ready = {}, Printed printed = {});
     // A page's report with the settings of every report.
     ReportContents withSettings(ReportContents contents) const;
     ReportPrinter &printer() { return m_printer; }
