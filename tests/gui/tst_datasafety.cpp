@@ -35,7 +35,7 @@ class TestDataSafety : public GuiTestCase
 
 private:
     QString m_database;
-    QDateTime m_now{QDate(2024, 3, 5), QTime(8, 0)};
+    QDateTime m_now;
 
     QString backupFolder() const { return QFileInfo(m_database).absoluteDir().filePath(u"备份"_s); }
     QList<BackupFiles::Copy> copies() const { return BackupFiles::list(backupFolder(), m_database); }
@@ -105,6 +105,7 @@ private slots:
     void init()
     {
         GuiTestCase::init();
+        m_now = QDateTime(QDate(2024, 3, 5), QTime(8, 0));
         Clock::setTestClock([this] { return m_now; });
         m_database = makeSampleDatabase(*m_machine);
     }
@@ -224,7 +225,8 @@ private slots:
         QVERIFY(loggedIn(*m_window));
         QCOMPARE(store().recordCount(), 11);
         const QString kept = m_database + u".恢复前-20240305-080000"_s;
-        QVERIFY(QFileInfo::exists(kept));
+        QVERIFY2(QFileInfo::exists(kept),
+                 qPrintable(QFileInfo(m_database).absoluteDir().entryList().join(u' ')));
         QCOMPARE(MessageBox::shownMessages().size(), 2);
         QVERIFY(MessageBox::shownMessages().last().contains(u"原文件保留为"_s));
         QCOMPARE(AuditTrail::rows(m_window->database()).value().first().action, u"从备份恢复"_s);
