@@ -203,6 +203,10 @@ void TestRecycleBin::purgeAfterThirtyDays()
     QCOMPARE(scratch.store.purgeBin(now.addDays(-30)), std::optional<int>(12));
     QVERIFY(scratch.store.binEntries()->isEmpty());
     QCOMPARE(actions(scratch.database).count(u"清除:病人1"_s), 1);
+    // The pictures went with them: only those of 2018 are left.
+    SqliteStatement pictures(scratch.database.connection().handle(), u"SELECT count(*) FROM 检查图象"_s);
+    pictures.step();
+    QCOMPARE(pictures.integer(0), 12);
 }
 
 void TestRecycleBin::auditChainFindsChangedAndRemovedRows()

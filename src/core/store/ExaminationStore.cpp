@@ -126,16 +126,16 @@ int insertItem(sqlite3 *db, int parentKey, const QString &name, int image, const
 {
     const int number = singleInteger(db, u"SELECT max(项目编号) FROM 检查内容"_s, 0, 0, 0) + 1;
     const int key = lastKey(db) + 1;
+    const qint64 id = RecycleBin::nextRecordId(db);
     SqliteStatement content(
         db, examination ? u"INSERT INTO 检查内容 (项目编号, 姓名, 性别, 年龄单位, 年龄, 地址标识, 地址, "
-                          "送检科室, 描述, 诊断, 备注, 送检医师, 检查医师, 时间) "
-                          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)"_s
-                        : u"INSERT INTO 检查内容 (项目编号) VALUES (?1)"_s);
-    content.bind(1, number);
+                          "送检科室, 描述, 诊断, 备注, 送检医师, 检查医师, 时间, 记录) "
+                          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)"_s
+                        : u"INSERT INTO 检查内容 (项目编号, 记录) VALUES (?1, ?15)"_s);
+    content.bind(1, number).bind(15, id);
     if (examination)
         writeExamination(content, *examination);
     content.run();
-    const qint64 id = sqlite3_last_insert_rowid(db);
 
     SqliteStatement tree(db, u"INSERT INTO 项目树 (项目索引, 父项索引, 图片索引, 选中图片索引, 展开项目, "
                              "项目名称, 记录) VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6)"_s);
@@ -212,14 +212,15 @@ int subtreeEndKey(sqlite3 *db, const ItemRow &stored)
     return singleInteger(db, u"SELECT max(项目索引) FROM 项目树 WHERE 项目索引 < ?1"_s, next.integer(0));
 }
 
+// Removes the block's items; their pictures stay for the recycle bin (see RecycleBin).
 void removeBlock(sqlite3 *db, int firstKey, int lastKeyOfBlock)
 {
-    for (const QString &table : {u"检查图象"_s, u"检查内容"_s}) {
-        SqliteStatement remove(db, u"DELETE FROM "_s + table +
-                                       u" WHERE 记录 IN (SELECT 记录 FROM 项目树 "
-                                       "WHERE 项目索引 BETWEEN ?1 AND ?2)"_s);
-        remove.bind(1, firstKey).bind(2, lastKeyOfBlock).run();
-    }
+    SqliteStatement content(db, u"DELETE FROM 检查内容 WHERE 记录 IN (SELECT 记录 FROM 项目树 "
+                                "WHERE 项目索引 BETWEEN ?1 AND ?2)"_s);
+    content.bind(1, firstKey).bind(2, lastKeyOfBlock).run();
+    SqliteStatement folders(db, u"DELETE FROM 检查图象 WHERE 记录 IN (SELECT 记录 FROM 项目树 "
+                                "WHERE 项目索引 BETWEEN ?1 AND ?2 AND 图片索引 >= 4)"_s);
+    folders.bind(1, firstKey).bind(2, lastKeyOfBlock).run();
     SqliteStatement remove(db, u"DELETE FROM 项目树 WHERE 项目索引 BETWEEN ?1 AND ?2"_s);
     remove.bind(1, firstKey).bind(2, lastKeyOfBlock).run();
 }

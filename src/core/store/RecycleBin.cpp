@@ -3,9 +3,12 @@
 #include "core/store/ExaminationSchema.h"
 #include "core/store/ItemRow.h"
 #include "core/store/SqliteConnection.h"
+#include "core/store/SqliteError.h"
 #include "core/store/SqliteStatement.h"
 
 #include <sqlite3.h>
+
+#include <QSet>
 
 #include <algorithm>
 #include <memory>
@@ -96,9 +99,7 @@ public:
     explicit Restorer(SqliteConnection &connection)
         : m_connection(connection), m_db(connection.handle()),
           m_contentColumns(
-              sharedColumns(connection, ExaminationSchema::contentTable, RecycleBin::contentTable)),
-          m_pictureColumns(
-              sharedColumns(connection, ExaminationSchema::pictureTable, RecycleBin::pictureTable))
+              sharedColumns(connection, ExaminationSchema::contentTable, RecycleBin::contentTable))
     {
     }
 
@@ -115,8 +116,7 @@ public:
         const int key = placeExamination(m_group->monthKey, entry);
         const qint64 record = insertContent(entry);
         insertTreeRow(key, m_group->monthKey, entry.item, record);
-        for (const QString &table :
-             {RecycleBin::entryTable, RecycleBin::contentTable, RecycleBin::pictureTable})
+        for (const QString &table : {RecycleBin::entryTable, RecycleBin::contentTable})
             statement(u"DELETE FROM "_s + ExaminationSchema::quoted(table) + u" WHERE 序号 = ?1"_s)
                 .bind(1, entry.id)
                 .run();
@@ -279,17 +279,20 @@ private:
 
     int placeExamination(int monthKey, const Entry &entry)
     {
-        // Back at its old key while that lies in the month between examinations of earlier and
-        // later dates.
+        // Back at its old key while that lies in the month, beside what was deleted with it or
+        // between examinations saved since of earlier and later dates.
         const int old = entry.item.key;
         if (old > monthKey && isFree(old)) {
             const int previous = previousKey(old).value_or(-1);
             const auto next = nextKey(old);
             const bool afterEarlier =
-                previous == monthKey || (parentOf(previous) == monthKey && timeOf(previous) <= entry.time);
-            const bool beforeLater = !next || parentOf(*next) != monthKey || timeOf(*next) >= entry.time;
+                previous == monthKey || (parentOf(previous) == monthKey &&
+                                         (m_placed.contains(previous) || timeOf(previous) <= entry.time));
+            const bool beforeLater = !next || parentOf(*next) != monthKey || m_placed.contains(*next) ||
+                                     timeOf(*next) >= entry.time;
             if (afterEarlier && beforeLater) {
                 take(old);
+                m_placed.insert(old);
                 return old;
             }
         }
@@ -302,6 +305,7 @@ private:
         const int after = query.step() && !query.isNull(0) ? query.integer(0) : monthKey;
         const int key = freeKeyAfter(after);
         take(key);
+        m_placed.insert(key);
         return key;
     }
 
@@ -327,6 +331,10 @@ private:
         run(u"UPDATE 空位 SET 起 = -1 - 起, 止 = 止 + ?2 WHERE 起 >= ?1"_s, first, room);
         run(u"UPDATE 空位 SET 起 = ?2 - 1 - 起 WHERE 起 < 0 AND ?1 = ?1"_s, first, room);
         run(u"INSERT INTO 空位 (起, 止) VALUES (?1, ?1 + ?2 - 1)"_s, first, room);
+        QSet<int> placed;
+        for (const int key : std::as_const(m_placed))
+            placed.insert(key >= first ? key + room : key);
+        m_placed = placed;
         if (m_group && m_group->monthKey >= first)
             m_group->monthKey += room;
         if (m_group && m_group->yearKey >= first)
@@ -375,8 +383,12 @@ private:
     void insertGroupingItem(int key, int parent, const StoredItem &stored)
     {
         take(key);
-        statement(u"INSERT INTO 检查内容 (项目编号) VALUES (?1)"_s).bind(1, freeNumber(stored.number)).run();
-        insertTreeRow(key, parent, stored, sqlite3_last_insert_rowid(m_db));
+        const qint64 record = RecycleBin::nextRecordId(m_db);
+        statement(u"INSERT INTO 检查内容 (记录, 项目编号) VALUES (?1, ?2)"_s)
+            .bind(1, record)
+            .bind(2, freeNumber(stored.number))
+            .run();
+        insertTreeRow(key, parent, stored, record);
     }
 
     void insertTreeRow(int key, int parent, const StoredItem &stored, qint64 record)
@@ -393,42 +405,33 @@ private:
             .run();
     }
 
-    // The content and the picture, under the old record id while it is free.
+    // The content under its old record id, which its picture kept in the picture table while
+    // it was in the bin; no record takes an id a picture holds (see ExaminationStore).
     qint64 insertContent(const Entry &entry)
     {
-        const bool idFree =
-            !optionalInteger(u"SELECT 1 FROM 检查内容 WHERE 记录 = ?1"_s, int(entry.record)) &&
-            !optionalInteger(u"SELECT 1 FROM 检查图象 WHERE 记录 = ?1"_s, int(entry.record));
+        if (optionalInteger(u"SELECT 1 FROM 检查内容 WHERE 记录 = ?1"_s, int(entry.record)))
+            throw SqliteError(SQLITE_CONSTRAINT, u"the record id of a binned examination is taken"_s);
         const int number = freeNumber(entry.item.number);
-        SqliteStatement &content =
-            statement(u"INSERT INTO 检查内容 (记录, "_s + quotedList(m_contentColumns) + u") SELECT ?2, "_s +
-                      quotedList(m_contentColumns) + u" FROM 回收站内容 WHERE 序号 = ?1"_s);
-        content.bind(1, entry.id);
-        if (idFree)
-            content.bind(2, entry.record);
-        else
-            content.bindNull(2);
-        content.run();
-        const qint64 record = sqlite3_last_insert_rowid(m_db);
+        statement(u"INSERT INTO 检查内容 (记录, "_s + quotedList(m_contentColumns) + u") SELECT ?2, "_s +
+                  quotedList(m_contentColumns) + u" FROM 回收站内容 WHERE 序号 = ?1"_s)
+            .bind(1, entry.id)
+            .bind(2, entry.record)
+            .run();
         if (number != entry.item.number)
             statement(u"UPDATE 检查内容 SET 项目编号 = ?2 WHERE 记录 = ?1"_s)
-                .bind(1, record)
+                .bind(1, entry.record)
                 .bind(2, number)
                 .run();
-        statement(u"INSERT INTO 检查图象 (记录, "_s + quotedList(m_pictureColumns) + u") SELECT ?2, "_s +
-                  quotedList(m_pictureColumns) + u" FROM 回收站图象 WHERE 序号 = ?1"_s)
-            .bind(1, entry.id)
-            .bind(2, record)
-            .run();
-        return record;
+        return entry.record;
     }
 
     SqliteConnection &m_connection;
     sqlite3 *m_db;
     QStringList m_contentColumns;
-    QStringList m_pictureColumns;
     std::map<QString, std::unique_ptr<SqliteStatement>> m_statements;
     std::optional<Group> m_group;
+    // The examinations this restore put back, by key: the old order among them is kept.
+    QSet<int> m_placed;
     int m_room = 1;
 };
 
@@ -461,9 +464,7 @@ void RecycleBin::createTables(SqliteConnection &connection)
         "月索引 INTEGER, 月编号 INTEGER, 月名称 TEXT, 月图片索引 INTEGER, 月展开 INTEGER, "
         "年索引 INTEGER, 年编号 INTEGER, 年名称 TEXT, 年图片索引 INTEGER, 年展开 INTEGER)"_s);
     connection.execute(u"CREATE TABLE IF NOT EXISTS 回收站内容 (序号 INTEGER PRIMARY KEY)"_s);
-    connection.execute(u"CREATE TABLE IF NOT EXISTS 回收站图象 (序号 INTEGER PRIMARY KEY)"_s);
     mirroredColumns(connection, ExaminationSchema::contentTable, contentTable);
-    mirroredColumns(connection, ExaminationSchema::pictureTable, pictureTable);
 }
 
 QList<AuditSubject> RecycleBin::moveIntoBin(SqliteConnection &connection, int firstKey, int lastKey,
@@ -487,15 +488,13 @@ QList<AuditSubject> RecycleBin::moveIntoBin(SqliteConnection &connection, int fi
             "WHERE t.项目索引 BETWEEN ?1 AND ?2 AND t.图片索引 < 4 ORDER BY t.项目索引"_s);
     entries.bind(1, firstKey).bind(2, lastKey).bind(3, now.toString(timeFormat)).run();
 
-    for (const auto &[live, bin] : {std::pair(ExaminationSchema::contentTable, contentTable),
-                                    std::pair(ExaminationSchema::pictureTable, pictureTable)}) {
-        const QStringList moved = mirroredColumns(connection, live, bin);
-        SqliteStatement copy(db, u"INSERT INTO "_s + ExaminationSchema::quoted(bin) + u" (序号, "_s +
-                                     quotedList(moved) + u") SELECT b.序号, "_s + quotedList(moved, u"x."_s) +
-                                     u" FROM 回收站 b JOIN "_s + ExaminationSchema::quoted(live) +
-                                     u" x ON x.记录 = b.原记录 WHERE b.序号 > ?1"_s);
-        copy.bind(1, before).run();
-    }
+    // The texts move; the pictures, the bulk of the file, stay where they are under the record
+    // id the entry keeps, out of sight of everything that reads the tree.
+    const QStringList columns = mirroredColumns(connection, ExaminationSchema::contentTable, contentTable);
+    SqliteStatement copy(db, u"INSERT INTO 回收站内容 (序号, "_s + quotedList(columns) +
+                                 u") SELECT b.序号, "_s + quotedList(columns, u"x."_s) +
+                                 u" FROM 回收站 b JOIN 检查内容 x ON x.记录 = b.原记录 WHERE b.序号 > ?1"_s);
+    copy.bind(1, before).run();
 
     QList<AuditSubject> moved;
     SqliteStatement query(db, u"SELECT b.项目编号, c.姓名 FROM 回收站 b JOIN 回收站内容 c ON c.序号 = b.序号 "
@@ -544,11 +543,12 @@ QList<AuditSubject> RecycleBin::purge(SqliteConnection &connection, const QDateT
     query.bind(1, cutoff);
     while (query.step())
         purged.append({query.integer(0), query.text(1)});
-    for (const QString &table : {contentTable, pictureTable}) {
-        SqliteStatement remove(db, u"DELETE FROM "_s + ExaminationSchema::quoted(table) +
-                                       u" WHERE 序号 IN (SELECT 序号 FROM 回收站 WHERE 删除时间 < ?1)"_s);
-        remove.bind(1, cutoff).run();
-    }
+    SqliteStatement pictures(db, u"DELETE FROM 检查图象 WHERE 记录 IN "
+                                 "(SELECT 原记录 FROM 回收站 WHERE 删除时间 < ?1)"_s);
+    pictures.bind(1, cutoff).run();
+    SqliteStatement contents(
+        db, u"DELETE FROM 回收站内容 WHERE 序号 IN (SELECT 序号 FROM 回收站 WHERE 删除时间 < ?1)"_s);
+    contents.bind(1, cutoff).run();
     SqliteStatement remove(db, u"DELETE FROM 回收站 WHERE 删除时间 < ?1"_s);
     remove.bind(1, cutoff).run();
     return purged;
@@ -574,4 +574,12 @@ QList<BinEntry> RecycleBin::entries(const SqliteConnection &connection)
         found.append(entry);
     }
     return found;
+}
+
+qint64 RecycleBin::nextRecordId(sqlite3 *db)
+{
+    SqliteStatement query(db, u"SELECT max(coalesce((SELECT max(记录) FROM 检查内容), 0), "
+                              "coalesce((SELECT max(记录) FROM 检查图象), 0)) + 1"_s);
+    query.step();
+    return query.integer64(0);
 }

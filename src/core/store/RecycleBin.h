@@ -21,10 +21,11 @@ struct BinEntry {
     bool operator==(const BinEntry &) const = default;
 };
 
-// The recycle bin inside the examination database. A deleted examination leaves the tree, the
-// content and the picture tables for the bin's three tables, with everything needed to put it
-// back where it was: its stored key, its tree fields, and those of its month and year. The
-// bin's tables are outside the records, so the counts and the search never see what is in it.
+// The recycle bin inside the examination database. A deleted examination leaves the tree and the
+// content table for the bin's two tables, with everything needed to put it back where it was: its
+// stored key, its record id, its tree fields, and those of its month and year. Its picture stays
+// in the picture table under the record id, where nothing that reads the tree finds it. The bin's
+// tables are outside the records, so the counts and the search never see what is in it.
 //
 // The functions run inside the caller's transaction (see ExaminationStore) and work on stored
 // keys (see PositionMap).
@@ -34,11 +35,14 @@ using namespace Qt::StringLiterals;
 
 inline const QString entryTable = u"回收站"_s;
 inline const QString contentTable = u"回收站内容"_s;
-inline const QString pictureTable = u"回收站图象"_s;
 // How long an examination stays in the bin before a login purges it.
 constexpr int keptDays = 30;
 
 void createTables(SqliteConnection &connection);
+
+// The record id a new record takes: above every id of a record and of a picture, so that the
+// picture of an examination in the bin, which keeps its id, is never given to another.
+qint64 nextRecordId(sqlite3 *db);
 
 // Moves the examinations stored under the keys first … last into the bin, deleted at `now`;
 // the caller then removes the block from the tree. Returns the examinations moved.
