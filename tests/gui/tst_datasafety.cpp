@@ -11,9 +11,12 @@
 #include "core/store/SqliteFileHeader.h"
 #include "core/store/SqliteStatement.h"
 #include "gui/app/DatabaseCare.h"
+#include "gui/platform/FileDialog.h"
 #include "gui/platform/MessageBox.h"
 
+#include <QCheckBox>
 #include <QCryptographicHash>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -132,9 +135,7 @@ private slots:
         logInAnew();
         settle();
         QCOMPARE(copies().size(), 1);
-        QVERIFY(!m_window->close()); // the window waits for its backup
-        settle();
-        QTRY_VERIFY(!m_window->isVisible());
+        QVERIFY(m_window->close()); // after its backup
         QCOMPARE(copies().size(), 2);
         QCOMPARE(copies().first().time, m_now);
     }
@@ -198,6 +199,42 @@ private slots:
             actions.prepend(row.action);
         QCOMPARE(actions, (QStringList{u"删除"_s, u"删除"_s, u"删除"_s, u"从回收站恢复"_s, u"从回收站恢复"_s,
                                        u"从回收站恢复"_s}));
+    }
+
+    void auditLogShowsExportsAndChecksTheRows()
+    {
+        start();
+        logIn();
+        settle();
+        clickPage(*m_window, MainWindow::Setup);
+        press("审计日志按钮");
+        auto *dialog = openDialog("审计日志");
+        auto *list = control<QTreeWidget>(*dialog, "审计列表");
+        QCOMPARE(list->topLevelItemCount(), 6); // the sample's six saves, newest first
+        QCOMPARE(list->topLevelItem(0)->text(0), u"6"_s);
+        QCOMPARE(list->topLevelItem(0)->text(4), u"保存"_s);
+
+        // The day's rows, then none of the day after.
+        clickAt(control<QCheckBox>(*dialog, "审计日期筛选框"));
+        QCOMPARE(list->topLevelItemCount(), 6);
+        control<QDateEdit>(*dialog, "审计起始日期框")->setDate(m_now.date().addDays(1));
+        QCOMPARE(list->topLevelItemCount(), 0);
+
+        MessageBox::clearShownMessages();
+        clickAt(control<QPushButton>(*dialog, "审计检查按钮"));
+        QCOMPARE(MessageBox::shownMessages(),
+                 QStringList{u"提示|审计日志完整：没有发现在本程序之外被改动或删除的记录。"_s});
+        SqliteConnection other;
+        QVERIFY(other.open(m_database, SqliteConnection::Mode::ReadWrite));
+        other.execute(u"UPDATE 审计日志 SET 名称 = '某某' WHERE 序号 = 4"_s);
+        MessageBox::clearShownMessages();
+        clickAt(control<QPushButton>(*dialog, "审计检查按钮"));
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|审计日志第 4 行已在本程序之外被改动。"_s});
+
+        const QString workbook = m_machine->path(u"审计.xlsx"_s);
+        FileDialog::setNextFileName(workbook);
+        clickAt(control<QPushButton>(*dialog, "审计导出按钮"));
+        QVERIFY(QFileInfo(workbook).size() > 0);
     }
 
     void restoreFromTheLoginPage()

@@ -116,10 +116,6 @@ public:
         const int key = placeExamination(m_group->monthKey, entry);
         const qint64 record = insertContent(entry);
         insertTreeRow(key, m_group->monthKey, entry.item, record);
-        for (const QString &table : {RecycleBin::entryTable, RecycleBin::contentTable})
-            statement(u"DELETE FROM "_s + ExaminationSchema::quoted(table) + u" WHERE 序号 = ?1"_s)
-                .bind(1, entry.id)
-                .run();
         return {numberOf(record), entry.name};
     }
 
@@ -508,17 +504,19 @@ QList<AuditSubject> RecycleBin::moveIntoBin(SqliteConnection &connection, int fi
 QList<AuditSubject> RecycleBin::moveOutOfBin(SqliteConnection &connection, const QList<qint64> &ids)
 {
     createTables(connection);
+    // The entries named as one JSON array: one statement reads them, one removes them.
+    QStringList numbers;
+    for (const qint64 id : ids)
+        numbers.append(QString::number(id));
+    const QString chosenIds = u'[' + numbers.join(u',') + u']';
     QList<Entry> chosen;
     {
         SqliteStatement query(connection.handle(), u"SELECT "_s + entryColumns +
                                                        u" FROM 回收站 b JOIN 回收站内容 c ON c.序号 = b.序号 "
-                                                       "WHERE b.序号 = ?1"_s);
-        for (const qint64 id : ids) {
-            query.reset();
-            query.bind(1, id);
-            if (query.step())
-                chosen.append(entryFrom(query));
-        }
+                                                       "WHERE b.序号 IN (SELECT value FROM json_each(?1))"_s);
+        query.bind(1, chosenIds);
+        while (query.step())
+            chosen.append(entryFrom(query));
     }
     // In their old tree order, so that each finds the ones before it back in place.
     std::stable_sort(chosen.begin(), chosen.end(), [](const Entry &a, const Entry &b) {
@@ -528,6 +526,12 @@ QList<AuditSubject> RecycleBin::moveOutOfBin(SqliteConnection &connection, const
     QList<AuditSubject> restored;
     for (qsizetype i = 0; i < chosen.size(); ++i)
         restored.append(restorer.restore(chosen.at(i), int(chosen.size() - i) + 2));
+    for (const QString &table : {entryTable, contentTable}) {
+        SqliteStatement remove(connection.handle(),
+                               u"DELETE FROM "_s + ExaminationSchema::quoted(table) +
+                                   u" WHERE 序号 IN (SELECT value FROM json_each(?1))"_s);
+        remove.bind(1, chosenIds).run();
+    }
     return restored;
 }
 

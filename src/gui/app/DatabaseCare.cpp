@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
@@ -206,22 +207,27 @@ void DatabaseCare::onBackedUp(const DatabaseBackup::Result &result, bool told)
         m_preferences.setBackupFailure(failure);
     }
     emit backupsChanged();
-    if (m_closing) {
-        m_closeBackupDone = true;
+    if (m_closing)
         emit closeReady();
-    }
 }
 
 bool DatabaseCare::mayClose()
 {
-    if (m_closeBackupDone || m_path.isEmpty() || !m_database.isOpen() || m_damaged)
+    if (m_closing)
+        return false; // asked again while the closing backup runs
+    if (m_path.isEmpty() || m_path != m_database.path() || !m_database.isOpen() || m_damaged)
         return true;
-    if (!m_closing) {
-        m_closing = true;
-        m_hintLine->setText(BackupTexts::backingUpBeforeClose);
-        startBackup(false);
-    }
-    return false;
+    // The window keeps drawing and says what it waits for, but takes no work meanwhile.
+    m_closing = true;
+    m_window->setEnabled(false);
+    m_hintLine->setText(BackupTexts::backingUpBeforeClose);
+    QEventLoop loop;
+    connect(this, &DatabaseCare::closeReady, &loop, &QEventLoop::quit);
+    startBackup(false);
+    loop.exec();
+    m_window->setEnabled(true);
+    m_closing = false;
+    return true;
 }
 
 std::optional<DatabaseCare::Newest> DatabaseCare::newestBackup() const

@@ -34,8 +34,8 @@ public:
     void forget();
     // A backup now, as the 设置 page's button asks; told on the hint line.
     void backupNow();
-    // True when the window may close now; otherwise the closing backup runs and closeReady()
-    // follows.
+    // Runs the closing backup, the window drawing but taking no work meanwhile; false when a
+    // close is asked again while it runs.
     bool mayClose();
     bool isBusy() const { return m_running > 0; }
     // Waits for the worker (tests).
@@ -58,6 +58,7 @@ signals:
     void backupsChanged();
     // The physician chose to restore the damaged database from this copy.
     void restoreChosen(const QString &backupPath);
+    // The closing backup is done, made or not.
     void closeReady();
 
 private:
@@ -84,7 +85,6 @@ private:
     QString m_path;
     bool m_damaged = false;
     bool m_closing = false;
-    bool m_closeBackupDone = false;
     int m_running = 0;
     std::optional<Newest> m_lastMade;
 };

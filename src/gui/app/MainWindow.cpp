@@ -142,7 +142,6 @@ void MainWindow::buildCare()
     connect(m_care, &DatabaseCare::restoreChosen, this, [this](const QString &backup) {
         m_loginPage->controller().restoreAndEnter(m_database.path(), backup);
     });
-    connect(m_care, &DatabaseCare::closeReady, this, &QWidget::close);
     m_setupPage->bindBackups(*m_care, m_database);
 }
 
@@ -231,7 +230,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // The closing backup runs first; the window closes when it is done.
+    // The closing backup runs first.
     if (!m_care->mayClose()) {
         event->ignore();
         return;
