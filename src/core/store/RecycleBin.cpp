@@ -106,17 +106,17 @@ public:
     AuditSubject restore(const Entry &entry, int room)
     {
         m_room = room;
+        // The year and month found for the entry before stay its place while it is of the same
+        // ones: nothing but this restore changes the file meanwhile, and it moves their keys itself.
         if (!m_group || m_group->year.key != entry.year.key || m_group->year.number != entry.year.number ||
-            m_group->month.key != entry.month.key || m_group->month.number != entry.month.number ||
-            !stillHolds(m_group->yearKey, -1, entry.year) ||
-            !stillHolds(m_group->monthKey, m_group->yearKey, entry.month)) {
+            m_group->month.key != entry.month.key || m_group->month.number != entry.month.number) {
             const int yearKey = findYear(entry.year);
             m_group = Group{entry.year, entry.month, yearKey, findMonth(yearKey, entry.month)};
         }
         const int key = placeExamination(m_group->monthKey, entry);
-        const qint64 record = insertContent(entry);
-        insertTreeRow(key, m_group->monthKey, entry.item, record);
-        return {numberOf(record), entry.name};
+        const int number = insertContent(entry);
+        insertTreeRow(key, m_group->monthKey, entry.item, entry.record);
+        return {number, entry.name};
     }
 
 private:
@@ -369,13 +369,6 @@ private:
         return optionalInteger(u"SELECT coalesce(max(项目编号), 0) + 1 FROM 检查内容"_s, 0).value_or(1);
     }
 
-    int numberOf(qint64 record)
-    {
-        SqliteStatement &query = statement(u"SELECT 项目编号 FROM 检查内容 WHERE 记录 = ?1"_s);
-        query.bind(1, record);
-        return query.step() ? query.integer(0) : 0;
-    }
-
     void insertGroupingItem(int key, int parent, const StoredItem &stored)
     {
         take(key);
@@ -403,7 +396,8 @@ private:
 
     // The content under its old record id, which its picture kept in the picture table while
     // it was in the bin; no record takes an id a picture holds (see ExaminationStore).
-    qint64 insertContent(const Entry &entry)
+    // Returns the serial number it has.
+    int insertContent(const Entry &entry)
     {
         if (optionalInteger(u"SELECT 1 FROM 检查内容 WHERE 记录 = ?1"_s, int(entry.record)))
             throw SqliteError(SQLITE_CONSTRAINT, u"the record id of a binned examination is taken"_s);
@@ -418,7 +412,7 @@ private:
                 .bind(1, entry.record)
                 .bind(2, number)
                 .run();
-        return entry.record;
+        return number;
     }
 
     SqliteConnection &m_connection;
