@@ -8,10 +8,14 @@
 #include "core/backup/DatabaseBackup.h"
 #include "core/backup/DatabaseCheck.h"
 #include "core/store/ExaminationDatabase.h"
+#include "core/store/ExaminationSchema.h"
 #include "core/store/ExaminationStore.h"
+#include "core/store/FieldDefinition.h"
+#include "core/store/SqliteStatement.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -75,6 +79,25 @@ WindowThread beside(const std::function<void()> &work, ExaminationStore *store)
     return window;
 }
 
+// Every record as the 25 fields of the records view, pictures included, in file order.
+QByteArray digestOfRecords(const ExaminationDatabase &database)
+{
+    QStringList names;
+    for (const FieldDefinition &field : ExaminationSchema::fields())
+        names.append(ExaminationSchema::quoted(field.name));
+    SqliteStatement query(database.connection().handle(),
+                          u"SELECT "_s + names.join(u',') + u" FROM 超声记录 ORDER BY 项目索引"_s);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    while (query.step()) {
+        for (int column = 0; column < names.size(); ++column) {
+            const QByteArray value = query.isNull(column) ? QByteArray("<null>") : query.blob(column);
+            hash.addData(QByteArray::number(value.size()));
+            hash.addData(value);
+        }
+    }
+    return hash.result();
+}
+
 int middleYear(const QList<ItemRow> &rows)
 {
     QList<int> years;
@@ -134,6 +157,7 @@ int main(int argc, char **argv)
     const int year = middleYear(rows);
     const int yearSize = store.yearCount(year);
     const int records = store.recordCount();
+    const QByteArray before = digestOfRecords(database);
     QElapsedTimer timer;
     timer.start();
     const auto removed = store.deleteSubtree(year);
@@ -146,7 +170,9 @@ int main(int argc, char **argv)
     timer.restart();
     const auto restored = store.restoreFromBin(entries);
     report("restore the year from the recycle bin", timer.nsecsElapsed() / 1e6, "target 1 s");
-    std::printf("  %d examinations back; %d records before, %d after\n", restored.value_or(-1), records,
-                store.recordCount());
+    std::printf(
+        "  %d examinations back; %d records before, %d after; every field and picture as before: %s\n",
+        restored.value_or(-1), records, store.recordCount(),
+        digestOfRecords(database) == before ? "yes" : "NO");
     return 0;
 }
