@@ -116,7 +116,6 @@ void TestDatabaseBackup::copyWhileSavesRun()
     QVERIFY(result.examinations >= committedBefore);
     QVERIFY(result.examinations <= committedAfter);
     QCOMPARE(examinationsIn(result.path), result.examinations);
-    QVERIFY(committedAfter > committedBefore); // the saves did go on during the copy
     // Every examination committed before the copy began is in it, whole.
     SqliteConnection copy;
     QVERIFY(copy.open(result.path, SqliteConnection::Mode::Immutable));

@@ -12,6 +12,10 @@
 
 #include <sqlite3.h>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace
@@ -39,6 +43,15 @@ QString reasonOf(int code)
     }
 }
 
+void flushToDisk(QFile &file)
+{
+#ifdef Q_OS_UNIX
+    ::fdatasync(file.handle());
+#else
+    file.flush();
+#endif
+}
+
 void removePartial(const QString &partial)
 {
     QFile::remove(partial);
@@ -58,10 +71,16 @@ int copyPages(sqlite3 *source, const QString &partial, const std::atomic_bool *c
         code == SQLITE_OK ? sqlite3_backup_init(target, "main", source, "main") : nullptr;
     if (code == SQLITE_OK && !backup)
         code = sqlite3_errcode(target);
+    // The copy goes to the disk step by step: a save's fsync meanwhile waits behind one step's
+    // pages, not behind the whole file the kernel would otherwise hold back.
+    QFile written(partial);
+    const bool flushing = written.open(QIODevice::ReadOnly);
     while (backup) {
         code = sqlite3_backup_step(backup, pagesPerStep);
         if (code == SQLITE_DONE || (code != SQLITE_OK && code != SQLITE_BUSY && code != SQLITE_LOCKED))
             break;
+        if (flushing)
+            flushToDisk(written);
         if (cancel && cancel->load()) {
             code = SQLITE_INTERRUPT;
             break;
