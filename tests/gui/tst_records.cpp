@@ -169,11 +169,13 @@ private slots:
     void menuOffersWhatTheEntryIs()
     {
         rightPress(entry(1));
-        QCOMPARE(visibleMenuItems(), (QStringList{u"统计此年人数"_s, u"-"_s, u"删除此年全部记录"_s}));
+        QCOMPARE(visibleMenuItems(),
+                 (QStringList{u"统计此年人数"_s, u"-"_s, u"删除此年全部记录"_s, u"-"_s, u"回收站…"_s}));
         m_window->findChild<QMenu *>(u"树形框右键"_s)->hide();
         m_tree->setExpanded(entry(0), true);
         rightPress(entry(0, 1));
-        QCOMPARE(visibleMenuItems(), (QStringList{u"统计此月人数"_s, u"-"_s, u"删除此月全部记录"_s}));
+        QCOMPARE(visibleMenuItems(),
+                 (QStringList{u"统计此月人数"_s, u"-"_s, u"删除此月全部记录"_s, u"-"_s, u"回收站…"_s}));
         m_window->findChild<QMenu *>(u"树形框右键"_s)->hide();
     }
 
@@ -230,7 +232,7 @@ private slots:
         QCOMPARE(m_tree->currentIndex(), entry(0, 0, 1));
         QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u"王十"_s);
         QCOMPARE(visibleMenuItems(),
-                 (QStringList{u"统计此日人数"_s, u"-"_s, u"删除此项"_s, u"-"_s, u"发送到PACS"_s}));
+                 (QStringList{u"统计此日人数"_s, u"-"_s, u"删除此项"_s, u"-"_s, u"发送到PACS"_s, u"-"_s, u"回收站…"_s}));
 
         chooseFromMenu(menu, u"删除此项"_s);
         const QStringList left = examinationNames();
@@ -265,7 +267,8 @@ private slots:
         auto *menu = m_window->findChild<QMenu *>(u"树形框右键"_s);
         QVERIFY(menu->isVisible());
         QCOMPARE(m_tree->currentIndex(), entry(1));
-        QCOMPARE(visibleMenuItems(), (QStringList{u"统计此年人数"_s, u"-"_s, u"删除此年全部记录"_s}));
+        QCOMPARE(visibleMenuItems(),
+                 (QStringList{u"统计此年人数"_s, u"-"_s, u"删除此年全部记录"_s, u"-"_s, u"回收站…"_s}));
         const int top = m_tree->viewport()->mapToGlobal(QPoint(0, 0)).y();
         QCOMPARE(menu->pos().y(), top + below.y() / 30 * 30 + 22);
         menu->hide();

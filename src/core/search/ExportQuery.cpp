@@ -73,14 +73,15 @@ QVariantList cellsOf(const SqliteStatement &row)
 
 ExportQuery::ExportQuery(const ExaminationDatabase &database) : m_database(database) {}
 
-std::optional<QList<QVariantList>> ExportQuery::rows(const ExportFilter &filter) const
+std::optional<QList<QVariantList>> ExportQuery::rows(const ExportFilter &filter,
+                                                     QList<AuditSubject> *exported) const
 {
     if (!m_database.isOpen() || !filter.first.isValid() || !filter.last.isValid())
         return std::nullopt;
     // Examination items only (year and month items have image 4 or more); the day of the
     // stored time ('yyyy-MM-ddTHH:mm:ss') is its first ten characters.
     QString sql = u"SELECT c.时间, c.姓名, c.性别, c.年龄, c.年龄单位, c.地址标识, c.地址, c.诊断, "
-                  "c.送检科室, c.送检医师, c.检查医师 "
+                  "c.送检科室, c.送检医师, c.检查医师, c.项目编号 "
                   "FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 "
                   "WHERE t.图片索引 < 4 AND substr(c.时间, 1, 10) BETWEEN ?1 AND ?2"_s;
     if (!filter.department.isEmpty())
@@ -97,8 +98,11 @@ std::optional<QList<QVariantList>> ExportQuery::rows(const ExportFilter &filter)
             statement.bind(3, filter.department);
         if (filter.patient)
             statement.bind(4, filter.patient->name).bind(5, filter.patient->sex);
-        while (statement.step())
+        while (statement.step()) {
             rows.append(cellsOf(statement));
+            if (exported)
+                exported->append({statement.integer(11), statement.text(1)});
+        }
     } catch (const SqliteError &) {
         return std::nullopt;
     }

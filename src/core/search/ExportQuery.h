@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/search/ExportFilter.h"
+#include "core/store/AuditTrail.h"
 
 #include <QList>
 #include <QStringList>
@@ -21,8 +22,10 @@ public:
 
     explicit ExportQuery(const ExaminationDatabase &database);
 
-    // Nothing when the database cannot be read.
-    std::optional<QList<QVariantList>> rows(const ExportFilter &filter) const;
+    // Nothing when the database cannot be read. `exported`, when given, gets the serial number
+    // and name of each examination, for the audit rows.
+    std::optional<QList<QVariantList>> rows(const ExportFilter &filter,
+                                            QList<AuditSubject> *exported = nullptr) const;
 
 private:
     const ExaminationDatabase &m_database;

@@ -319,3 +319,33 @@ bool Preferences::setDatabasePath(const QString &path)
 {
     return written(m_settings.setText(Keys::databasePath, path), u"数据库路径"_s);
 }
+
+QString Preferences::backupFolder() const
+{
+    return m_settings.text(Keys::backupFolder);
+}
+
+bool Preferences::setBackupFolder(const QString &folder)
+{
+    return written(m_settings.setText(Keys::backupFolder, folder), u"备份文件夹"_s);
+}
+
+QString Preferences::backupFailure() const
+{
+    return m_settings.text(Keys::backupFailure);
+}
+
+bool Preferences::setBackupFailure(const QString &failure)
+{
+    return written(m_settings.setText(Keys::backupFailure, failure), u"备份失败记录"_s);
+}
+
+QDate Preferences::lastFullCheck() const
+{
+    return QDate::fromString(m_settings.text(Keys::lastFullCheck), u"yyyy-MM-dd"_s);
+}
+
+bool Preferences::setLastFullCheck(const QDate &day)
+{
+    return written(m_settings.setText(Keys::lastFullCheck, day.toString(u"yyyy-MM-dd"_s)), u"完整检查日期"_s);
+}

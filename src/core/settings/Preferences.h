@@ -2,6 +2,7 @@
 
 #include "core/capture/CaptureRegion.h"
 
+#include <QDate>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -90,6 +91,16 @@ public:
     // The examination database as stored, before the 登录 page shows it.
     QString databasePath() const;
     bool setDatabasePath(const QString &path);
+
+    // The backup folder as set; empty for "备份" beside the database.
+    QString backupFolder() const;
+    bool setBackupFolder(const QString &folder);
+    // A backup that failed and was not yet told at a login: when and why; empty when none.
+    QString backupFailure() const;
+    bool setBackupFailure(const QString &failure);
+    // The day of the last full integrity check of the database.
+    QDate lastFullCheck() const;
+    bool setLastFullCheck(const QDate &day);
 
 signals:
     // A change the file did not take; `what` names the setting for the physician.

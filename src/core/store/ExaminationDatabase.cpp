@@ -288,6 +288,32 @@ void ExaminationDatabase::noteWritten()
     m_written = FileIdentity::of(m_path, m_connection.handle());
 }
 
+bool ExaminationDatabase::completeSchema()
+{
+    try {
+        if (!isOpen() || !SchemaAdditions::missing(m_connection))
+            return isOpen();
+        if (!isAsLastWritten())
+            return false;
+        SqliteTransaction transaction(m_connection);
+        SchemaAdditions::add(m_connection);
+        transaction.commit();
+        noteWritten();
+        return true;
+    } catch (const SqliteError &) {
+        return false;
+    }
+}
+
+void ExaminationDatabase::settle()
+{
+    if (!isOpen() || !isAsLastWritten())
+        return;
+    // What cannot be copied now stays safe in the log.
+    m_connection.checkpoint();
+    noteWritten();
+}
+
 bool ExaminationDatabase::fieldExists(const QString &name) const
 {
     try {
@@ -364,15 +390,7 @@ bool ExaminationDatabase::upgrade(const QString &sortDatabasePath)
 void ExaminationDatabase::addLaterTables()
 {
     // A file that cannot take them (read-only, full disk) still opens: what needs them says so.
-    if (!isAsLastWritten())
-        return;
-    try {
-        SqliteTransaction transaction(m_connection);
-        SchemaAdditions::apply(m_connection);
-        transaction.commit();
-        noteWritten();
-    } catch (const SqliteError &) {
-    }
+    completeSchema();
 }
 
 bool ExaminationDatabase::renameFieldsInPlace()

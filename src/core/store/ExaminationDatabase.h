@@ -76,6 +76,17 @@ public:
     void noteWritten();
     bool changedOutside() const { return m_changedOutside; }
 
+    // Adds the tables of later versions that the open file lacks (see SchemaAdditions); a file
+    // that has them is not written. False when they could not be added.
+    bool completeSchema();
+    // After a reader of another connection (a backup, a check) let go of the file: the changes
+    // that stayed in the write-ahead log meanwhile are copied into the file.
+    void settle();
+
+    // Who acts, for the audit rows: the examining physician named on the form.
+    QString physician() const { return m_physician; }
+    void setPhysician(const QString &name) { m_physician = name; }
+
     SqliteConnection &connection() { return m_connection; }
     const SqliteConnection &connection() const { return m_connection; }
 
@@ -94,4 +105,5 @@ private:
     QString m_upgradeError;
     QString m_madeSortDatabase;
     QString m_scratchFolder;
+    QString m_physician;
 };

@@ -1,5 +1,6 @@
 #include "core/store/ExaminationSchema.h"
 
+#include "core/store/SchemaAdditions.h"
 #include "core/store/SqliteConnection.h"
 
 #include <QSet>
@@ -170,6 +171,7 @@ void ExaminationSchema::create(SqliteConnection &connection, const QList<FieldDe
     connection.execute(u"CREATE INDEX "_s + quoted(contentTable + u"_检索"_s) + u" ON "_s +
                        quoted(contentTable) + u" ("_s + searched.join(u',') + u")"_s);
     connection.execute(createView(fields));
+    SchemaAdditions::add(connection);
 }
 
 bool ExaminationSchema::hasExaminationShape(const SqliteConnection &connection)

@@ -1,5 +1,6 @@
 #include "core/store/ExaminationStore.h"
 
+#include "core/platform/Clock.h"
 #include "core/store/ExaminationDatabase.h"
 #include "core/store/ItemNames.h"
 #include "core/store/PositionMap.h"
@@ -72,6 +73,11 @@ ItemRow withPositions(ItemRow stored, const PositionMap &map)
     return stored;
 }
 
+int lastNumber(sqlite3 *db)
+{
+    return singleInteger(db, u"SELECT max(项目编号) FROM 检查内容"_s, 0, 0, 0);
+}
+
 int lastKey(sqlite3 *db)
 {
     return singleInteger(db, u"SELECT max(项目索引) FROM 项目树"_s);
@@ -120,16 +126,16 @@ int insertItem(sqlite3 *db, int parentKey, const QString &name, int image, const
 {
     const int number = singleInteger(db, u"SELECT max(项目编号) FROM 检查内容"_s, 0, 0, 0) + 1;
     const int key = lastKey(db) + 1;
+    const qint64 id = RecycleBin::nextRecordId(db);
     SqliteStatement content(
         db, examination ? u"INSERT INTO 检查内容 (项目编号, 姓名, 性别, 年龄单位, 年龄, 地址标识, 地址, "
-                          "送检科室, 描述, 诊断, 备注, 送检医师, 检查医师, 时间) "
-                          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)"_s
-                        : u"INSERT INTO 检查内容 (项目编号) VALUES (?1)"_s);
-    content.bind(1, number);
+                          "送检科室, 描述, 诊断, 备注, 送检医师, 检查医师, 时间, 记录) "
+                          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)"_s
+                        : u"INSERT INTO 检查内容 (项目编号, 记录) VALUES (?1, ?15)"_s);
+    content.bind(1, number).bind(15, id);
     if (examination)
         writeExamination(content, *examination);
     content.run();
-    const qint64 id = sqlite3_last_insert_rowid(db);
 
     SqliteStatement tree(db, u"INSERT INTO 项目树 (项目索引, 父项索引, 图片索引, 选中图片索引, 展开项目, "
                              "项目名称, 记录) VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6)"_s);
@@ -206,14 +212,15 @@ int subtreeEndKey(sqlite3 *db, const ItemRow &stored)
     return singleInteger(db, u"SELECT max(项目索引) FROM 项目树 WHERE 项目索引 < ?1"_s, next.integer(0));
 }
 
+// Removes the block's items; their pictures stay for the recycle bin (see RecycleBin).
 void removeBlock(sqlite3 *db, int firstKey, int lastKeyOfBlock)
 {
-    for (const QString &table : {u"检查图象"_s, u"检查内容"_s}) {
-        SqliteStatement remove(db, u"DELETE FROM "_s + table +
-                                       u" WHERE 记录 IN (SELECT 记录 FROM 项目树 "
-                                       "WHERE 项目索引 BETWEEN ?1 AND ?2)"_s);
-        remove.bind(1, firstKey).bind(2, lastKeyOfBlock).run();
-    }
+    SqliteStatement content(db, u"DELETE FROM 检查内容 WHERE 记录 IN (SELECT 记录 FROM 项目树 "
+                                "WHERE 项目索引 BETWEEN ?1 AND ?2)"_s);
+    content.bind(1, firstKey).bind(2, lastKeyOfBlock).run();
+    SqliteStatement folders(db, u"DELETE FROM 检查图象 WHERE 记录 IN (SELECT 记录 FROM 项目树 "
+                                "WHERE 项目索引 BETWEEN ?1 AND ?2 AND 图片索引 >= 4)"_s);
+    folders.bind(1, firstKey).bind(2, lastKeyOfBlock).run();
     SqliteStatement remove(db, u"DELETE FROM 项目树 WHERE 项目索引 BETWEEN ?1 AND ?2"_s);
     remove.bind(1, firstKey).bind(2, lastKeyOfBlock).run();
 }
@@ -370,11 +377,38 @@ std::optional<SaveResult> ExaminationStore::save(const Examination &examination,
                 return std::nullopt;
             alongWith(db, *saved);
         }
+        AuditTrail::append(db, m_database.path(), withoutSpaces(examination.examiningPhysician),
+                           AuditTrail::Action::save, {{lastNumber(db), withoutSpaces(examination.name)}});
         const PositionMap map = PositionMap::load(db);
         result.yearPosition = map.positionOf(result.yearPosition);
         result.monthPosition = map.positionOf(result.monthPosition);
         result.examinationPosition = map.positionOf(result.examinationPosition);
         return result;
+    });
+}
+
+std::optional<QList<BinEntry>> ExaminationStore::binEntries() const
+{
+    return reading(m_database, std::optional<QList<BinEntry>>(),
+                   [this](sqlite3 *) { return std::optional(RecycleBin::entries(m_database.connection())); });
+}
+
+std::optional<int> ExaminationStore::restoreFromBin(const QList<qint64> &entries)
+{
+    return inTransaction(m_database, [&](sqlite3 *db) -> std::optional<int> {
+        const QList<AuditSubject> restored = RecycleBin::moveOutOfBin(m_database.connection(), entries);
+        AuditTrail::append(db, m_database.path(), m_database.physician(), AuditTrail::Action::restoreFromBin,
+                           restored);
+        return int(restored.size());
+    });
+}
+
+std::optional<int> ExaminationStore::purgeBin(const QDateTime &before)
+{
+    return inTransaction(m_database, [&](sqlite3 *db) -> std::optional<int> {
+        const QList<AuditSubject> purged = RecycleBin::purge(m_database.connection(), before);
+        AuditTrail::append(db, m_database.path(), m_database.physician(), AuditTrail::Action::purge, purged);
+        return int(purged.size());
     });
 }
 
@@ -403,6 +437,9 @@ std::optional<DeleteResult> ExaminationStore::deleteSubtree(int position,
         }
         const int firstKey = removed->position;
         const int endKey = subtreeEndKey(db, *removed);
+        const QList<AuditSubject> binned =
+            RecycleBin::moveIntoBin(m_database.connection(), firstKey, endKey, Clock::now());
+        AuditTrail::append(db, m_database.path(), m_database.physician(), AuditTrail::Action::remove, binned);
         removeBlock(db, firstKey, endKey);
         recordGap(db, firstKey, endKey);
 

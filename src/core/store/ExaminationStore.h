@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/store/AuditTrail.h"
 #include "core/store/Examination.h"
 #include "core/store/ExaminationRecord.h"
 #include "core/store/ItemIdentity.h"
 #include "core/store/ItemRow.h"
+#include "core/store/RecycleBin.h"
 #include "core/store/TreeRows.h"
 
 #include <QList>
@@ -71,6 +73,15 @@ public:
     // item; otherwise nothing is removed and the result says so.
     std::optional<DeleteResult> deleteSubtree(int position,
                                               const std::optional<ItemIdentity> &expected = std::nullopt);
+    // The recycle bin: a delete moves the examinations of the subtree there (see RecycleBin).
+    // Its entries, the last deleted first; nothing when they cannot be read.
+    std::optional<QList<BinEntry>> binEntries() const;
+    // Puts the entries back into the tree at their own date; returns how many went back, nothing
+    // when the file could not take them (then none did).
+    std::optional<int> restoreFromBin(const QList<qint64> &entries);
+    // Removes for good what was deleted before `before`; returns how many were removed.
+    std::optional<int> purgeBin(const QDateTime &before);
+
     // Stores the expand flag of a year or month, switching its folder image between
     // closed and open; returns the item as it now is.
     std::optional<ItemRow> setExpanded(int position, bool expanded);

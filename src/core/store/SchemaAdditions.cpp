@@ -1,21 +1,44 @@
 #include "core/store/SchemaAdditions.h"
 
 #include "core/dicom/PacsOutbox.h"
+#include "core/store/AuditTrail.h"
+#include "core/store/RecycleBin.h"
 #include "core/store/SqliteConnection.h"
 
-#include <functional>
+#include <QString>
 
-namespace SchemaAdditions
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace
 {
 
-void apply(SqliteConnection &connection)
+struct Step {
+    // A table the step makes: the step runs when it is missing.
+    QString table;
+    void (*add)(SqliteConnection &);
+};
+
+const std::array steps{
+    Step{RecycleBin::entryTable, &RecycleBin::createTables},
+    Step{AuditTrail::table, &AuditTrail::createTable},
+    Step{u"PACS发送对象"_s, &PacsOutbox::createTables},
+};
+
+} // namespace
+
+bool SchemaAdditions::missing(const SqliteConnection &connection)
 {
-    // One line per addition; a new one goes at the end.
-    const std::function<void(SqliteConnection &)> steps[] = {
-        PacsOutbox::createTables,
-    };
-    for (const auto &step : steps)
-        step(connection);
+    for (const Step &step : steps) {
+        if (!connection.tableExists(step.table))
+            return true;
+    }
+    return false;
 }
 
-} // namespace SchemaAdditions
+void SchemaAdditions::add(SqliteConnection &connection)
+{
+    for (const Step &step : steps)
+        step.add(connection);
+}

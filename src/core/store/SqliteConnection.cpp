@@ -10,6 +10,11 @@
 
 using namespace Qt::StringLiterals;
 
+namespace
+{
+constexpr int busyTimeoutMs = 5000;
+} // namespace
+
 SqliteConnection::~SqliteConnection()
 {
     close();
@@ -35,7 +40,7 @@ bool SqliteConnection::open(const QString &path, Mode mode)
         return false;
     }
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_busy_timeout(m_db, busyTimeoutMs);
     return true;
 }
 
@@ -59,14 +64,28 @@ void SqliteConnection::execute(const QString &sql)
 
 namespace
 {
+// A checkpoint never waits for a reader of another connection (a backup or a check running
+// beside the window): what it cannot copy now stays safe in the log, and the next commit, the
+// settling after the reader or the close copies it.
+int checkpointNow(sqlite3 *db, const char *schema)
+{
+    sqlite3_busy_timeout(db, 0);
+    const int code = sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    return code;
+}
+
 int settle(void *, sqlite3 *db, const char *schema, int)
 {
-    // A checkpoint that cannot finish now leaves the change safe in the log; the next
-    // commit or the close copies it.
-    sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    checkpointNow(db, schema);
     return SQLITE_OK;
 }
 } // namespace
+
+bool SqliteConnection::checkpoint()
+{
+    return checkpointNow(m_db, nullptr) == SQLITE_OK;
+}
 
 void SqliteConnection::settleEveryCommit()
 {

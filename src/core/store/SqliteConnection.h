@@ -30,6 +30,9 @@ public:
     // In write-ahead-log mode: after every commit the log is copied into the file and
     // emptied, so that the file alone holds every committed change.
     void settleEveryCommit();
+    // Copies the log into the file now, without waiting for readers; false when some of it
+    // had to stay in the log.
+    bool checkpoint();
     QStringList columns(const QString &tableOrView) const;
 
 private:

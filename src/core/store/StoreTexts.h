@@ -37,6 +37,17 @@ inline const QString changedOutside =
     u"数据库文件已在本程序之外被改动（例如被另一个文件覆盖），为保护其中的记录，本次操作未执行。"
     "请回到登录页重新登录，再次打开数据库。"_s;
 
+inline const QString auditNotWritten =
+    u"操作已完成，但无法在数据库中写入审计日志（数据库文件可能不可写入或已在本程序之外被改动）。"_s;
+
+inline const QString binUnreadable = u"无法读取回收站。"_s;
+inline const QString binNotRestored = u"无法从回收站恢复，数据库保持原样。"_s;
+
+inline QString binRestored(int count)
+{
+    return u"已从回收站恢复 %1 例检查记录。"_s.arg(count);
+}
+
 inline QString dayCountMessage(int count)
 {
     return u"此日人数为："_s + QString::number(count);

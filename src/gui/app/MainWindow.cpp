@@ -3,6 +3,9 @@
 #include "core/dicom/PacsSender.h"
 #include "core/platform/DesktopShortcut.h"
 #include "core/settings/SettingsTexts.h"
+#include "core/store/AuditTrail.h"
+#include "core/store/StoreTexts.h"
+#include "gui/app/DatabaseCare.h"
 #include "gui/app/StatusHints.h"
 #include "gui/capture/CaptureRegionController.h"
 #include "gui/capture/GrabController.h"
@@ -64,11 +67,21 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
     m_hints = new StatusHints(this, m_ui->提示透明标签, m_ui->高级选择夹1,
                               [this] { return m_preferences.paperA4(); });
     m_printButtons = new PrintButtons(this, m_preferences, m_logo, m_ui->提示透明标签);
-    m_printButtons->add(m_diagnosisPage->printButton(), [this] { return m_diagnosisPage->report(); });
+    const auto audited = [this](int number, const QString &name) {
+        if (!AuditTrail::record(m_database, AuditTrail::Action::print, {{number, name}}))
+            m_ui->提示透明标签->setText(StoreTexts::auditNotWritten);
+    };
+    m_printButtons->add(
+        m_diagnosisPage->printButton(), [this] { return m_diagnosisPage->report(); }, {},
+        [audited](const ReportContents &report) { audited(0, report.name); });
     m_printButtons->add(
         m_recordsPage->printButton(), [this] { return m_recordsPage->report(); },
-        [this] { return m_recordsPage->reportChosen(); });
+        [this] { return m_recordsPage->reportChosen(); },
+        [this, audited](const ReportContents &report) {
+            audited(m_recordsPage->records().shownNumber(), report.name);
+        });
     buildPdfAndPacs();
+    buildCare();
     connect(&m_loginPage->controller(), &LoginController::entered, this, [this] {
         unlockPages();
         showPage(Diagnosis);
@@ -81,6 +94,8 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // No copy or check is left reading the file when it closes.
+    m_care->stop();
     // A bar drag still under way lets go of the pointer.
     m_diagnosisPage->captureRegion().releasePointer();
     m_database.close();
@@ -137,6 +152,19 @@ void MainWindow::buildPages()
             box->setInsertPolicy(QComboBox::NoInsert);
     }
     m_ui->提示透明标签->raise();
+}
+
+void MainWindow::buildCare()
+{
+    m_care = new DatabaseCare(this, m_database, m_preferences, m_ui->提示透明标签);
+    LoginController &login = m_loginPage->controller();
+    login.setBackupFolders([this](const QString &path) { return m_care->folderOf(path); });
+    connect(&login, &LoginController::loggedIn, m_care, &DatabaseCare::afterLogin);
+    connect(&login, &LoginController::loggedIn, m_setupPage, &SetupPage::showBackups);
+    connect(m_care, &DatabaseCare::restoreChosen, this, [this](const QString &backup) {
+        m_loginPage->controller().restoreAndEnter(m_database.path(), backup);
+    });
+    m_setupPage->bindBackups(*m_care, m_database);
 }
 
 bool MainWindow::start()
@@ -198,8 +226,10 @@ void MainWindow::onPageChanged(int page)
     }
     if (page == Records)
         m_recordsPage->focusResults();
-    if (page == Setup)
+    if (page == Setup) {
         m_ui->高级选择夹1->setFocus();
+        m_setupPage->showBackups();
+    }
     if (page == Knowledge)
         m_knowledgePage->enter();
     if (page == Help)
@@ -219,6 +249,11 @@ bool MainWindow::event(QEvent *event)
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_diagnosisPage->saving().mayClose()) {
+        event->ignore();
+        return;
+    }
+    // The closing backup runs first.
+    if (!m_care->mayClose()) {
         event->ignore();
         return;
     }

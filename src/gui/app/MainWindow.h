@@ -17,6 +17,7 @@ namespace Ui
 class MainWindow;
 } // namespace Ui
 
+class DatabaseCare;
 class DiagnosisPage;
 class GlobalHotkey;
 class HelpPage;
@@ -58,6 +59,7 @@ public:
     RecordsPage &recordsPage() { return *m_recordsPage; }
     PacsSending &pacs() { return *m_pacs; }
     SetupPage &setupPage() { return *m_setupPage; }
+    DatabaseCare &care() { return *m_care; }
     // The F4 hotkey; null before start() and where there is no X display.
     GlobalHotkey *hotkey() const { return m_hotkey; }
 
@@ -76,6 +78,7 @@ protected:
 private:
     void buildPdfAndPacs();
     void buildPages();
+    void buildCare();
     void onPageChanged(int page);
     void onFirstActivation();
 
@@ -98,4 +101,5 @@ private:
     PrintButtons *m_printButtons = nullptr;
     PacsSending *m_pacs = nullptr;
     GlobalHotkey *m_hotkey = nullptr;
+    DatabaseCare *m_care = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "core/platform/Environment.h"
 #include "core/settings/Preferences.h"
+#include "core/store/ExaminationDatabase.h"
 #include "core/text/TextNormalise.h"
 #include "gui/capture/CaptureRegionController.h"
 #include "gui/capture/CapturedImageList.h"
@@ -35,6 +36,10 @@ DiagnosisPage::DiagnosisPage(const Environment &environment, Preferences &prefer
     m_saving = new ExaminationSaving(this, *m_form, frame.hintLine, m_preferences, database, records,
                                      *m_organs, *m_pictureBox, [this] { return m_grabber->grab(); });
     bindNameLists();
+    // The physician named on the form is the one the audit rows name.
+    connect(m_form->检查医师组合框, &QComboBox::currentTextChanged, this,
+            [&database](const QString &name) { database.setPhysician(withoutSpaces(name)); });
+    database.setPhysician(withoutSpaces(m_form->检查医师组合框->currentText()));
 }
 
 DiagnosisPage::~DiagnosisPage() = default;

@@ -1,12 +1,18 @@
 #include "gui/login/LoginController.h"
 
+#include "core/backup/BackupFiles.h"
+#include "core/backup/BackupRestore.h"
+#include "core/backup/BackupTexts.h"
 #include "core/login/PasswordStore.h"
 #include "core/login/PasswordText.h"
 #include "core/login/Session.h"
 #include "core/login/ShownDatabasePath.h"
+#include "core/platform/Clock.h"
 #include "core/settings/Preferences.h"
+#include "core/store/AuditTrail.h"
 #include "core/store/ExaminationDatabase.h"
 #include "core/store/StoreTexts.h"
+#include "gui/login/BackupRestoreDialog.h"
 #include "gui/login/FirstPasswordDialog.h"
 #include "gui/login/LoginTexts.h"
 #include "gui/platform/FileDialog.h"
@@ -17,6 +23,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -34,8 +42,12 @@ LoginController::LoginController(QWidget *loginPage, Ui::LoginPage &page, Sessio
                                  RecordsController &records, QWidget *tree, Files files)
     : QObject(loginPage), m_window(loginPage), m_page(page), m_session(session), m_settings(settings),
       m_preferences(preferences), m_database(database), m_records(records), m_tree(tree),
-      m_files(std::move(files))
+      m_files(std::move(files)), m_databaseMenu(new QMenu(u"数据库菜单"_s, loginPage))
 {
+    m_databaseMenu->setObjectName(u"数据库菜单"_s);
+    m_databaseMenu->addAction(u"从备份恢复…"_s, this, &LoginController::restoreFromBackup);
+    m_page.数据库菜单按钮->setMenu(m_databaseMenu);
+    m_page.数据库菜单按钮->setPopupMode(QToolButton::InstantPopup);
     m_typingPause.setSingleShot(true);
     m_typingPause.setInterval(typingPauseMs);
     connect(&m_typingPause, &QTimer::timeout, this, &LoginController::checkTypedPassword);
@@ -91,36 +103,97 @@ void LoginController::login()
         loginAgain();
         return;
     }
+    if (!passwordAccepted())
+        return;
+    enter(m_page.数据库编辑框->text());
+}
+
+bool LoginController::passwordAccepted()
+{
     m_typingPause.stop();
     const QString typed = m_page.登陆码编辑框->text();
     PasswordStore passwords(m_settings);
     const bool passwordSet = passwords.isSet();
     if (!passwords.matches(typed) && !(!passwordSet && typed == LoginTexts::noPassword)) {
         MessageBox::show(m_window, hintTitle, u"密码有误，请重新填写。"_s);
-        return;
+        return false;
     }
     m_session.setCurrentPassword(passwordSet ? normalisedPassword(typed) : QString());
+    return true;
+}
 
-    const QString path = m_page.数据库编辑框->text();
+bool LoginController::enter(const QString &path)
+{
     if (path.isEmpty() || path == LoginTexts::noDatabase) {
         MessageBox::show(
             m_window, hintTitle,
             u"数据库尚未创建，请点击新建按钮新建一数据库，或点击浏览按钮指定一个以前创建的数据库。"_s);
-        return;
+        return false;
     }
     if (!openDatabase(path))
-        return;
+        return false;
     if (!m_records.load()) {
         m_session.logOut();
         MessageBox::show(m_window, hintTitle, StoreTexts::treeUnreadable);
-        return;
+        return false;
     }
+    // The recycle bin and the audit trail of this version, for a file made by an older one.
+    m_database.completeSchema();
 
     m_session.logIn();
     m_page.首次标签->hide();
     m_page.登陆码编辑框->clear();
     setDatabaseRowVisible(false);
+    emit loggedIn();
     emit entered();
+    return true;
+}
+
+void LoginController::restoreFromBackup()
+{
+    if (!passwordAccepted())
+        return;
+    const QString path = m_page.数据库编辑框->text();
+    if (path.isEmpty() || path == LoginTexts::noDatabase) {
+        MessageBox::show(m_window, hintTitle, u"请先点击浏览按钮指定要恢复的数据库。"_s);
+        return;
+    }
+    const QString folder = m_backupFolderOf ? m_backupFolderOf(path) : BackupFiles::folderFor(path, {});
+    auto *dialog = new BackupRestoreDialog(folder, path, m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { restoreChosen(dialog); });
+    dialog->open();
+}
+
+void LoginController::restoreChosen(QDialog *dialog)
+{
+    const QString backup = static_cast<BackupRestoreDialog *>(dialog)->chosen();
+    const QString path = m_page.数据库编辑框->text();
+    if (backup.isEmpty())
+        return;
+    const QDateTime time = BackupFiles::timeOf(QFileInfo(backup).fileName(), path);
+    if (!MessageBox::ask(m_window, hintTitle, BackupTexts::restoreQuestion(backup, time, path),
+                         MessageBox::Answer::No))
+        return;
+    restoreAndEnter(path, backup);
+}
+
+void LoginController::restoreAndEnter(const QString &path, const QString &backupPath)
+{
+    // The file is let go of before it is replaced; the physician logs in to the copy.
+    m_records.clear();
+    m_database.close();
+    m_session.logOut();
+    const BackupRestore::Result restored = BackupRestore::restore(path, backupPath, Clock::now());
+    if (!restored.ok) {
+        MessageBox::show(m_window, hintTitle, BackupTexts::restoreFailed(restored.error));
+        return;
+    }
+    if (!enter(path))
+        return;
+    AuditTrail::record(m_database, AuditTrail::Action::restoreFromBackup,
+                       {{0, QFileInfo(backupPath).fileName()}});
+    MessageBox::show(m_window, hintTitle, BackupTexts::restored(restored.keptPath));
 }
 
 bool LoginController::openDatabase(const QString &path)
@@ -245,6 +318,7 @@ void LoginController::setDatabaseRowVisible(bool visible)
 {
     for (QWidget *control :
          {static_cast<QWidget *>(m_page.数据库标签), static_cast<QWidget *>(m_page.数据库编辑框),
-          static_cast<QWidget *>(m_page.新建数据库按钮), static_cast<QWidget *>(m_page.浏览数据库按钮)})
+          static_cast<QWidget *>(m_page.新建数据库按钮), static_cast<QWidget *>(m_page.浏览数据库按钮),
+          static_cast<QWidget *>(m_page.数据库菜单按钮)})
         control->setVisible(visible);
 }

@@ -3,9 +3,13 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
 class ExaminationDatabase;
 class Preferences;
+class QDialog;
 class QLineEdit;
+class QMenu;
 class RecordsController;
 class Session;
 class Settings;
@@ -39,15 +43,32 @@ public:
     void login();
     void createDatabase();
     void chooseDatabase();
+    // "从备份恢复…" of the database menu: after the password, a copy of the chosen database is
+    // chosen, put in its place and logged in to.
+    void restoreFromBackup();
+    // Puts the copy in the place of the database at `path` and logs in to it; the physician has
+    // said yes already.
+    void restoreAndEnter(const QString &path, const QString &backupPath);
+    // Where the backups of a database are, as the settings say.
+    void setBackupFolders(std::function<QString(const QString &)> folderOf)
+    {
+        m_backupFolderOf = std::move(folderOf);
+    }
+    QMenu *databaseMenu() const { return m_databaseMenu; }
 
 signals:
     // The physician is in, by a login or by typing the password again: the other pages open.
     void entered();
+    // A database was opened by a login (not by typing the password again).
+    void loggedIn();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool passwordAccepted();
+    bool enter(const QString &path);
+    void restoreChosen(QDialog *dialog);
     void checkTypedPassword();
     void loginAgain();
     bool openDatabase(const QString &path);
@@ -64,4 +85,6 @@ private:
     Files m_files;
     // Checking a typed password costs a digest: it waits for a pause in the typing.
     QTimer m_typingPause;
+    QMenu *m_databaseMenu;
+    std::function<QString(const QString &)> m_backupFolderOf;
 };

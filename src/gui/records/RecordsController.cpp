@@ -6,6 +6,7 @@
 #include "gui/platform/MessageBox.h"
 #include "gui/records/DeleteQuestion.h"
 #include "gui/records/RecordsTree.h"
+#include "gui/records/RecycleBinDialog.h"
 #include "ui_RecordsPage.h"
 
 #include <QApplication>
@@ -38,7 +39,9 @@ enum MenuItem {
     DeleteMonth,
     DeleteYear,
     PacsSeparator,
-    SendToPacs
+    SendToPacs,
+    BinSeparator,
+    Bin
 };
 
 } // namespace
@@ -73,6 +76,8 @@ RecordsController::RecordsController(QWidget *window, Ui::RecordsPage &form, Exa
         if (m_shown && m_panel.showsExamination())
             emit sendToPacsRequested(m_shown->identity);
     });
+    m_menu->addSeparator();
+    m_menu->addAction(u"回收站…"_s, this, &RecordsController::openBin);
 }
 
 bool RecordsController::load()
@@ -210,7 +215,8 @@ bool RecordsController::eventFilter(QObject *watched, QEvent *event)
     const QPoint at = press->position().toPoint();
     if (const QModelIndex pressed = m_form.树型框1->indexAt(at); pressed.isValid())
         m_form.树型框1->setCurrentIndex(pressed);
-    if (currentPosition() >= 0 && showRecord(currentPosition()))
+    // Without any entry (everything deleted) the menu still leads to the recycle bin.
+    if (currentPosition() < 0 || showRecord(currentPosition()))
         popUpMenu(at);
     return true;
 }
@@ -218,9 +224,10 @@ bool RecordsController::eventFilter(QObject *watched, QEvent *event)
 void RecordsController::popUpMenu(const QPoint &mousePosition)
 {
     const QModelIndex entry = m_form.树型框1->currentIndex();
-    const bool examination = entry.data(RecordsTree::imageRole).toInt() < 4;
-    const bool year = !examination && !entry.parent().isValid();
-    const bool month = !examination && !year;
+    const bool any = entry.isValid();
+    const bool examination = any && entry.data(RecordsTree::imageRole).toInt() < 4;
+    const bool year = any && !examination && !entry.parent().isValid();
+    const bool month = any && !examination && !year;
     const QList<QAction *> items = m_menu->actions();
     items[DayCount]->setVisible(examination);
     items[MonthCount]->setVisible(month);
@@ -228,8 +235,10 @@ void RecordsController::popUpMenu(const QPoint &mousePosition)
     items[DeleteExamination]->setVisible(examination);
     items[DeleteMonth]->setVisible(month);
     items[DeleteYear]->setVisible(year);
+    items[Separator]->setVisible(any);
     items[PacsSeparator]->setVisible(examination);
     items[SendToPacs]->setVisible(examination);
+    items[BinSeparator]->setVisible(any);
 
     // The menu drops from the row under the mouse.
     QWidget *viewport = m_form.树型框1->viewport();
@@ -300,4 +309,38 @@ void RecordsController::deleteCurrent()
         emit positionsChanged();
     }
     QApplication::restoreOverrideCursor();
+}
+
+void RecordsController::openBin()
+{
+    const auto entries = ExaminationStore(m_database).binEntries();
+    if (!entries) {
+        MessageBox::show(m_window, hintTitle, StoreTexts::binUnreadable);
+        return;
+    }
+    auto *dialog = new RecycleBinDialog(*entries, m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { restoreFromBin(dialog->chosen()); });
+    dialog->open();
+}
+
+void RecordsController::restoreFromBin(const QList<qint64> &entries)
+{
+    if (entries.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restored = ExaminationStore(m_database).restoreFromBin(entries);
+    QApplication::restoreOverrideCursor();
+    if (!restored) {
+        if (m_database.changedOutside())
+            reportFailedChange();
+        else
+            MessageBox::show(m_window, hintTitle, StoreTexts::binNotRestored);
+        return;
+    }
+    // Examinations came back between others: the positions after them moved.
+    m_panel.clear();
+    if (!load())
+        clear();
+    MessageBox::show(m_window, hintTitle, StoreTexts::binRestored(*restored), MessageBox::Icon::None);
 }

@@ -38,12 +38,17 @@ public:
     // examination made current and shown in the record panel.
     void addSaved(const SaveResult &saved);
     const RecordPanel &panel() const { return m_panel; }
+    // The serial number of the examination the panel shows; 0 when none.
+    int shownNumber() const { return m_shown ? m_shown->identity.number : 0; }
     QMenu *menu() const { return m_menu; }
 
     void countDay();
     void countMonth();
     void countYear();
     void deleteCurrent();
+    // "回收站…": the deleted examinations, and putting the chosen ones back.
+    void openBin();
+    void restoreFromBin(const QList<qint64> &entries);
 
 signals:
     // The tree was emptied, loaded or lost entries: a position kept from before may now

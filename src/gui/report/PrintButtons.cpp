@@ -17,12 +17,16 @@ PrintButtons::PrintButtons(QObject *parent, const Preferences &preferences, cons
     connect(&m_printer, &ReportPrinter::finished, this, &PrintButtons::showOutcome);
 }
 
-void PrintButtons::add(QAbstractButton *button, Contents contents, Ready ready)
+void PrintButtons::add(QAbstractButton *button, Contents contents, Ready ready, Printed printed)
 {
     connect(button, &QAbstractButton::clicked, this,
-            [this, contents = std::move(contents), ready = std::move(ready)] {
-                if (!ready || ready())
-                    m_printer.print(withSettings(contents()));
+            [this, contents = std::move(contents), ready = std::move(ready), printed = std::move(printed)] {
+                if (ready && !ready())
+                    return;
+                const ReportContents report = contents();
+                m_printer.print(withSettings(report));
+                if (printed)
+                    printed(report);
             });
 }
 

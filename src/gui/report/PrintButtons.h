@@ -29,8 +29,11 @@ public:
 
     PrintButtons(QObject *parent, const Preferences &preferences, const MedicalLogo &logo, QLabel *hintLine);
 
+    // Told of every report handed to the printer (the audit rows).
+    using Printed = std::function<void(const ReportContents &)>;
+
     // A click on `button` prints the report `contents` gives, when `ready` (if given) agrees.
-    void add(QAbstractButton *button, Contents contents, Ready ready = {});
+    void add(QAbstractButton *button, Contents contents, Ready ready = {}, Printed printed = {});
     // "保存为PDF…" in a print button's menu saves the report `contents` gives as a PDF file.
     void addPdfSaving(QMenu *menu, Contents contents, Ready ready = {});
     // Where 保存为PDF… proposes the file, and where it draws it first.

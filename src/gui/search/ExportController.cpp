@@ -2,6 +2,8 @@
 
 #include "core/search/ExportQuery.h"
 #include "core/search/WorkbookExport.h"
+#include "core/store/AuditTrail.h"
+#include "core/store/StoreTexts.h"
 #include "gui/platform/FileDialog.h"
 #include "gui/platform/MessageBox.h"
 #include "ui_RecordsPage.h"
@@ -58,7 +60,8 @@ void ExportController::run(const ExportFilter &filter)
     // The examinations are found first: a physician who would get an empty sheet is told so
     // before naming a file.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto rows = ExportQuery(m_database).rows(filter);
+    QList<AuditSubject> exported;
+    const auto rows = ExportQuery(m_database).rows(filter, &exported);
     QGuiApplication::restoreOverrideCursor();
     if (!rows) {
         MessageBox::show(m_window, messageTitle, u"无法读取检查数据库，没有导出。"_s);
@@ -91,6 +94,8 @@ void ExportController::run(const ExportFilter &filter)
 
     switch (result.outcome) {
     case WorkbookExport::Outcome::Written:
+        if (!AuditTrail::record(m_database, AuditTrail::Action::exportRecords, exported))
+            MessageBox::show(m_window, messageTitle, StoreTexts::auditNotWritten);
         tellWritten(int(rows->size()), path);
         return;
     case WorkbookExport::Outcome::Cancelled:

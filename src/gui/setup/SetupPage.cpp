@@ -1,22 +1,28 @@
 #include "gui/setup/SetupPage.h"
 
+#include "core/backup/BackupTexts.h"
 #include "core/settings/Preferences.h"
 #include "core/settings/SettingsTexts.h"
 #include "core/setup/FontSizes.h"
+#include "core/store/ExaminationDatabase.h"
+#include "gui/app/DatabaseCare.h"
 #include "gui/login/PasswordChange.h"
 #include "gui/platform/MessageBox.h"
+#include "gui/setup/AuditLogDialog.h"
 #include "gui/setup/ComboItems.h"
 #include "gui/setup/LogoSwitch.h"
 #include "gui/setup/NameListBinding.h"
 #include "gui/setup/StaffListsEditor.h"
 #include "ui_SetupPage.h"
 
+#include <QDir>
+
 using namespace Qt::StringLiterals;
 
 SetupPage::SetupPage(Preferences &preferences, Session &session, Settings &settings, MedicalLogo &logo,
                      QString documentsDir, QWidget *parent)
     : QWidget(parent), m_form(std::make_unique<Ui::SetupPage>()), m_preferences(preferences),
-      m_options(preferences)
+      m_options(preferences), m_documentsDir(documentsDir)
 {
     m_form->setupUi(this);
     // Lists whose choice is an action start with nothing chosen; the list editors choose their
@@ -122,4 +128,33 @@ void SetupPage::setTitle()
     case ReportOptions::TitleChange::NotWritten: // the settings have said so
         break;
     }
+}
+
+void SetupPage::bindBackups(DatabaseCare &care, ExaminationDatabase &database)
+{
+    m_care = &care;
+    connect(&care, &DatabaseCare::backupsChanged, this, &SetupPage::showBackups);
+    connect(&care, &DatabaseCare::checked, this, &SetupPage::showBackups);
+    connect(m_form->立即备份按钮, &QPushButton::clicked, &care, &DatabaseCare::backupNow);
+    connect(m_form->审计日志按钮, &QPushButton::clicked, this, [this, &database] {
+        auto *dialog = new AuditLogDialog(database, m_documentsDir, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    });
+}
+
+void SetupPage::showBackups()
+{
+    if (!m_care)
+        return;
+    const QString folder = m_care->folderOf(m_preferences.databasePath());
+    const auto newest = m_care->newestBackup();
+    const QString line = newest ? u"最近备份：%1，%2 例检查"_s.arg(BackupTexts::shownTime(newest->copy.time))
+                                      .arg(newest->examinations)
+                                : u"最近备份：无"_s;
+    const QFontMetrics metrics = m_form->备份状态标签->fontMetrics();
+    const QString shownFolder = metrics.elidedText(u"备份文件夹："_s + QDir::toNativeSeparators(folder),
+                                                   Qt::ElideMiddle, m_form->备份状态标签->width());
+    m_form->备份状态标签->setText(shownFolder + u'\n' + line);
+    m_form->备份状态标签->setToolTip(QDir::toNativeSeparators(folder));
 }

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class DatabaseCare;
+class ExaminationDatabase;
 class LogoSwitch;
 class MedicalLogo;
 class Preferences;
@@ -32,6 +34,9 @@ public:
 
     // Start-up: every control shows the stored choice; the logo picture is read.
     void fill();
+    // The backup line: the folder, the newest copy, 立即备份 and 审计日志.
+    void bindBackups(DatabaseCare &care, ExaminationDatabase &database);
+    void showBackups();
 
 private:
     void bindReportOptions();
@@ -44,4 +49,6 @@ private:
     Preferences &m_preferences;
     ReportOptions m_options;
     LogoSwitch *m_logoSwitch;
+    QString m_documentsDir;
+    DatabaseCare *m_care = nullptr;
 };
