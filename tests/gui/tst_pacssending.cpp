@@ -1,3 +1,4 @@
+#include "core/store/AuditTrail.h"
 #include "GuiTestCase.h"
 #include "OrthancPacs.h"
 #include "WindowInput.h"
@@ -101,6 +102,14 @@ private slots:
         const QByteArray bytes = saved.readAll();
         QVERIFY(bytes.startsWith("%PDF"));
         QCOMPARE(pacs.get(u"/instances/"_s + report + u"/pdf"_s), bytes);
+
+        // The save, the send and the PDF each left their row, newest first.
+        QStringList actions;
+        for (const AuditRow &row : AuditTrail::rows(m_window->database()).value()) {
+            QCOMPARE(row.name, u"张三"_s);
+            actions.append(row.action);
+        }
+        QCOMPARE(actions, (QStringList{u"PDF"_s, u"PACS发送"_s, u"保存"_s}));
     }
 
     void sendAgainFromTheTree()

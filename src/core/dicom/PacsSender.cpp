@@ -1,5 +1,7 @@
 #include "core/dicom/PacsSender.h"
 
+#include "core/store/AuditTrail.h"
+
 #include "core/dicom/ExaminationStudy.h"
 #include "core/dicom/StudyUpload.h"
 #include "core/store/ExaminationDatabase.h"
@@ -143,6 +145,9 @@ void PacsSender::onFinished(const QString &databasePath, qint64 entry, const Ite
     if (sameDatabase)
         emit stateChanged(examination);
     if (failure.isEmpty() && recorded) {
+        // The study is in the PACS whether or not its row can be written; a file that takes no
+        // row refuses the next change too, and that change says so.
+        AuditTrail::record(m_database, AuditTrail::Action::pacsSend, {{examination.number, examination.name}});
         m_failures = 0;
         m_wakeAgain = false;
         sendNext();

@@ -109,10 +109,19 @@ void MainWindow::buildPdfAndPacs()
 {
     m_printButtons->setPdfFolders(m_environment.documentsDir(), m_environment.tempDir());
     m_diagnosisPage->printMenu()->addSeparator();
-    m_printButtons->addPdfSaving(m_diagnosisPage->printMenu(), [this] { return m_diagnosisPage->report(); });
+    const auto audited = [this](int number, const QString &name) {
+        if (!AuditTrail::record(m_database, AuditTrail::Action::pdf, {{number, name}}))
+            m_ui->提示透明标签->setText(StoreTexts::auditNotWritten);
+    };
+    m_printButtons->addPdfSaving(
+        m_diagnosisPage->printMenu(), [this] { return m_diagnosisPage->report(); }, {},
+        [audited](const ReportContents &report) { audited(0, report.name); });
     m_printButtons->addPdfSaving(
         m_recordsPage->printMenu(), [this] { return m_recordsPage->report(); },
-        [this] { return m_recordsPage->reportChosen(); });
+        [this] { return m_recordsPage->reportChosen(); },
+        [this, audited](const ReportContents &report) {
+            audited(m_recordsPage->records().shownNumber(), report.name);
+        });
     m_pacs = new PacsSending(this, {m_database, m_settings.file(), *m_printButtons, m_recordsPage->records(),
                                     m_recordsPage->pacsState(), m_environment.tempDir()});
     ExaminationSaving &saving = m_diagnosisPage->saving();

@@ -24,14 +24,14 @@ QString PdfSaving::defaultFileName(const ReportContents &contents)
     return name + u".pdf"_s;
 }
 
-void PdfSaving::save(QWidget *window, const ReportContents &contents, const QString &documentsDir,
+bool PdfSaving::save(QWidget *window, const ReportContents &contents, const QString &documentsDir,
                      const QString &scratchDir, QLabel *hintLine)
 {
     const QString path = FileDialog::saveFileName(window, u"保存为PDF"_s,
                                                   QDir(documentsDir).filePath(defaultFileName(contents)),
                                                   u"PDF文件 (*.pdf)"_s, u"pdf"_s);
     if (path.isEmpty())
-        return;
+        return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QByteArray pdf = ReportPdf::render(contents, scratchDir);
     QSaveFile file(path);
@@ -40,8 +40,9 @@ void PdfSaving::save(QWidget *window, const ReportContents &contents, const QStr
     QApplication::restoreOverrideCursor();
     if (written) {
         hintLine->setText(u"报告已保存为“%1”。"_s.arg(QDir::toNativeSeparators(path)));
-        return;
+        return true;
     }
     const QString why = pdf.isEmpty() ? u"报告页无法生成。"_s : file.errorString();
     MessageBox::show(window, u"提示"_s, u"报告没有保存为“%1”：%2"_s.arg(QDir::toNativeSeparators(path), why));
+    return false;
 }

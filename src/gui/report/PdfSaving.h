@@ -15,7 +15,8 @@ namespace PdfSaving
 // The name proposed: the patient's name and the report's date ("张三 2026-12-14.pdf").
 QString defaultFileName(const ReportContents &contents);
 
-void save(QWidget *window, const ReportContents &contents, const QString &documentsDir,
+// True when the file was written.
+bool save(QWidget *window, const ReportContents &contents, const QString &documentsDir,
           const QString &scratchDir, QLabel *hintLine);
 
 } // namespace PdfSaving

@@ -30,14 +30,18 @@ void PrintButtons::add(QAbstractButton *button, Contents contents, Ready ready, 
             });
 }
 
-void PrintButtons::addPdfSaving(QMenu *menu, Contents contents, Ready ready)
+void PrintButtons::addPdfSaving(QMenu *menu, Contents contents, Ready ready, Printed saved)
 {
     QAction *action = menu->addAction(u"保存为PDF…"_s);
     connect(action, &QAction::triggered, this,
-            [this, contents = std::move(contents), ready = std::move(ready)] {
-                if (!ready || ready())
-                    PdfSaving::save(qobject_cast<QWidget *>(parent()), withSettings(contents()),
-                                    m_documentsDir, m_scratchDir, m_hintLine);
+            [this, contents = std::move(contents), ready = std::move(ready), saved = std::move(saved)] {
+                if (ready && !ready())
+                    return;
+                const ReportContents report = contents();
+                if (PdfSaving::save(qobject_cast<QWidget *>(parent()), withSettings(report), m_documentsDir,
+                                    m_scratchDir, m_hintLine) &&
+                    saved)
+                    saved(report);
             });
 }
 

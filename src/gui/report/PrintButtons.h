@@ -35,7 +35,7 @@ public:
     // A click on `button` prints the report `contents` gives, when `ready` (if given) agrees.
     void add(QAbstractButton *button, Contents contents, Ready ready = {}, Printed printed = {});
     // "保存为PDF…" in a print button's menu saves the report `contents` gives as a PDF file.
-    void addPdfSaving(QMenu *menu, Contents contents, Ready ready = {});
+    void addPdfSaving(QMenu *menu, Contents contents, Ready ready = {}, Printed saved = {});
     // Where 保存为PDF… proposes the file, and where it draws it first.
     void setPdfFolders(const QString &documentsDir, const QString &scratchDir);
     // A page's report with the settings of every report.
