@@ -13,6 +13,7 @@
 #include "gui/diagnosis/PaperChoice.h"
 #include "gui/diagnosis/PatientHeader.h"
 #include "gui/diagnosis/ReferringPhysicians.h"
+#include "gui/dicom/WorklistController.h"
 #include "gui/organs/OrganSelector.h"
 #include "gui/setup/ComboItems.h"
 #include "gui/setup/NameListBinding.h"
@@ -35,6 +36,7 @@ DiagnosisPage::DiagnosisPage(const Environment &environment, Preferences &prefer
     m_saving = new ExaminationSaving(this, *m_form, frame.hintLine, m_preferences, database, records,
                                      *m_organs, *m_pictureBox, [this] { return m_grabber->grab(); });
     bindNameLists();
+    m_worklist = new WorklistController(this, *m_form, m_preferences, *m_saving);
 }
 
 DiagnosisPage::~DiagnosisPage() = default;

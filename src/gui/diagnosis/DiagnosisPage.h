@@ -21,6 +21,7 @@ class QLabel;
 class QTabWidget;
 class RecordsController;
 class VideoController;
+class WorklistController;
 
 namespace Ui
 {
@@ -65,6 +66,7 @@ public:
     VideoController &video() { return *m_video; }
     CaptureRegionController &captureRegion() { return *m_captureRegion; }
     GrabController &grabber() { return *m_grabber; }
+    WorklistController &worklist() { return *m_worklist; }
 
 private:
     void buildFindingsEntry(Frame frame);
@@ -81,4 +83,5 @@ private:
     CaptureRegionController *m_captureRegion = nullptr;
     GrabController *m_grabber = nullptr;
     FontSizeSetting *m_fontSize = nullptr;
+    WorklistController *m_worklist = nullptr;
 };

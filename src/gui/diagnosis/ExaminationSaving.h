@@ -44,6 +44,11 @@ public:
     void setGrab(Grab grab) { m_grab = std::move(grab); }
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
+    // The worklist item the header was just filled from: saved with the examination, forgotten
+    // by 新建.
+    void setWorklistLink(const WorklistLink &link) { m_worklist = link; }
+    const WorklistLink &worklistLink() const { return m_worklist; }
+
     // True when the examination is in the database.
     bool save();
     void newExamination();
@@ -85,4 +90,5 @@ private:
     Clock m_clock = [] { return QDateTime::currentDateTime(); };
     // The form as the last save of this examination stored it; none since 新建.
     std::optional<Snapshot> m_saved;
+    WorklistLink m_worklist;
 };

@@ -3,6 +3,7 @@
 #include "core/settings/Preferences.h"
 #include "core/settings/SettingsTexts.h"
 #include "core/setup/FontSizes.h"
+#include "gui/dicom/NetworkSettingsGroup.h"
 #include "gui/login/PasswordChange.h"
 #include "gui/platform/MessageBox.h"
 #include "gui/setup/ComboItems.h"
@@ -29,6 +30,7 @@ SetupPage::SetupPage(Preferences &preferences, Session &session, Settings &setti
     new StaffListsEditor(this, *m_form, preferences);
     new PasswordChange(this, *m_form, session, settings);
     m_logoSwitch = new LogoSwitch(this, m_form->显示标志选择框, preferences, logo, std::move(documentsDir));
+    m_network = new NetworkSettingsGroup(this, *m_form, preferences);
 }
 
 SetupPage::~SetupPage() = default;
@@ -95,6 +97,7 @@ void SetupPage::fill()
     m_form->视频框取图单选框->setChecked(m_preferences.videoBoxMode());
     m_form->采集卡取图单选框->setChecked(!m_preferences.videoBoxMode());
     m_logoSwitch->loadAtStartup();
+    m_network->fill();
 }
 
 void SetupPage::showFontSize(int points)

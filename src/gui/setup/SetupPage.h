@@ -8,6 +8,7 @@
 
 class LogoSwitch;
 class MedicalLogo;
+class NetworkSettingsGroup;
 class Preferences;
 class Session;
 class Settings;
@@ -44,4 +45,5 @@ private:
     Preferences &m_preferences;
     ReportOptions m_options;
     LogoSwitch *m_logoSwitch;
+    NetworkSettingsGroup *m_network;
 };
