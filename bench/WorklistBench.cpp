@@ -31,7 +31,8 @@ bool writeEntries(const QString &folder, int count)
     static const QStringList given{u"小明"_s, u"秀兰"_s, u"建国"_s, u"丽"_s, u"伟"_s, u"芳"_s};
     for (int i = 0; i < count; ++i) {
         DicomTest::Procedure p;
-        p.personName = u"Patient^%1=%2^%3"_s.arg(i).arg(family.at(i % family.size()), given.at(i % given.size()));
+        p.personName =
+            u"Patient^%1=%2^%3"_s.arg(i).arg(family.at(i % family.size()), given.at(i % given.size()));
         p.patientId = u"P%1"_s.arg(i, 5, 10, QLatin1Char('0'));
         p.accessionNumber = u"A%1"_s.arg(i, 5, 10, QLatin1Char('0'));
         p.studyInstanceUid = u"1.2.826.0.1.3680043.2.1143.%1"_s.arg(i + 1);

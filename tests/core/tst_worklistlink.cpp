@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-const WorklistLink link{u"P0001"_s, QDate(1980, 2, 15), u"A0001"_s, u"1.2.826.0.1.3680043.2.1143.1"_s,
+const WorklistLink scheduled{u"P0001"_s, QDate(1980, 2, 15), u"A0001"_s, u"1.2.826.0.1.3680043.2.1143.1"_s,
                         u"Wang^Xiaoming=王^小明"_s};
 
 // A database as the program made it before the worklist columns existed.
@@ -42,13 +42,13 @@ private slots:
         ExaminationDatabase database;
         QCOMPARE(database.open(path), ExaminationDatabase::OpenResult::Opened);
         Examination fromWorklist = examinationOn(QDate(2026, 12, 14), u"王小明"_s);
-        fromWorklist.worklist = link;
+        fromWorklist.worklist = scheduled;
         ExaminationStore store(database);
         const auto saved = store.save(fromWorklist);
         QVERIFY(saved);
         const auto typed = store.save(examinationOn(QDate(2026, 12, 14), u"李四"_s));
         QVERIFY(typed);
-        QCOMPARE(store.record(saved->examinationPosition)->examination.worklist, link);
+        QCOMPARE(store.record(saved->examinationPosition)->examination.worklist, scheduled);
         QVERIFY(store.record(typed->examinationPosition)->examination.worklist.isEmpty());
         // The 25 fields of the record stay what they were.
         QCOMPARE(database.connection().columns(ExaminationSchema::recordView).size(), 25);
@@ -76,14 +76,14 @@ private slots:
         QCOMPARE(old->examination.name, u"张三"_s);
         QVERIFY(old->examination.worklist.isEmpty());
         Examination fromWorklist = examinationOn(QDate(2026, 12, 14), u"王小明"_s);
-        fromWorklist.worklist = link;
+        fromWorklist.worklist = scheduled;
         const auto saved = store.save(fromWorklist);
         QVERIFY(saved);
         database.close();
 
-        // Opened again, as it now is: nothing more to add, the link is there.
+        // Opened again, as it now is: nothing more to add, the scheduled is there.
         QCOMPARE(database.open(path), ExaminationDatabase::OpenResult::Opened);
-        QCOMPARE(ExaminationStore(database).record(saved->examinationPosition)->examination.worklist, link);
+        QCOMPARE(ExaminationStore(database).record(saved->examinationPosition)->examination.worklist, scheduled);
     }
 
     // The older layout is upgraded only after the question: until then its file is not changed.
@@ -109,10 +109,10 @@ private slots:
         for (const FieldDefinition &column : ExaminationSchema::worklistColumns())
             QVERIFY(database.connection().columns(ExaminationSchema::contentTable).contains(column.name));
         Examination fromWorklist = examinationOn(QDate(2026, 12, 14), u"王小明"_s);
-        fromWorklist.worklist = link;
+        fromWorklist.worklist = scheduled;
         const auto saved = ExaminationStore(database).save(fromWorklist);
         QVERIFY(saved);
-        QCOMPARE(ExaminationStore(database).record(saved->examinationPosition)->examination.worklist, link);
+        QCOMPARE(ExaminationStore(database).record(saved->examinationPosition)->examination.worklist, scheduled);
     }
 };
 

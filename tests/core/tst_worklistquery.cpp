@@ -56,8 +56,8 @@ QList<Scheduled> todaysWorklist()
     Procedure computedTomography = utf8;
     computedTomography.modality = u"CT"_s;
     computedTomography.patientId = u"P0006"_s;
-    return {{u"utf8"_s, utf8, u"ISO_IR 192"_s},      {u"gb18030"_s, gb, u"GB18030"_s},
-            {u"latin"_s, latin, u"ISO_IR 100"_s},    {u"other"_s, otherStation, u"ISO_IR 192"_s},
+    return {{u"utf8"_s, utf8, u"ISO_IR 192"_s},         {u"gb18030"_s, gb, u"GB18030"_s},
+            {u"latin"_s, latin, u"ISO_IR 100"_s},       {u"other"_s, otherStation, u"ISO_IR 192"_s},
             {u"tomorrow"_s, tomorrow, u"ISO_IR 192"_s}, {u"ct"_s, computedTomography, u"ISO_IR 192"_s}};
 }
 
@@ -147,7 +147,8 @@ private slots:
 
     void anotherDayHasItsOwnProcedures()
     {
-        const WorklistAnswer answer = WorklistQuery::run(wlmscpfs(), station, QDate::currentDate().addDays(1));
+        const WorklistAnswer answer =
+            WorklistQuery::run(wlmscpfs(), station, QDate::currentDate().addDays(1));
         QVERIFY2(answer.ok(), qPrintable(answer.error));
         QCOMPARE(answer.entries.size(), 1);
         QCOMPARE(answer.entries.first().patientId, u"P0005"_s);
@@ -204,7 +205,8 @@ private slots:
     void cancelledQueryListsNothing()
     {
         std::atomic_bool cancelled{true};
-        const WorklistAnswer answer = WorklistQuery::run(wlmscpfs(), station, QDate::currentDate(), &cancelled);
+        const WorklistAnswer answer =
+            WorklistQuery::run(wlmscpfs(), station, QDate::currentDate(), &cancelled);
         QVERIFY(answer.cancelled);
         QVERIFY(!answer.ok());
         QVERIFY(answer.entries.isEmpty());

@@ -55,7 +55,8 @@ private slots:
         QTest::newRow("the day before the birthday") << QDate(1980, 12, 15) << exam << 45 << u"岁"_s;
         QTest::newRow("on the birthday") << QDate(1980, 12, 14) << exam << 46 << u"岁"_s;
         QTest::newRow("29 February, not yet") << QDate(2024, 2, 29) << QDate(2025, 2, 27) << 11 << u"月"_s;
-        QTest::newRow("29 February, in a common year") << QDate(2024, 2, 29) << QDate(2025, 2, 28) << 1 << u"岁"_s;
+        QTest::newRow("29 February, in a common year")
+            << QDate(2024, 2, 29) << QDate(2025, 2, 28) << 1 << u"岁"_s;
     }
     void ages()
     {
@@ -158,9 +159,11 @@ private slots:
         QVERIFY(!preferences.dicomSettings().worklist.configured());
         QVERIFY(!preferences.dicomSettings().pacs.configured());
 
-        QVERIFY(!preferences.setDicomSettings(u"US1"_s, {u"WLSCP"_s, u"127.0.0.1"_s, u"70000"_s}, {}, false).isEmpty());
+        QVERIFY(!preferences.setDicomSettings(u"US1"_s, {u"WLSCP"_s, u"127.0.0.1"_s, u"70000"_s}, {}, false)
+                     .isEmpty());
         QVERIFY(!preferences.setDicomSettings(u"US\\1"_s, {}, {}, false).isEmpty());
-        QVERIFY(!preferences.setDicomSettings(u"US1"_s, {u"WLSCP"_s, QString(), u"104"_s}, {}, false).isEmpty());
+        QVERIFY(
+            !preferences.setDicomSettings(u"US1"_s, {u"WLSCP"_s, QString(), u"104"_s}, {}, false).isEmpty());
         QCOMPARE(settings.text(Keys::worklistPort), QString());
         QCOMPARE(settings.text(Keys::stationAeTitle), QString());
 

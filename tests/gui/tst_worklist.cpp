@@ -30,8 +30,8 @@ private:
 
     static QString settingsFor(const QString &database, const QString &aeTitle, int port)
     {
-        return u"[sjk]\r\nsjkdz=%1\r\n[dicom]\r\nbjaet=VELTRANE\r\ngzlaet=%2\r\ngzlzj=127.0.0.1\r\ngzldk=%3\r\n"_s.arg(
-            database, aeTitle, QString::number(port));
+        return u"[sjk]\r\nsjkdz=%1\r\n[dicom]\r\nbjaet=VELTRANE\r\ngzlaet=%2\r\ngzlzj=127.0.0.1\r\ngzldk=%3\r\n"_s
+            .arg(database, aeTitle, QString::number(port));
     }
 
     // Logged in on a new database, the worklist server as given.
@@ -62,9 +62,12 @@ private:
     // The header as the physician reads it.
     QStringList header() const
     {
-        return {control<QLineEdit>(*m_window, "姓名编辑框")->text(), control<QLineEdit>(*m_window, "性别编辑框")->text(),
-                control<QLineEdit>(*m_window, "年龄编辑框")->text(), control<QLabel>(*m_window, "岁标签")->text(),
-                control<QLabel>(*m_window, "地址标签")->text(), control<QLineEdit>(*m_window, "地址编辑框")->text(),
+        return {control<QLineEdit>(*m_window, "姓名编辑框")->text(),
+                control<QLineEdit>(*m_window, "性别编辑框")->text(),
+                control<QLineEdit>(*m_window, "年龄编辑框")->text(),
+                control<QLabel>(*m_window, "岁标签")->text(),
+                control<QLabel>(*m_window, "地址标签")->text(),
+                control<QLineEdit>(*m_window, "地址编辑框")->text(),
                 control<QComboBox>(*m_window, "送检科室组合框")->currentText(),
                 control<QComboBox>(*m_window, "送检医师组合框")->currentText()};
     }
@@ -133,9 +136,11 @@ private slots:
         clickAt(list->viewport(), Qt::LeftButton, list->visualItemRect(list->topLevelItem(1)).center());
         QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
         QTRY_VERIFY(!dialog->isVisible());
-        QCOMPARE(header(), (QStringList{u"王小明"_s, u"男"_s,
-                                        QString::number(PatientAge::at(QDate(1980, 2, 15), QDate::currentDate())->value),
-                                        u"岁"_s, u"门诊号"_s, u"P0001"_s, u"心内科"_s, u"李四"_s}));
+        QCOMPARE(
+            header(),
+            (QStringList{u"王小明"_s, u"男"_s,
+                         QString::number(PatientAge::at(QDate(1980, 2, 15), QDate::currentDate())->value),
+                         u"岁"_s, u"门诊号"_s, u"P0001"_s, u"心内科"_s, u"李四"_s}));
 
         clickAt(control<QPushButton>(*m_window, "记录备案按钮"));
         const auto saved = ExaminationStore(m_window->database()).lastRecord();
@@ -146,7 +151,9 @@ private slots:
                                u"Wang^Xiaoming=王^小明"_s}));
         // The 记录 page's panel shows them.
         QVERIFY(control<QLabel>(*m_window, "工作列表记录标签")->toolTip().contains(u"P0001"_s));
-        QVERIFY(control<QLabel>(*m_window, "检查实例记录标签")->toolTip().contains(u"1.2.826.0.1.3680043.2.1143.1"_s));
+        QVERIFY(control<QLabel>(*m_window, "检查实例记录标签")
+                    ->toolTip()
+                    .contains(u"1.2.826.0.1.3680043.2.1143.1"_s));
 
         // 新建 forgets the worklist item with the patient.
         clickAt(control<QPushButton>(*m_window, "新建按钮"));
@@ -167,8 +174,8 @@ private slots:
         const QRect first = list->visualItemRect(list->topLevelItem(0));
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
         QTRY_VERIFY(!dialog->isVisible());
-        QCOMPARE(header(), (QStringList{u"张秀兰"_s, u"女"_s, u"1"_s, u"月"_s, u"住院号"_s, u"ZY0002"_s, u"儿科"_s,
-                                        u"周敏"_s}));
+        QCOMPARE(header(), (QStringList{u"张秀兰"_s, u"女"_s, u"1"_s, u"月"_s, u"住院号"_s, u"ZY0002"_s,
+                                        u"儿科"_s, u"周敏"_s}));
     }
 
     void unreadableNameIsNeverFilledIn()
@@ -282,7 +289,8 @@ private slots:
         type("本机AE编辑框", u"VELTRANE"_s);
         clickAt(control<QPushButton>(*m_window, "工作列表测试按钮"));
         QTRY_COMPARE_WITH_TIMEOUT(MessageBox::shownMessages().size(), 3, 10000);
-        QVERIFY2(MessageBox::shownMessages().last().contains(u"连接成功"_s), qPrintable(MessageBox::shownMessages().last()));
+        QVERIFY2(MessageBox::shownMessages().last().contains(u"连接成功"_s),
+                 qPrintable(MessageBox::shownMessages().last()));
 
         clickAt(control<QPushButton>(*m_window, "医院网络保存按钮"));
         QVERIFY(MessageBox::shownMessages().last().contains(u"已保存"_s));

@@ -131,8 +131,9 @@ inline QByteArray dump(const Procedure &p, const QString &characterSet)
         "(0040,0007) LO [%10]\n"
         "(0040,0009) SH [SPS1]\n"
         "(fffe,e00d) -\n"
-        "(fffe,e0dd) -\n"_s.arg(characterSet, p.accessionNumber, p.referringPhysician, p.personName, p.patientId,
-                                p.birthDate.toString(u"yyyyMMdd"_s), p.sex, p.studyInstanceUid, p.department)
+        "(fffe,e0dd) -\n"_s
+            .arg(characterSet, p.accessionNumber, p.referringPhysician, p.personName, p.patientId,
+                 p.birthDate.toString(u"yyyyMMdd"_s), p.sex, p.studyInstanceUid, p.department)
             .arg(p.procedure, p.admissionId, p.modality, p.station, p.date.toString(u"yyyyMMdd"_s),
                  p.time.toString(u"HHmmss"_s));
     if (characterSet == u"GB18030" || characterSet == u"GBK") {
@@ -151,7 +152,8 @@ inline bool writeWorklistFile(const QString &folder, const QString &name, const 
     if (!file.open(QIODevice::WriteOnly) || file.write(dump(procedure, characterSet)) < 0)
         return false;
     file.close();
-    const int made = QProcess::execute(u"dump2dcm"_s, {u"-q"_s, dumpPath, QDir(folder).filePath(name + u".wl"_s)});
+    const int made =
+        QProcess::execute(u"dump2dcm"_s, {u"-q"_s, dumpPath, QDir(folder).filePath(name + u".wl"_s)});
     QFile::remove(dumpPath);
     return made == 0;
 }
@@ -216,8 +218,8 @@ public:
     bool start()
     {
         m_port = freePort();
-        return m_process.start(u"worklist-server.sh"_s, {m_root.filePath(u"db"_s), QString::number(m_port)}, m_port,
-                               m_root.filePath(u"server.log"_s));
+        return m_process.start(u"worklist-server.sh"_s, {m_root.filePath(u"db"_s), QString::number(m_port)},
+                               m_port, m_root.filePath(u"server.log"_s));
     }
 
 private:
@@ -251,7 +253,8 @@ public:
                               QString::number(m_dicomPort), m_aeTitle};
         if (withWorklists)
             arguments.append(worklistFolder());
-        return m_process.start(u"orthanc-server.sh"_s, arguments, m_dicomPort, m_root.filePath(u"orthanc.log"_s));
+        return m_process.start(u"orthanc-server.sh"_s, arguments, m_dicomPort,
+                               m_root.filePath(u"orthanc.log"_s));
     }
 
 private:

@@ -20,7 +20,8 @@ void quietenLogging()
 
 } // namespace
 
-DicomClient::DicomClient(const DicomPeer &peer, const QString &callingAeTitle, const std::atomic_bool *cancelled)
+DicomClient::DicomClient(const DicomPeer &peer, const QString &callingAeTitle,
+                         const std::atomic_bool *cancelled)
     : m_cancelled(cancelled)
 {
     quietenLogging();
@@ -86,9 +87,11 @@ QString failure(const OFCondition &condition)
         meaning = u"服务器中断了连接"_s;
     else if (text.contains(u"refused"_s, Qt::CaseInsensitive))
         meaning = u"对方拒绝连接，该端口上没有DICOM服务"_s;
-    else if (text.contains(u"timed out"_s, Qt::CaseInsensitive) || text.contains(u"timeout"_s, Qt::CaseInsensitive))
+    else if (text.contains(u"timed out"_s, Qt::CaseInsensitive) ||
+             text.contains(u"timeout"_s, Qt::CaseInsensitive))
         meaning = u"连接超时，请检查主机和端口，以及网络是否连通"_s;
-    else if (text.contains(u"host"_s, Qt::CaseInsensitive) || text.contains(u"getaddrinfo"_s, Qt::CaseInsensitive))
+    else if (text.contains(u"host"_s, Qt::CaseInsensitive) ||
+             text.contains(u"getaddrinfo"_s, Qt::CaseInsensitive))
         meaning = u"找不到该主机，请检查主机名或IP地址"_s;
     else if (text.contains(u"unreachable"_s, Qt::CaseInsensitive))
         meaning = u"网络不通，无法到达该主机"_s;

@@ -18,7 +18,8 @@ public:
     static constexpr int connectSeconds = 5;
     static constexpr int answerSeconds = 30;
 
-    DicomClient(const DicomPeer &peer, const QString &callingAeTitle, const std::atomic_bool *cancelled = nullptr);
+    DicomClient(const DicomPeer &peer, const QString &callingAeTitle,
+                const std::atomic_bool *cancelled = nullptr);
 
     // Proposes the SOP class with the usual uncompressed transfer syntaxes.
     void propose(const char *sopClassUid);

@@ -7,8 +7,7 @@ namespace
 
 // Whole steps from birth to the examination; a birthday on the 29th of February, or on the 31st,
 // falls on the last day of a shorter month, as Qt adds months and years.
-template <typename Step>
-int wholeSteps(const QDate &birth, const QDate &examination, int estimate, Step step)
+template <typename Step> int wholeSteps(const QDate &birth, const QDate &examination, int estimate, Step step)
 {
     int count = std::max(estimate, 0);
     while (count > 0 && step(birth, count) > examination)
@@ -28,9 +27,9 @@ std::optional<PatientAge> PatientAge::at(const QDate &birth, const QDate &examin
                                  [](const QDate &d, int n) { return d.addYears(n); });
     if (years >= 1)
         return PatientAge{years, Years};
-    const int months =
-        wholeSteps(birth, examination, (examination.year() - birth.year()) * 12 + examination.month() - birth.month(),
-                   [](const QDate &d, int n) { return d.addMonths(n); });
+    const int months = wholeSteps(
+        birth, examination, (examination.year() - birth.year()) * 12 + examination.month() - birth.month(),
+        [](const QDate &d, int n) { return d.addMonths(n); });
     if (months >= 1)
         return PatientAge{months, Months};
     return PatientAge{int(birth.daysTo(examination)), Days};

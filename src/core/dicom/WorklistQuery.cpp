@@ -14,11 +14,19 @@ namespace
 {
 
 const DcmTagKey topLevelKeys[] = {
-    DCM_SpecificCharacterSet,   DCM_AccessionNumber,     DCM_ReferringPhysicianName,
-    DCM_PatientName,            DCM_PatientID,           DCM_PatientBirthDate,
-    DCM_PatientSex,             DCM_StudyInstanceUID,    DCM_RequestingPhysician,
-    DCM_RequestingService,      DCM_RequestedProcedureDescription,
-    DCM_AdmissionID,            DCM_CurrentPatientLocation,
+    DCM_SpecificCharacterSet,
+    DCM_AccessionNumber,
+    DCM_ReferringPhysicianName,
+    DCM_PatientName,
+    DCM_PatientID,
+    DCM_PatientBirthDate,
+    DCM_PatientSex,
+    DCM_StudyInstanceUID,
+    DCM_RequestingPhysician,
+    DCM_RequestingService,
+    DCM_RequestedProcedureDescription,
+    DCM_AdmissionID,
+    DCM_CurrentPatientLocation,
 };
 
 DcmDataset queryKeys(const QDate &date)
@@ -30,7 +38,8 @@ DcmDataset queryKeys(const QDate &date)
     keys.findOrCreateSequenceItem(DCM_ScheduledProcedureStepSequence, step);
     step->putAndInsertString(DCM_Modality, "US");
     step->insertEmptyElement(DCM_ScheduledStationAETitle);
-    step->putAndInsertString(DCM_ScheduledProcedureStepStartDate, date.toString(u"yyyyMMdd"_s).toLatin1().constData());
+    step->putAndInsertString(DCM_ScheduledProcedureStepStartDate,
+                             date.toString(u"yyyyMMdd"_s).toLatin1().constData());
     step->insertEmptyElement(DCM_ScheduledProcedureStepStartTime);
     step->insertEmptyElement(DCM_ScheduledProcedureStepDescription);
     return keys;
@@ -134,7 +143,8 @@ WorklistEntry entryFrom(DcmDataset &answer)
 // A pending answer carries a procedure; the last one only says the search is over.
 bool carriesEntry(const QRResponse &response)
 {
-    return response.m_dataset && (response.m_status == STATUS_Pending || response.m_status == STATUS_FIND_Pending_WarningUnsupportedOptionalKeys);
+    return response.m_dataset && (response.m_status == STATUS_Pending ||
+                                  response.m_status == STATUS_FIND_Pending_WarningUnsupportedOptionalKeys);
 }
 
 } // namespace
@@ -169,7 +179,8 @@ WorklistAnswer WorklistQuery::run(const DicomPeer &server, const QString &callin
             if ((entry.modality.isEmpty() || entry.modality == u"US") &&
                 (!entry.scheduledDate.isValid() || entry.scheduledDate == date))
                 answer.entries.append(entry);
-        } else if (response->m_status != STATUS_Success && response->m_status != STATUS_FIND_Cancel_MatchingTerminatedDueToCancelRequest) {
+        } else if (response->m_status != STATUS_Success &&
+                   response->m_status != STATUS_FIND_Cancel_MatchingTerminatedDueToCancelRequest) {
             failedStatus = true;
             lastStatus = response->m_status;
         }

@@ -148,21 +148,18 @@ QString Preferences::setDicomSettings(const QString &stationAeTitle, const QStri
         problem = u"本机AE标题："_s + problem;
     const auto part = [](const QStringList &values, int i) { return values.value(i).trimmed(); };
     if (problem.isEmpty())
-        problem = DicomRules::peerProblem(u"工作列表服务器"_s, part(worklist, 0), part(worklist, 1), part(worklist, 2));
+        problem = DicomRules::peerProblem(u"工作列表服务器"_s, part(worklist, 0), part(worklist, 1),
+                                          part(worklist, 2));
     if (problem.isEmpty())
         problem = DicomRules::peerProblem(u"PACS"_s, part(pacs, 0), part(pacs, 1), part(pacs, 2));
     if (!problem.isEmpty())
         return problem;
 
     const QList<std::pair<SettingKey, QString>> values{
-        {Keys::stationAeTitle, station},
-        {Keys::worklistAeTitle, part(worklist, 0)},
-        {Keys::worklistHost, part(worklist, 1)},
-        {Keys::worklistPort, part(worklist, 2)},
-        {Keys::pacsAeTitle, part(pacs, 0)},
-        {Keys::pacsHost, part(pacs, 1)},
-        {Keys::pacsPort, part(pacs, 2)},
-        {Keys::sendOnSave, flagValue(sendOnSave)},
+        {Keys::stationAeTitle, station},         {Keys::worklistAeTitle, part(worklist, 0)},
+        {Keys::worklistHost, part(worklist, 1)}, {Keys::worklistPort, part(worklist, 2)},
+        {Keys::pacsAeTitle, part(pacs, 0)},      {Keys::pacsHost, part(pacs, 1)},
+        {Keys::pacsPort, part(pacs, 2)},         {Keys::sendOnSave, flagValue(sendOnSave)},
     };
     bool done = true;
     for (const auto &[key, value] : values) {

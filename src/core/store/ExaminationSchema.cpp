@@ -147,11 +147,8 @@ QList<FieldDefinition> ExaminationSchema::fields()
 QList<FieldDefinition> ExaminationSchema::worklistColumns()
 {
     return {
-        {u"患者编号"_s, Type::Text, 64},
-        {u"出生日期"_s, Type::Text, 10},
-        {u"检查号"_s, Type::Text, 16},
-        {u"检查实例号"_s, Type::Text, 64},
-        {u"原始姓名"_s, Type::Text, 0},
+        {u"患者编号"_s, Type::Text, 64},   {u"出生日期"_s, Type::Text, 10}, {u"检查号"_s, Type::Text, 16},
+        {u"检查实例号"_s, Type::Text, 64}, {u"原始姓名"_s, Type::Text, 0},
     };
 }
 

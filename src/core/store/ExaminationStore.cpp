@@ -131,11 +131,12 @@ int insertItem(sqlite3 *db, int parentKey, const QString &name, int image, const
     const int number = singleInteger(db, u"SELECT max(项目编号) FROM 检查内容"_s, 0, 0, 0) + 1;
     const int key = lastKey(db) + 1;
     SqliteStatement content(
-        db, examination ? u"INSERT INTO 检查内容 (项目编号, 姓名, 性别, 年龄单位, 年龄, 地址标识, 地址, "
-                          "送检科室, 描述, 诊断, 备注, 送检医师, 检查医师, 时间, 患者编号, 出生日期, 检查号, "
-                          "检查实例号, 原始姓名) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, "
-                          "?14, ?15, ?16, ?17, ?18, ?19)"_s
-                        : u"INSERT INTO 检查内容 (项目编号) VALUES (?1)"_s);
+        db, examination
+                ? u"INSERT INTO 检查内容 (项目编号, 姓名, 性别, 年龄单位, 年龄, 地址标识, 地址, "
+                  "送检科室, 描述, 诊断, 备注, 送检医师, 检查医师, 时间, 患者编号, 出生日期, 检查号, "
+                  "检查实例号, 原始姓名) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, "
+                  "?14, ?15, ?16, ?17, ?18, ?19)"_s
+                : u"INSERT INTO 检查内容 (项目编号) VALUES (?1)"_s);
     content.bind(1, number);
     if (examination)
         writeExamination(content, *examination);

@@ -14,7 +14,8 @@ void runInBackground(QObject *context, std::function<Result()> work, std::functi
 {
     auto result = std::make_shared<Result>();
     QThread *thread = QThread::create([work = std::move(work), result] { *result = work(); });
-    QObject::connect(thread, &QThread::finished, context, [result, done = std::move(done)] { done(*result); });
+    QObject::connect(thread, &QThread::finished, context,
+                     [result, done = std::move(done)] { done(*result); });
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();
 }

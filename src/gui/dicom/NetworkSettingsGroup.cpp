@@ -22,9 +22,10 @@ QStringList valuesOf(QLineEdit *aeTitle, QLineEdit *host, QLineEdit *port)
 } // namespace
 
 NetworkSettingsGroup::NetworkSettingsGroup(QWidget *page, Ui::SetupPage &form, Preferences &preferences)
-    : QObject(page), m_page(page), m_form(form), m_preferences(preferences),
-      m_worklist{form.工作列表AE编辑框, form.工作列表主机编辑框, form.工作列表端口编辑框, form.工作列表测试按钮,
-                 u"工作列表服务器"_s},
+    : QObject(page), m_page(page), m_form(form),
+      m_preferences(preferences), m_worklist{form.工作列表AE编辑框, form.工作列表主机编辑框,
+                                             form.工作列表端口编辑框, form.工作列表测试按钮,
+                                             u"工作列表服务器"_s},
       m_pacs{form.PACS_AE编辑框, form.PACS主机编辑框, form.PACS端口编辑框, form.PACS测试按钮, u"PACS"_s}
 {
     for (QLineEdit *box : {form.本机AE编辑框, form.工作列表AE编辑框, form.PACS_AE编辑框})
@@ -38,7 +39,8 @@ void NetworkSettingsGroup::fill()
 {
     const DicomSettings &settings = m_preferences.dicomSettings();
     m_form.本机AE编辑框->setText(m_preferences.storedStationAeTitle());
-    for (const auto &[boxes, peer] : {std::pair{m_worklist, settings.worklist}, std::pair{m_pacs, settings.pacs}}) {
+    for (const auto &[boxes, peer] :
+         {std::pair{m_worklist, settings.worklist}, std::pair{m_pacs, settings.pacs}}) {
         boxes.aeTitle->setText(peer.aeTitle);
         boxes.host->setText(peer.host);
         boxes.port->setText(peer.port > 0 ? QString::number(peer.port) : QString());

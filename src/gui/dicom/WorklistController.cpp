@@ -25,6 +25,11 @@ WorklistController::WorklistController(QWidget *page, Ui::DiagnosisPage &form, P
     showButton();
 }
 
+WorklistDialog *WorklistController::dialog() const
+{
+    return m_dialog;
+}
+
 void WorklistController::showButton()
 {
     m_form.工作列表按钮->setVisible(m_preferences.dicomSettings().worklist.configured());

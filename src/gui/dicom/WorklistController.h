@@ -24,10 +24,12 @@ class WorklistController final : public QObject
     Q_DISABLE_COPY_MOVE(WorklistController)
 
 public:
-    WorklistController(QWidget *page, Ui::DiagnosisPage &form, Preferences &preferences, ExaminationSaving &saving);
+    WorklistController(QWidget *page, Ui::DiagnosisPage &form, Preferences &preferences,
+                       ExaminationSaving &saving);
 
     void openDialog();
-    WorklistDialog *dialog() const { return m_dialog; }
+    // The dialog while it is open.
+    WorklistDialog *dialog() const;
 
 private:
     void showButton();

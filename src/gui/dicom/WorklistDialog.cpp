@@ -162,11 +162,13 @@ void WorklistDialog::showEntries()
     m_list->clear();
     QList<QTreeWidgetItem *> rows;
     for (const WorklistEntry &entry : std::as_const(m_shown)) {
-        const QString name = entry.nameUnreadable ? unreadableName : PersonName::displayName(entry.personName);
-        rows.append(new QTreeWidgetItem(QStringList{
-            entry.scheduledTime.isValid() ? entry.scheduledTime.toString(u"HH:mm"_s) : QString(), name,
-            sexText(entry.sex), ageText(entry, m_examinationDate), entry.patientId, entry.accessionNumber,
-            entry.requestedProcedure, entry.referringDepartment, PersonName::displayName(entry.referringPhysician)}));
+        const QString name =
+            entry.nameUnreadable ? unreadableName : PersonName::displayName(entry.personName);
+        rows.append(new QTreeWidgetItem(
+            QStringList{entry.scheduledTime.isValid() ? entry.scheduledTime.toString(u"HH:mm"_s) : QString(),
+                        name, sexText(entry.sex), ageText(entry, m_examinationDate), entry.patientId,
+                        entry.accessionNumber, entry.requestedProcedure, entry.referringDepartment,
+                        PersonName::displayName(entry.referringPhysician)}));
     }
     m_list->addTopLevelItems(rows);
     for (int column = 0; column < m_list->columnCount(); ++column)
@@ -179,7 +181,8 @@ void WorklistDialog::showEntries()
     else if (!m_error.isEmpty())
         m_status->setText(m_error);
     else
-        m_status->setText(u"%1 项预约（%2）"_s.arg(m_shown.size()).arg(m_date->date().toString(u"yyyy-MM-dd"_s)));
+        m_status->setText(
+            u"%1 项预约（%2）"_s.arg(m_shown.size()).arg(m_date->date().toString(u"yyyy-MM-dd"_s)));
 }
 
 void WorklistDialog::choose()

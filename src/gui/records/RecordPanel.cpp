@@ -125,8 +125,10 @@ void RecordPanel::showWorklistLink(const WorklistLink &link)
     if (link.birthDate.isValid())
         parts.append(u"出生日期 "_s + link.birthDate.toString(u"yyyy-MM-dd"_s));
     const QString ids = parts.join(u"　"_s);
-    const QString study = link.studyInstanceUid.isEmpty() ? QString() : u"检查实例 "_s + link.studyInstanceUid;
-    for (const auto &[label, text] : {std::pair{m_form.工作列表记录标签, ids}, std::pair{m_form.检查实例记录标签, study}}) {
+    const QString study =
+        link.studyInstanceUid.isEmpty() ? QString() : u"检查实例 "_s + link.studyInstanceUid;
+    for (const auto &[label, text] :
+         {std::pair{m_form.工作列表记录标签, ids}, std::pair{m_form.检查实例记录标签, study}}) {
         label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->width()));
         label->setToolTip(text);
     }
