@@ -49,7 +49,9 @@ private slots:
         QTest::newRow("one day") << exam.addDays(-1) << exam << 1 << u"天"_s;
         QTest::newRow("a day short of a month") << QDate(2026, 11, 15) << exam << 29 << u"天"_s;
         QTest::newRow("one month to the day") << QDate(2026, 11, 14) << exam << 1 << u"月"_s;
-        QTest::newRow("31st into a short month") << QDate(2027, 1, 31) << QDate(2027, 2, 28) << 28 << u"天"_s;
+        QTest::newRow("31st, a month on the last day of a short one")
+            << QDate(2027, 1, 31) << QDate(2027, 2, 28) << 1 << u"月"_s;
+        QTest::newRow("31st, a day before") << QDate(2027, 1, 31) << QDate(2027, 2, 27) << 27 << u"天"_s;
         QTest::newRow("a day short of a year") << QDate(2025, 12, 15) << exam << 11 << u"月"_s;
         QTest::newRow("one year to the day") << QDate(2025, 12, 14) << exam << 1 << u"岁"_s;
         QTest::newRow("the day before the birthday") << QDate(1980, 12, 15) << exam << 45 << u"岁"_s;

@@ -1,5 +1,6 @@
 #include "DicomTestServers.h"
 #include "GuiTestCase.h"
+#include "core/dicom/PatientAge.h"
 #include "core/store/ExaminationDatabase.h"
 #include "core/store/ExaminationStore.h"
 #include "gui/platform/MessageBox.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -43,12 +45,22 @@ private:
         logIn();
     }
 
+    QDialog *openedDialog()
+    {
+        QDialog *dialog = nullptr;
+        QTest::qWaitFor([&] {
+            dialog = m_window->findChild<QDialog *>(u"工作列表对话框"_s);
+            return dialog && dialog->isVisible();
+        });
+        if (!dialog || !dialog->isVisible())
+            failTest(u"the dialog 工作列表 did not open"_s);
+        return dialog;
+    }
+
     QDialog *openByF5()
     {
         QTest::keyClick(m_window->windowHandle(), Qt::Key_F5);
-        QDialog *dialog = nullptr;
-        QTRY_VERIFY((dialog = m_window->findChild<QDialog *>(u"工作列表对话框"_s)) && dialog->isVisible());
-        return dialog;
+        return openedDialog();
     }
 
     static QStringList column(QTreeWidget *list, int column)
@@ -167,12 +179,13 @@ private slots:
     {
         startWith(m_server->aeTitle(), m_server->port());
         clickAt(control<QPushButton>(*m_window, "工作列表按钮"));
-        QDialog *dialog = nullptr;
-        QTRY_VERIFY((dialog = m_window->findChild<QDialog *>(u"工作列表对话框"_s)) && dialog->isVisible());
+        QDialog *dialog = openedDialog();
         auto *list = control<QTreeWidget>(*dialog, "工作列表列表框");
         QTRY_COMPARE(list->topLevelItemCount(), 3);
-        const QRect first = list->visualItemRect(list->topLevelItem(0));
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
+        // The double click enters at the dialog's window.
+        const QPoint first =
+            list->viewport()->mapTo(dialog, list->visualItemRect(list->topLevelItem(0)).center());
+        QTest::mouseDClick(dialog->windowHandle(), Qt::LeftButton, {}, first);
         QTRY_VERIFY(!dialog->isVisible());
         QCOMPARE(header(), (QStringList{u"张秀兰"_s, u"女"_s, u"1"_s, u"月"_s, u"住院号"_s, u"ZY0002"_s,
                                         u"儿科"_s, u"周敏"_s}));
@@ -266,6 +279,9 @@ private slots:
     void settingsGroup()
     {
         startOnPage(MainWindow::Setup);
+        // The group lies below the first screen of the page: scrolled to, as a user does.
+        control<QScrollArea>(*m_window, "设置滚动区")
+            ->ensureWidgetVisible(control<QWidget>(*m_window, "医院网络分组框"));
         const auto type = [this](const char *box, const QString &text) {
             auto *edit = control<QLineEdit>(*m_window, box);
             edit->clear();
@@ -298,7 +314,8 @@ private slots:
         QVERIFY(written.contains(u"gzldk=%1"_s.arg(m_server->port())));
         QVERIFY(written.contains(u"gzlaet=WLSCP"_s));
         QVERIFY(!written.contains(u"pacs"_s));
-        QVERIFY(control<QPushButton>(*m_window, "工作列表按钮")->isVisibleTo(m_window.get()));
+        // The 诊断 page's button is shown from now on.
+        QVERIFY(!control<QPushButton>(*m_window, "工作列表按钮")->isHidden());
 
         // The PACS's test with nothing filled in asks for it first.
         clickAt(control<QPushButton>(*m_window, "PACS测试按钮"));

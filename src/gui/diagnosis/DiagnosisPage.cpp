@@ -95,6 +95,7 @@ void DiagnosisPage::fill()
     m_video->showMode();
     m_grabber->recomputeSizes();
     m_pictureBox->acceptFileDrops();
+    m_worklist->showButton();
 }
 
 QAbstractButton *DiagnosisPage::printButton() const

@@ -28,11 +28,13 @@ public:
                        ExaminationSaving &saving);
 
     void openDialog();
+    // The button shows whether a worklist server is configured; the page calls it once the
+    // settings are read, and it follows every change after.
+    void showButton();
     // The dialog while it is open.
     WorklistDialog *dialog() const;
 
 private:
-    void showButton();
     void fill(const WorklistEntry &entry);
 
     QWidget *m_page;

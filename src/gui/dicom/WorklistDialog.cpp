@@ -52,6 +52,7 @@ WorklistDialog::WorklistDialog(const DicomSettings &settings, const QDate &exami
     connect(m_showAll, &QCheckBox::toggled, this, &WorklistDialog::showEntries);
     // Enter on the list and a double click both arrive as an activation.
     connect(m_list, &QTreeWidget::activated, this, &WorklistDialog::choose);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &WorklistDialog::choose);
     connect(m_ok, &QPushButton::clicked, this, &WorklistDialog::choose);
 }
 
@@ -187,6 +188,8 @@ void WorklistDialog::showEntries()
 
 void WorklistDialog::choose()
 {
+    if (m_chosen)
+        return;
     const int row = m_list->indexOfTopLevelItem(m_list->currentItem());
     if (row < 0 || row >= m_shown.size())
         return;
