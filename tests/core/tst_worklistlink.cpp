@@ -13,7 +13,7 @@ namespace
 {
 
 const WorklistLink scheduled{u"P0001"_s, QDate(1980, 2, 15), u"A0001"_s, u"1.2.826.0.1.3680043.2.1143.1"_s,
-                        u"Wang^Xiaoming=王^小明"_s};
+                             u"Wang^Xiaoming=王^小明"_s};
 
 // A database as the program made it before the worklist columns existed.
 void dropWorklistColumns(const QString &path)
@@ -83,7 +83,8 @@ private slots:
 
         // Opened again, as it now is: nothing more to add, the scheduled is there.
         QCOMPARE(database.open(path), ExaminationDatabase::OpenResult::Opened);
-        QCOMPARE(ExaminationStore(database).record(saved->examinationPosition)->examination.worklist, scheduled);
+        QCOMPARE(ExaminationStore(database).record(saved->examinationPosition)->examination.worklist,
+                 scheduled);
     }
 
     // The older layout is upgraded only after the question: until then its file is not changed.
@@ -112,7 +113,8 @@ private slots:
         fromWorklist.worklist = scheduled;
         const auto saved = ExaminationStore(database).save(fromWorklist);
         QVERIFY(saved);
-        QCOMPARE(ExaminationStore(database).record(saved->examinationPosition)->examination.worklist, scheduled);
+        QCOMPARE(ExaminationStore(database).record(saved->examinationPosition)->examination.worklist,
+                 scheduled);
     }
 };
 
