@@ -53,12 +53,24 @@ QList<Scheduled> todaysWorklist()
     Procedure tomorrow = utf8;
     tomorrow.date = today.addDays(1);
     tomorrow.patientId = u"P0005"_s;
+    Procedure gbk = tomorrow;
+    gbk.personName = u"Liu^Yang=刘^洋"_s;
+    gbk.patientId = u"P0007"_s;
+    Procedure iso2022 = tomorrow;
+    iso2022.personName = u"Zhao^Lei=赵^磊"_s;
+    iso2022.patientId = u"P0008"_s;
+    iso2022.department = u"外科"_s;
     Procedure computedTomography = utf8;
     computedTomography.modality = u"CT"_s;
     computedTomography.patientId = u"P0006"_s;
-    return {{u"utf8"_s, utf8, u"ISO_IR 192"_s},         {u"gb18030"_s, gb, u"GB18030"_s},
-            {u"latin"_s, latin, u"ISO_IR 100"_s},       {u"other"_s, otherStation, u"ISO_IR 192"_s},
-            {u"tomorrow"_s, tomorrow, u"ISO_IR 192"_s}, {u"ct"_s, computedTomography, u"ISO_IR 192"_s}};
+    return {{u"utf8"_s, utf8, u"ISO_IR 192"_s},
+            {u"gb18030"_s, gb, u"GB18030"_s},
+            {u"latin"_s, latin, u"ISO_IR 100"_s},
+            {u"other"_s, otherStation, u"ISO_IR 192"_s},
+            {u"tomorrow"_s, tomorrow, u"ISO_IR 192"_s},
+            {u"ct"_s, computedTomography, u"ISO_IR 192"_s},
+            {u"gbk"_s, gbk, u"GBK"_s},
+            {u"iso2022"_s, iso2022, u"\\ISO 2022 IR 58"_s}};
 }
 
 bool writeAll(const QString &folder)
@@ -145,13 +157,19 @@ private slots:
             QVERIFY(!entry.nameUnreadable);
     }
 
+    // Tomorrow's procedures, in GBK and in ISO 2022 IR 58 besides UTF-8.
     void anotherDayHasItsOwnProcedures()
     {
         const WorklistAnswer answer =
             WorklistQuery::run(wlmscpfs(), station, QDate::currentDate().addDays(1));
         QVERIFY2(answer.ok(), qPrintable(answer.error));
-        QCOMPARE(answer.entries.size(), 1);
-        QCOMPARE(answer.entries.first().patientId, u"P0005"_s);
+        QStringList found;
+        for (const WorklistEntry &entry : answer.entries)
+            found.append(entry.patientId + u' ' + PersonName::displayName(entry.personName) + u' ' +
+                         entry.referringDepartment);
+        found.sort();
+        QCOMPARE(found,
+                 (QStringList{u"P0005 王小明 心内科"_s, u"P0007 刘洋 心内科"_s, u"P0008 赵磊 外科"_s}));
     }
 
     void connectionTestAnswers()

@@ -140,6 +140,19 @@ inline QByteArray dump(const Procedure &p, const QString &characterSet)
         QStringEncoder encoder("GB18030");
         return encoder(text);
     }
+    if (characterSet.contains(u"ISO 2022 IR 58"_s)) {
+        // GB 2312 in G1, designated by ESC $ ) A before each run of Chinese bytes.
+        QStringEncoder encoder("GB18030");
+        const QByteArray bytes = encoder(text);
+        QByteArray designated;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const bool high = quint8(bytes.at(i)) >= 0x80;
+            if (high && (i == 0 || quint8(bytes.at(i - 1)) < 0x80))
+                designated.append("\x1b$)A");
+            designated.append(bytes.at(i));
+        }
+        return designated;
+    }
     return text.toUtf8();
 }
 
