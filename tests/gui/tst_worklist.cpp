@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,6 +137,9 @@ private slots:
         QCOMPARE(list->currentItem(), list->topLevelItem(0));
         QCOMPARE(list->topLevelItem(0)->text(3), u"1月"_s);
         QCOMPARE(column(list, 4), (QStringList{u"ZY0002"_s, u"P0001"_s, u"P0009"_s}));
+        // A look at the dialog, as the forms test offers for the pages.
+        if (const QString shots = qEnvironmentVariable("VELTRANE_SCREENSHOTS"); !shots.isEmpty())
+            dialog->grab().save(QDir(shots).filePath(u"工作列表.png"_s));
 
         // 显示所有设备的预约 adds the other station's, and the filter finds by name or ID.
         auto *all = control<QCheckBox>(*dialog, "显示全部选择框");

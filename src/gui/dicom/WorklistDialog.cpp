@@ -68,6 +68,7 @@ void WorklistDialog::buildControls()
     m_date->setObjectName(u"工作列表日期框"_s);
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(u"yyyy-MM-dd"_s);
+    m_date->setMinimumWidth(120);
     m_filter = new QLineEdit(this);
     m_filter->setObjectName(u"工作列表筛选框"_s);
     m_filter->setPlaceholderText(u"姓名或患者编号"_s);
@@ -172,8 +173,11 @@ void WorklistDialog::showEntries()
                         PersonName::displayName(entry.referringPhysician)}));
     }
     m_list->addTopLevelItems(rows);
-    for (int column = 0; column < m_list->columnCount(); ++column)
+    // Each column as wide as its widest text, with a little room between columns.
+    for (int column = 0; column < m_list->columnCount(); ++column) {
         m_list->resizeColumnToContents(column);
+        m_list->setColumnWidth(column, m_list->columnWidth(column) + 12);
+    }
     if (!rows.isEmpty())
         m_list->setCurrentItem(rows.first());
     m_ok->setEnabled(!rows.isEmpty());
