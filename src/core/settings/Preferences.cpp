@@ -118,6 +118,59 @@ void Preferences::load()
     m_logoState = m_settings.text(Keys::logoState, defaultLogoKind());
     m_lastLogoKind = m_settings.text(Keys::lastLogoKind, defaultLogoKind());
     m_ownLogoChosen = m_settings.text(Keys::ownLogoChosen, defaultLogoKind());
+    loadDicom();
+}
+
+void Preferences::loadDicom()
+{
+    const auto peer = [this](const SettingKey &ae, const SettingKey &host, const SettingKey &port) {
+        DicomPeer read{m_settings.text(ae).trimmed(), m_settings.text(host).trimmed(), 0};
+        const QString portText = m_settings.text(port).trimmed();
+        if (DicomRules::portProblem(portText).isEmpty())
+            read.port = portText.toInt();
+        return read;
+    };
+    m_storedStationAeTitle = m_settings.text(Keys::stationAeTitle).trimmed();
+    m_dicom.stationAeTitle = DicomRules::aeTitleProblem(m_storedStationAeTitle).isEmpty()
+                                 ? m_storedStationAeTitle
+                                 : DicomSettings::defaultStationAeTitle;
+    m_dicom.worklist = peer(Keys::worklistAeTitle, Keys::worklistHost, Keys::worklistPort);
+    m_dicom.pacs = peer(Keys::pacsAeTitle, Keys::pacsHost, Keys::pacsPort);
+    m_dicom.sendOnSave = m_settings.text(Keys::sendOnSave) == u"1";
+}
+
+QString Preferences::setDicomSettings(const QString &stationAeTitle, const QStringList &worklist,
+                                      const QStringList &pacs, bool sendOnSave)
+{
+    const QString station = stationAeTitle.trimmed();
+    QString problem = station.isEmpty() ? QString() : DicomRules::aeTitleProblem(station);
+    if (!problem.isEmpty())
+        problem = u"本机AE标题："_s + problem;
+    const auto part = [](const QStringList &values, int i) { return values.value(i).trimmed(); };
+    if (problem.isEmpty())
+        problem = DicomRules::peerProblem(u"工作列表服务器"_s, part(worklist, 0), part(worklist, 1),
+                                          part(worklist, 2));
+    if (problem.isEmpty())
+        problem = DicomRules::peerProblem(u"PACS"_s, part(pacs, 0), part(pacs, 1), part(pacs, 2));
+    if (!problem.isEmpty())
+        return problem;
+
+    const QList<std::pair<SettingKey, QString>> values{
+        {Keys::stationAeTitle, station},         {Keys::worklistAeTitle, part(worklist, 0)},
+        {Keys::worklistHost, part(worklist, 1)}, {Keys::worklistPort, part(worklist, 2)},
+        {Keys::pacsAeTitle, part(pacs, 0)},      {Keys::pacsHost, part(pacs, 1)},
+        {Keys::pacsPort, part(pacs, 2)},         {Keys::sendOnSave, flagValue(sendOnSave)},
+    };
+    bool done = true;
+    for (const auto &[key, value] : values) {
+        // A key that already holds the value is left as it is: empty settings stay absent.
+        if (m_settings.text(key) != value && !m_settings.setText(key, value))
+            done = false;
+    }
+    loadDicom();
+    written(done, u"医院网络设置"_s);
+    emit dicomSettingsChanged(m_dicom);
+    return done ? QString() : u"设置文件无法写入，医院网络设置未能全部保存。"_s;
 }
 
 bool Preferences::written(bool done, const QString &what)

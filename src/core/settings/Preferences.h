@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/capture/CaptureRegion.h"
+#include "core/dicom/DicomSettings.h"
 
 #include <QDate>
 #include <QHash>
@@ -88,6 +89,17 @@ public:
     bool addReferringPhysician(const QString &department, const QString &name);
     QList<int> removeReferringPhysician(const QString &department, const QString &name);
 
+    // The hospital network ([dicom]). A server whose keys are not all valid (edited by hand) is
+    // not configured: the program does not talk to it.
+    const DicomSettings &dicomSettings() const { return m_dicom; }
+    // The station's AE title as stored; empty when the key is, and DicomSettings then uses the
+    // default.
+    QString storedStationAeTitle() const { return m_storedStationAeTitle; }
+    // The values as the 医院网络 group holds them (texts, ports as typed). Refused, with nothing
+    // written, when one is invalid: returns the reason in words. Empty when every key was written.
+    QString setDicomSettings(const QString &stationAeTitle, const QStringList &worklist,
+                             const QStringList &pacs, bool sendOnSave);
+
     // The examination database as stored, before the 登录 page shows it.
     QString databasePath() const;
     bool setDatabasePath(const QString &path);
@@ -117,6 +129,7 @@ signals:
     void departmentRemoved(const QString &department, const QList<int> &rows);
     void referringPhysicianAdded(const QString &department, const QString &name);
     void referringPhysiciansRemoved(const QString &department, const QList<int> &rows);
+    void dicomSettingsChanged(const DicomSettings &settings);
 
 private:
     Settings &m_settings;
@@ -134,6 +147,10 @@ private:
     QStringList m_departments;
     // The physicians' text list of each department, under the department as listed.
     QHash<QString, QString> m_referringValues;
+    DicomSettings m_dicom;
+    QString m_storedStationAeTitle;
+
+    void loadDicom();
 
     bool written(bool done, const QString &what);
     QString listedDepartment(const QString &department) const;

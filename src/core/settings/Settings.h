@@ -33,6 +33,15 @@ inline const SettingKey lastFullCheck{u"sjk"_s, u"wzjc"_s};
 inline const SettingKey logoState{u"BZTP"_s, u"bztp"_s};
 inline const SettingKey lastLogoKind{u"BZTP"_s, u"mctp"_s};
 inline const SettingKey ownLogoChosen{u"BZTP"_s, u"mczx"_s};
+// The hospital network: this station's AE title, the worklist server and the PACS.
+inline const SettingKey stationAeTitle{u"dicom"_s, u"bjaet"_s};
+inline const SettingKey worklistAeTitle{u"dicom"_s, u"gzlaet"_s};
+inline const SettingKey worklistHost{u"dicom"_s, u"gzlzj"_s};
+inline const SettingKey worklistPort{u"dicom"_s, u"gzldk"_s};
+inline const SettingKey pacsAeTitle{u"dicom"_s, u"pacsaet"_s};
+inline const SettingKey pacsHost{u"dicom"_s, u"pacszj"_s};
+inline const SettingKey pacsPort{u"dicom"_s, u"pacsdk"_s};
+inline const SettingKey sendOnSave{u"dicom"_s, u"bcfs"_s};
 // Section of the referring departments: one key per department, its value the
 // department's physicians as a text list.
 inline const QString departmentsSection = u"sjks"_s;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/store/WorklistLink.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -24,6 +26,8 @@ struct Examination {
     QString examiningPhysician; // 检查医师
     QDateTime time;             // 时间; invalid when unset
     QByteArray picture;         // 图象, a JPEG file image
+    // The worklist item the header was filled from; stored beside the 25 fields.
+    WorklistLink worklist;
 
     bool operator==(const Examination &) const = default;
 };

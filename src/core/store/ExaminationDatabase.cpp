@@ -117,6 +117,15 @@ bool isExaminationDatabase(const QString &path, const QString &scratchFolder)
     return passesChecksAlone(path);
 }
 
+// Columns added since the file was made arrive in place when it is opened, all or none: no
+// question is asked, nothing is rewritten, and a file this program made stays one it reads.
+void addMissingColumns(SqliteConnection &connection)
+{
+    SqliteTransaction transaction(connection);
+    ExaminationSchema::addMissingColumns(connection);
+    transaction.commit();
+}
+
 void useSafeWrites(SqliteConnection &connection)
 {
     // WAL keeps every commit atomic and lets a reader see the last commit while a write
@@ -250,6 +259,9 @@ ExaminationDatabase::OpenResult ExaminationDatabase::open(const QString &path)
         if (!m_connection.open(path, SqliteConnection::Mode::ReadWrite))
             throw SqliteError(SQLITE_CANTOPEN, u"open"_s);
         useSafeWrites(m_connection);
+        // A file of the older layout gets them with its upgrade, which the user agrees to first.
+        if (!needsUpgrade())
+            addMissingColumns(m_connection);
     } catch (const SqliteError &) {
         close();
         return OpenResult::NotADatabase;
@@ -402,6 +414,7 @@ bool ExaminationDatabase::renameFieldsInPlace()
             if (fieldExists(from))
                 renameColumn(m_connection, from, to);
         }
+        ExaminationSchema::addMissingColumns(m_connection);
         transaction.commit();
         noteWritten();
         return true;

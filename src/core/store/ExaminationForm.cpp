@@ -56,6 +56,7 @@ Examination ExaminationForm::examination(const QByteArray &pictureJpeg) const
     e.time = QDateTime(date, savedAt.isValid() ? QTime(savedAt.hour(), savedAt.minute(), savedAt.second())
                                                : QTime(0, 0));
     e.picture = pictureJpeg;
+    e.worklist = worklist;
     return e;
 }
 

@@ -24,6 +24,8 @@ struct ExaminationForm {
     QString referringPhysician;
     QString examiningPhysician;
     QString department;
+    // The worklist item the header was filled from, if it was.
+    WorklistLink worklist;
 
     // The examination to store, with the report picture's JPEG bytes. Names, age, address,
     // department and physicians lose their spaces; the three texts stay as typed.

@@ -67,6 +67,10 @@ QString createTable(const QString &table, const QList<FieldDefinition> &fields)
     }
     if (table == ExaminationSchema::treeTable)
         columns.append(id + u" INTEGER NOT NULL"_s);
+    if (table == ExaminationSchema::contentTable) {
+        for (const FieldDefinition &column : ExaminationSchema::worklistColumns())
+            columns.append(columnDefinition(column));
+    }
     return u"CREATE TABLE "_s + ExaminationSchema::quoted(table) + u" ("_s + columns.join(u", "_s) + u")"_s;
 }
 
@@ -139,6 +143,25 @@ QList<FieldDefinition> ExaminationSchema::fields()
         {u"时间"_s, Type::DateTime, 0},
         {u"图象"_s, Type::Bytes, 0},
     };
+}
+
+QList<FieldDefinition> ExaminationSchema::worklistColumns()
+{
+    return {
+        {u"患者编号"_s, Type::Text, 64},   {u"出生日期"_s, Type::Text, 10}, {u"检查号"_s, Type::Text, 16},
+        {u"检查实例号"_s, Type::Text, 64}, {u"原始姓名"_s, Type::Text, 0},
+    };
+}
+
+void ExaminationSchema::addMissingColumns(SqliteConnection &connection)
+{
+    const QStringList present = connection.columns(contentTable);
+    for (const FieldDefinition &column : worklistColumns()) {
+        // Adding a column with a constant default rewrites nothing: the file grows by its schema.
+        if (!present.contains(column.name))
+            connection.execute(u"ALTER TABLE "_s + quoted(contentTable) + u" ADD COLUMN "_s +
+                               columnDefinition(column));
+    }
 }
 
 QList<FieldDefinition> ExaminationSchema::olderLayoutFields()

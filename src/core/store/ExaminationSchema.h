@@ -35,6 +35,13 @@ public:
     // place of `地址`, no `地址标识`. Read only by the upgrade (and made by tests).
     static QList<FieldDefinition> olderLayoutFields();
 
+    // Columns of the content table beyond the 25 fields, added to files made before them: the
+    // worklist item an examination came from (see WorklistLink). Not part of the record view.
+    static QList<FieldDefinition> worklistColumns();
+    // Adds to the open file each of those columns it lacks, in the caller's transaction. Other
+    // additions to the layout make their own checks: this one looks only at its own columns.
+    static void addMissingColumns(SqliteConnection &connection);
+
     // Creates the tables, the index and the view for these fields in an empty file.
     static void create(SqliteConnection &connection, const QList<FieldDefinition> &fields);
 

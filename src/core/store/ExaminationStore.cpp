@@ -24,7 +24,7 @@ const QString treeQuery = u"SELECT 项目索引, 父项索引, 项目名称, 图
 const QString recordQuery =
     u"SELECT c.项目编号, t.项目索引, t.父项索引, t.项目名称, t.图片索引, t.选中图片索引, t.展开项目, "
     "c.姓名, c.性别, c.年龄单位, c.年龄, c.地址标识, c.地址, c.送检科室, c.描述, c.诊断, c.备注, "
-    "c.送检医师, c.检查医师, c.时间, p.图象 "
+    "c.送检医师, c.检查医师, c.时间, p.图象, c.患者编号, c.出生日期, c.检查号, c.检查实例号, c.原始姓名 "
     "FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 LEFT JOIN 检查图象 p ON p.记录 = t.记录 "_s;
 
 ItemRow itemFrom(const SqliteStatement &row, int first)
@@ -54,6 +54,11 @@ ExaminationRecord recordFrom(const SqliteStatement &row)
     if (!row.isNull(19))
         e.time = QDateTime::fromString(row.text(19), timeFormat);
     e.picture = row.blob(20);
+    e.worklist.patientId = row.text(21);
+    e.worklist.birthDate = QDate::fromString(row.text(22), Qt::ISODate);
+    e.worklist.accessionNumber = row.text(23);
+    e.worklist.studyInstanceUid = row.text(24);
+    e.worklist.personName = row.text(25);
     return record;
 }
 
@@ -118,6 +123,11 @@ void writeExamination(SqliteStatement &insert, const Examination &e)
         insert.bind(14, e.time.toString(timeFormat));
     else
         insert.bindNull(14);
+    insert.bind(15, e.worklist.patientId)
+        .bind(16, e.worklist.birthDate.isValid() ? e.worklist.birthDate.toString(Qt::ISODate) : QString())
+        .bind(17, e.worklist.accessionNumber)
+        .bind(18, e.worklist.studyInstanceUid)
+        .bind(19, e.worklist.personName);
 }
 
 // Appends one item inside the caller's transaction and returns its key: the content row
@@ -128,11 +138,13 @@ int insertItem(sqlite3 *db, int parentKey, const QString &name, int image, const
     const int key = lastKey(db) + 1;
     const qint64 id = RecycleBin::nextRecordId(db);
     SqliteStatement content(
-        db, examination ? u"INSERT INTO 检查内容 (项目编号, 姓名, 性别, 年龄单位, 年龄, 地址标识, 地址, "
-                          "送检科室, 描述, 诊断, 备注, 送检医师, 检查医师, 时间, 记录) "
-                          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)"_s
-                        : u"INSERT INTO 检查内容 (项目编号, 记录) VALUES (?1, ?15)"_s);
-    content.bind(1, number).bind(15, id);
+        db, examination
+                ? u"INSERT INTO 检查内容 (项目编号, 姓名, 性别, 年龄单位, 年龄, 地址标识, 地址, "
+                  "送检科室, 描述, 诊断, 备注, 送检医师, 检查医师, 时间, 患者编号, 出生日期, 检查号, "
+                  "检查实例号, 原始姓名, 记录) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
+                  "?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20)"_s
+                : u"INSERT INTO 检查内容 (项目编号, 记录) VALUES (?1, ?20)"_s);
+    content.bind(1, number).bind(20, id);
     if (examination)
         writeExamination(content, *examination);
     content.run();

@@ -14,6 +14,7 @@
 #include "gui/diagnosis/PaperChoice.h"
 #include "gui/diagnosis/PatientHeader.h"
 #include "gui/diagnosis/ReferringPhysicians.h"
+#include "gui/dicom/WorklistController.h"
 #include "gui/organs/OrganSelector.h"
 #include "gui/setup/ComboItems.h"
 #include "gui/setup/NameListBinding.h"
@@ -40,6 +41,7 @@ DiagnosisPage::DiagnosisPage(const Environment &environment, Preferences &prefer
     connect(m_form->检查医师组合框, &QComboBox::currentTextChanged, this,
             [&database](const QString &name) { database.setPhysician(withoutSpaces(name)); });
     database.setPhysician(withoutSpaces(m_form->检查医师组合框->currentText()));
+    m_worklist = new WorklistController(this, *m_form, m_preferences, *m_saving);
 }
 
 DiagnosisPage::~DiagnosisPage() = default;
@@ -98,6 +100,7 @@ void DiagnosisPage::fill()
     m_video->showMode();
     m_grabber->recomputeSizes();
     m_pictureBox->acceptFileDrops();
+    m_worklist->showButton();
 }
 
 QAbstractButton *DiagnosisPage::printButton() const

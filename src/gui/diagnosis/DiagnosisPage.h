@@ -23,6 +23,7 @@ class QLabel;
 class QTabWidget;
 class RecordsController;
 class VideoController;
+class WorklistController;
 
 namespace Ui
 {
@@ -69,6 +70,7 @@ public:
     VideoController &video() { return *m_video; }
     CaptureRegionController &captureRegion() { return *m_captureRegion; }
     GrabController &grabber() { return *m_grabber; }
+    WorklistController &worklist() { return *m_worklist; }
 
 private:
     void buildFindingsEntry(Frame frame);
@@ -86,4 +88,5 @@ private:
     GrabController *m_grabber = nullptr;
     FontSizeSetting *m_fontSize = nullptr;
     PaperChoice *m_paper = nullptr;
+    WorklistController *m_worklist = nullptr;
 };

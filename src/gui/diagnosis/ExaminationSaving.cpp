@@ -91,6 +91,7 @@ ExaminationForm ExaminationSaving::form() const
     form.referringPhysician = page.送检医师组合框->currentText();
     form.examiningPhysician = page.检查医师组合框->currentText();
     form.department = page.送检科室组合框->currentText();
+    form.worklist = m_worklist;
     return form;
 }
 
@@ -175,6 +176,7 @@ void ExaminationSaving::beginExamination()
 void ExaminationSaving::emptyForm()
 {
     m_organs.resetOrgans();
+    m_worklist = {};
     Ui::DiagnosisPage &page = m_page;
     for (QLineEdit *box : {page.姓名编辑框, page.性别编辑框, page.年龄编辑框, page.地址编辑框})
         box->clear();

@@ -48,6 +48,11 @@ public:
     using AlongWithSave = std::function<ExaminationStore::AlongWithSave()>;
     void setAlongWithSave(AlongWithSave alongWith) { m_alongWith = std::move(alongWith); }
 
+    // The worklist item the header was just filled from: saved with the examination, forgotten
+    // by 新建.
+    void setWorklistLink(const WorklistLink &link) { m_worklist = link; }
+    const WorklistLink &worklistLink() const { return m_worklist; }
+
     // True when the examination is in the database.
     bool save();
     void newExamination();
@@ -94,4 +99,5 @@ private:
     Clock m_clock = [] { return QDateTime::currentDateTime(); };
     // The form as the last save of this examination stored it; none since 新建.
     std::optional<Snapshot> m_saved;
+    WorklistLink m_worklist;
 };

@@ -78,6 +78,7 @@ void RecordPanel::showExamination(const ExaminationRecord &record)
                                                               : m_form.记录日期框->minimumDateTime());
     m_form.送检医师记录编辑框->setText(examination.referringPhysician);
     m_form.检查医师记录编辑框->setText(examination.examiningPhysician);
+    showWorklistLink(examination.worklist);
     QPixmap picture;
     if (picture.loadFromData(examination.picture))
         m_form.记录画板->setPixmap(
@@ -94,7 +95,27 @@ void RecordPanel::clear()
         box->clear();
     m_form.记录日期框->setDateTime(QDateTime::currentDateTime());
     m_form.记录画板->clear();
+    showWorklistLink({});
     m_shownPicture.clear();
     m_shownRecord = {};
     m_showsExamination = false;
+}
+
+void RecordPanel::showWorklistLink(const WorklistLink &link)
+{
+    QStringList parts;
+    if (!link.patientId.isEmpty())
+        parts.append(u"患者编号 "_s + link.patientId);
+    if (!link.accessionNumber.isEmpty())
+        parts.append(u"检查号 "_s + link.accessionNumber);
+    if (link.birthDate.isValid())
+        parts.append(u"出生日期 "_s + link.birthDate.toString(u"yyyy-MM-dd"_s));
+    const QString ids = parts.join(u"　"_s);
+    const QString study =
+        link.studyInstanceUid.isEmpty() ? QString() : u"检查实例 "_s + link.studyInstanceUid;
+    for (const auto &[label, text] :
+         {std::pair{m_form.工作列表记录标签, ids}, std::pair{m_form.检查实例记录标签, study}}) {
+        label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->width()));
+        label->setToolTip(text);
+    }
 }

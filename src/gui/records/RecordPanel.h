@@ -30,6 +30,8 @@ public:
 
 private:
     void showExamination(const ExaminationRecord &record);
+    // The worklist item the examination came from, beside the 超声所见 and 备注 captions.
+    void showWorklistLink(const WorklistLink &link);
 
     Ui::RecordsPage &m_form;
     int m_shownNumber = -1;

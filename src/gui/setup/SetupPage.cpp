@@ -6,6 +6,7 @@
 #include "core/setup/FontSizes.h"
 #include "core/store/ExaminationDatabase.h"
 #include "gui/app/DatabaseCare.h"
+#include "gui/dicom/NetworkSettingsGroup.h"
 #include "gui/login/PasswordChange.h"
 #include "gui/platform/MessageBox.h"
 #include "gui/setup/AuditLogDialog.h"
@@ -16,15 +17,35 @@
 #include "ui_SetupPage.h"
 
 #include <QDir>
+#include <QScrollArea>
 
 using namespace Qt::StringLiterals;
+
+namespace
+{
+// The height of every page's form, the part of the window the pages share.
+constexpr int pageHeight = 679;
+} // namespace
 
 SetupPage::SetupPage(Preferences &preferences, Session &session, Settings &settings, MedicalLogo &logo,
                      QString documentsDir, QWidget *parent)
     : QWidget(parent), m_form(std::make_unique<Ui::SetupPage>()), m_preferences(preferences),
       m_options(preferences), m_documentsDir(documentsDir)
 {
-    m_form->setupUi(this);
+    // The form is taller than a page: the 医院网络 group lies below the first screen, and the page
+    // scrolls to it. The scroll area covers the page's place as every form does (its controls are
+    // placed from the tab control's corner), so every other control keeps its place.
+    auto *form = new QWidget;
+    m_form->setupUi(form);
+    const int formWidth = form->width();
+    form->setMinimumHeight(form->height());
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(u"设置滚动区"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(form);
+    scroll->setGeometry(0, 0, formWidth, pageHeight);
     // Lists whose choice is an action start with nothing chosen; the list editors choose their
     // first operation themselves.
     for (QComboBox *box : {m_form->字体大小组合框, m_form->报告类型组合框, m_form->报告单纸张组合框})
@@ -35,6 +56,7 @@ SetupPage::SetupPage(Preferences &preferences, Session &session, Settings &setti
     new StaffListsEditor(this, *m_form, preferences);
     new PasswordChange(this, *m_form, session, settings);
     m_logoSwitch = new LogoSwitch(this, m_form->显示标志选择框, preferences, logo, std::move(documentsDir));
+    m_network = new NetworkSettingsGroup(this, *m_form, preferences);
 }
 
 SetupPage::~SetupPage() = default;
@@ -101,6 +123,7 @@ void SetupPage::fill()
     m_form->视频框取图单选框->setChecked(m_preferences.videoBoxMode());
     m_form->采集卡取图单选框->setChecked(!m_preferences.videoBoxMode());
     m_logoSwitch->loadAtStartup();
+    m_network->fill();
 }
 
 void SetupPage::showFontSize(int points)

@@ -10,6 +10,7 @@ class DatabaseCare;
 class ExaminationDatabase;
 class LogoSwitch;
 class MedicalLogo;
+class NetworkSettingsGroup;
 class Preferences;
 class Session;
 class Settings;
@@ -51,4 +52,5 @@ private:
     LogoSwitch *m_logoSwitch;
     QString m_documentsDir;
     DatabaseCare *m_care = nullptr;
+    NetworkSettingsGroup *m_network;
 };
