@@ -25,6 +25,7 @@ private slots:
     void uidsAreNewAndValid();
     void sendsTheStudyOfASave_data();
     void sendsTheStudyOfASave();
+    void worklistExaminationKeepsTheOrdersIdentifiers();
     void waitsForAPacsThatIsDown();
     void failuresAreSaidInWords_data();
     void failuresAreSaidInWords();
@@ -57,9 +58,11 @@ struct Station {
         sender.setTimeout(timeoutSeconds);
     }
 
-    ItemIdentity save(const QString &name, const QDate &date = QDate(2026, 12, 14))
+    ItemIdentity save(const QString &name, const QDate &date = QDate(2026, 12, 14),
+                      const WorklistLink &worklist = {})
     {
         Examination e = examinationOn(date, name, Examination::Female);
+        e.worklist = worklist;
         e.picture = jpegPicture({918, 358}, Qt::darkGray);
         std::optional<ItemIdentity> saved;
         const auto result = scratch.store.save(e, [&](sqlite3 *db, const ItemIdentity &identity) {
@@ -173,6 +176,28 @@ void TestPacsSender::sendsTheStudyOfASave()
     QCOMPARE(pacs.ids(u"/instances"_s).size(), 2);
 }
 
+void TestPacsSender::worklistExaminationKeepsTheOrdersIdentifiers()
+{
+    OrthancPacs pacs;
+    QVERIFY(pacs.start());
+    Station station(pacs.settings());
+    const WorklistLink link{u"P0042"_s, QDate(1990, 3, 1), u"ACC7"_s, u"1.2.826.0.1.3680043.2.1125.77"_s,
+                            u"Wang^Xiaoming=王^小明"_s};
+    const ItemIdentity saved = station.save(u"王小明"_s, QDate(2026, 12, 14), link);
+    station.sender.wake();
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(station, saved), sent, 20000);
+    const QStringList instances = pacs.ids(u"/instances"_s);
+    QCOMPARE(instances.size(), 2);
+    for (const QString &instance : instances) {
+        const QJsonObject tags = pacs.tags(instance);
+        QCOMPARE(tags[u"PatientName"_s].toString(), link.personName);
+        QCOMPARE(tags[u"PatientID"_s].toString(), link.patientId);
+        QCOMPARE(tags[u"PatientBirthDate"_s].toString(), u"19900301"_s);
+        QCOMPARE(tags[u"AccessionNumber"_s].toString(), link.accessionNumber);
+        QCOMPARE(tags[u"StudyInstanceUID"_s].toString(), link.studyInstanceUid);
+    }
+}
+
 void TestPacsSender::waitsForAPacsThatIsDown()
 {
     OrthancPacs pacs;
@@ -215,7 +240,8 @@ void TestPacsSender::failuresAreSaidInWords()
     else if (row == u"nobody listening"_s)
         wrong.port = freeLocalPort();
     else if (row == u"unknown host"_s)
-        wrong.host = u"没有这台主机.invalid"_s;
+        // A name under the reserved .invalid domain never resolves.
+        wrong.host = u"no-such-pacs.invalid"_s;
     else if (row == u"silent server"_s)
         wrong.port = silent.port;
     else
@@ -228,7 +254,8 @@ void TestPacsSender::failuresAreSaidInWords()
     clock.start();
     station.sender.wake();
     QVERIFY(clock.elapsed() < 500);
-    QTRY_COMPARE_WITH_TIMEOUT(stateOf(station, saved), failed, 15000);
+    // A resolver that is far away may take its own time to say a name is unknown.
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(station, saved), failed, 40000);
     const QString state = station.sender.stateText(saved);
     QVERIFY2(state.startsWith(u"发送失败："_s) && state.contains(failure), qPrintable(state));
     QCOMPARE(pacs.ids(u"/instances"_s).size(), 0);

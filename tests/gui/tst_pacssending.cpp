@@ -1,7 +1,7 @@
-#include "core/store/AuditTrail.h"
 #include "GuiTestCase.h"
 #include "OrthancPacs.h"
 #include "WindowInput.h"
+#include "core/store/AuditTrail.h"
 
 #include "core/settings/Settings.h"
 #include "core/store/ExaminationDatabase.h"
@@ -105,7 +105,8 @@ private slots:
 
         // The save, the send and the PDF each left their row, newest first.
         QStringList actions;
-        for (const AuditRow &row : AuditTrail::rows(m_window->database()).value()) {
+        const QList<AuditRow> rows = AuditTrail::rows(m_window->database()).value();
+        for (const AuditRow &row : rows) {
             QCOMPARE(row.name, u"张三"_s);
             actions.append(row.action);
         }

@@ -231,8 +231,8 @@ private slots:
         QVERIFY(menu);
         QCOMPARE(m_tree->currentIndex(), entry(0, 0, 1));
         QCOMPARE(control<QLineEdit>(*m_window, "姓名记录编辑框")->text(), u"王十"_s);
-        QCOMPARE(visibleMenuItems(),
-                 (QStringList{u"统计此日人数"_s, u"-"_s, u"删除此项"_s, u"-"_s, u"发送到PACS"_s, u"-"_s, u"回收站…"_s}));
+        QCOMPARE(visibleMenuItems(), (QStringList{u"统计此日人数"_s, u"-"_s, u"删除此项"_s, u"-"_s,
+                                                  u"发送到PACS"_s, u"-"_s, u"回收站…"_s}));
 
         chooseFromMenu(menu, u"删除此项"_s);
         const QStringList left = examinationNames();

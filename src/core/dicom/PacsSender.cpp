@@ -1,11 +1,11 @@
 #include "core/dicom/PacsSender.h"
 
-#include "core/store/AuditTrail.h"
-
 #include "core/dicom/ExaminationStudy.h"
 #include "core/dicom/StudyUpload.h"
+#include "core/store/AuditTrail.h"
 #include "core/store/ExaminationDatabase.h"
 #include "core/store/ExaminationStore.h"
+#include "core/text/TextNormalise.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -19,6 +19,15 @@ namespace
 // A send stuck on a silent server is not waited for at exit longer than this: the outbox
 // holds whatever it had not finished.
 constexpr int exitWaitMilliseconds = 2000;
+
+// The worklist item the examination was taken from, as the study names the patient and the order.
+std::optional<StudyToSend::Worklist> worklistOf(const WorklistLink &link)
+{
+    if (link.isEmpty())
+        return std::nullopt;
+    return StudyToSend::Worklist{link.patientId, link.birthDate, link.accessionNumber, link.studyInstanceUid,
+                                 link.personName};
+}
 
 } // namespace
 
@@ -86,7 +95,7 @@ void PacsSender::sendNext()
             pause();
         return;
     }
-    StudyToSend study = ExaminationStudy::make(*entry, *record);
+    StudyToSend study = ExaminationStudy::make(*entry, *record, worklistOf(record->examination.worklist));
     const ReportContents report = m_reportOf(record->examination);
     const PacsSettings settings = m_settings();
     const int timeout = m_timeoutSeconds;
@@ -147,7 +156,11 @@ void PacsSender::onFinished(const QString &databasePath, qint64 entry, const Ite
     if (failure.isEmpty() && recorded) {
         // The study is in the PACS whether or not its row can be written; a file that takes no
         // row refuses the next change too, and that change says so.
-        AuditTrail::record(m_database, AuditTrail::Action::pacsSend, {{examination.number, examination.name}});
+        // The row names the patient, as the other rows do, not the tree's entry.
+        const auto record = ExaminationStore(m_database).record(examination);
+        AuditTrail::record(
+            m_database, AuditTrail::Action::pacsSend,
+            {{examination.number, record ? withoutSpaces(record->examination.name) : examination.name}});
         m_failures = 0;
         m_wakeAgain = false;
         sendNext();

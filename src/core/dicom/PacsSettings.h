@@ -1,22 +1,24 @@
 #pragma once
 
+#include "core/dicom/DicomSettings.h"
+
 #include <QString>
 
 class ProfileFile;
 
 // Where the examinations go: the PACS of the section [dicom] of the settings file, the
-// station's own AE title and whether 记录备案 sends.
+// station's own AE title and whether 记录备案 sends. Read afresh by the sender's thread at each
+// send, so a change on the 设置 page applies to the next one.
 struct PacsSettings {
-    static constexpr const char16_t *defaultStationAeTitle = u"VELTRANE";
+    QString stationAeTitle = DicomSettings::defaultStationAeTitle; // bjaet
+    QString aeTitle;                                               // pacsaet
+    QString host;                                                  // pacszj
+    int port = 0;                                                  // pacsdk
+    bool sendOnSave = false;                                       // bcfs = 1
 
-    QString stationAeTitle = QString::fromUtf16(defaultStationAeTitle); // bjaet
-    QString aeTitle;                                                    // pacsaet
-    QString host;                                                       // pacszj
-    int port = 0;                                                       // pacsdk
-    bool sendOnSave = false;                                            // bcfs = 1
-
-    // Whether a PACS is named at all: AE title, host and a port.
-    bool configured() const { return !aeTitle.isEmpty() && !host.isEmpty() && port > 0 && port < 65536; }
+    // Whether a PACS is named, by the rules the 设置 page writes with: a value edited by hand
+    // into something invalid leaves sending off.
+    bool configured() const { return DicomPeer{aeTitle, host, port}.configured(); }
 
     static PacsSettings read(const ProfileFile &file);
 };
