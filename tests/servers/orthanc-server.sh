@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Orthanc for tests, in the foreground with everything in a scratch folder: a PACS that stores
 # what it is sent (read back through its REST API) and, with a worklist folder, the worklist
-# plugin answering from the ".wl" files there.
-#   orthanc-server.sh FOLDER HTTP_PORT DICOM_PORT [AE_TITLE [WORKLIST_FOLDER]]
+# plugin answering from the ".wl" files there. It accepts associations only when they call its AE
+# title; with "uncompressed" it takes pictures only without compression.
+#   orthanc-server.sh FOLDER HTTP_PORT DICOM_PORT [AE_TITLE [WORKLIST_FOLDER|- [uncompressed]]]
 # The machine's own Orthanc service, its ports and its files are never used.
 set -euo pipefail
 folder=$1
@@ -10,6 +11,11 @@ http_port=$2
 dicom_port=$3
 aet=${4:-ORTHANC}
 worklists=${5:-}
+[ "$worklists" = - ] && worklists=""
+syntaxes='"1.2.840.10008.1.*"'
+if [ "${6:-}" = uncompressed ]; then
+  syntaxes='"1.2.840.10008.1.2", "1.2.840.10008.1.2.1"'
+fi
 
 mkdir -p "$folder/storage" "$folder/index"
 plugins="[]"
@@ -30,6 +36,7 @@ cat > "$folder/orthanc.json" <<JSON
   "RemoteAccessAllowed": false,
   "AuthenticationEnabled": false,
   "DefaultEncoding": "Utf8",
+  "AcceptedTransferSyntaxes": [ $syntaxes ],
   "DicomAlwaysAllowEcho": true,
   "DicomAlwaysAllowStore": true,
   "DicomAlwaysAllowFind": true,

@@ -61,7 +61,7 @@ private:
     int m_socket = -1;
 };
 
-// Orthanc as the PACS, started by tests/servers/orthanc-pacs.sh in a scratch folder on free local
+// Orthanc as the PACS, started by tests/servers/orthanc-server.sh in a scratch folder on free local
 // ports, which it keeps over a stop and a new start; read back through its REST API.
 class OrthancPacs
 {
@@ -80,9 +80,9 @@ public:
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.start(QStringLiteral(TEST_SERVERS_DIR "/orthanc-pacs.sh"),
+        m_process.start(QStringLiteral(TEST_SERVERS_DIR "/orthanc-server.sh"),
                         {m_folder.path(), QString::number(httpPort), QString::number(dicomPort), aeTitle,
-                         m_pictures == UncompressedOnly ? u"uncompressed"_s : u"any"_s});
+                         u"-"_s, m_pictures == UncompressedOnly ? u"uncompressed"_s : u"any"_s});
         if (!m_process.waitForStarted(5000))
             return false;
         const QDeadlineTimer deadline(15000);
