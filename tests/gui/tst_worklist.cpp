@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -46,19 +47,20 @@ private:
         logIn();
     }
 
-    QDialog *openedDialog()
+    // The dialog deletes itself once closed: callers hold it by a guarded pointer.
+    QPointer<QDialog> openedDialog()
     {
         QDialog *dialog = nullptr;
-        QTest::qWaitFor([&] {
+        const bool opened = QTest::qWaitFor([&] {
             dialog = m_window->findChild<QDialog *>(u"工作列表对话框"_s);
             return dialog && dialog->isVisible();
         });
-        if (!dialog || !dialog->isVisible())
+        if (!opened)
             failTest(u"the dialog 工作列表 did not open"_s);
         return dialog;
     }
 
-    QDialog *openByF5()
+    QPointer<QDialog> openByF5()
     {
         QTest::keyClick(m_window->windowHandle(), Qt::Key_F5);
         return openedDialog();
@@ -128,7 +130,7 @@ private slots:
     void enterFillsTheHeaderAndTheSaveKeepsTheIds()
     {
         startWith(m_server->aeTitle(), m_server->port());
-        QDialog *dialog = openByF5();
+        QPointer<QDialog> dialog = openByF5();
         auto *list = control<QTreeWidget>(*dialog, "工作列表列表框");
         QTRY_COMPARE(list->topLevelItemCount(), 3);
         // This station's procedures by time, the first current, every name as written.
@@ -151,7 +153,7 @@ private slots:
 
         clickAt(list->viewport(), Qt::LeftButton, list->visualItemRect(list->topLevelItem(1)).center());
         QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
-        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
         QCOMPARE(
             header(),
             (QStringList{u"王小明"_s, u"男"_s,
@@ -183,14 +185,14 @@ private slots:
     {
         startWith(m_server->aeTitle(), m_server->port());
         clickAt(control<QPushButton>(*m_window, "工作列表按钮"));
-        QDialog *dialog = openedDialog();
+        QPointer<QDialog> dialog = openedDialog();
         auto *list = control<QTreeWidget>(*dialog, "工作列表列表框");
         QTRY_COMPARE(list->topLevelItemCount(), 3);
         // The double click enters at the dialog's window.
         const QPoint first =
             list->viewport()->mapTo(dialog, list->visualItemRect(list->topLevelItem(0)).center());
         QTest::mouseDClick(dialog->windowHandle(), Qt::LeftButton, {}, first);
-        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
         QCOMPARE(header(), (QStringList{u"张秀兰"_s, u"女"_s, u"1"_s, u"月"_s, u"住院号"_s, u"ZY0002"_s,
                                         u"儿科"_s, u"周敏"_s}));
     }
@@ -198,7 +200,7 @@ private slots:
     void unreadableNameIsNeverFilledIn()
     {
         startWith(m_server->aeTitle(), m_server->port());
-        QDialog *dialog = openByF5();
+        QPointer<QDialog> dialog = openByF5();
         auto *list = control<QTreeWidget>(*dialog, "工作列表列表框");
         QTRY_COMPARE(list->topLevelItemCount(), 3);
         auto *filter = control<QLineEdit>(*dialog, "工作列表筛选框");
@@ -206,7 +208,7 @@ private slots:
         QTest::keyClicks(filter, u"P0009"_s);
         QCOMPARE(list->topLevelItemCount(), 1);
         QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
-        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
         QCOMPARE(control<QLineEdit>(*m_window, "姓名编辑框")->text(), QString());
         QCOMPARE(control<QLineEdit>(*m_window, "地址编辑框")->text(), u"P0009"_s);
         QCOMPARE(MessageBox::shownMessages().size(), 1);
@@ -240,7 +242,7 @@ private slots:
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
         ticker.start(50);
-        QDialog *dialog = openByF5();
+        QPointer<QDialog> dialog = openByF5();
         QTRY_VERIFY_WITH_TIMEOUT(statusOf(dialog).startsWith(u"无法连接工作列表服务器："_s), 15000);
         QVERIFY2(statusOf(dialog).contains(words), qPrintable(statusOf(dialog)));
         if (kind == 2) // five seconds of waiting, and the window's timer kept ticking
@@ -248,7 +250,7 @@ private slots:
         QCOMPARE(control<QTreeWidget>(*dialog, "工作列表列表框")->topLevelItemCount(), 0);
         QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
         QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
-        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
         QCOMPARE(header(), before);
     }
 
@@ -257,11 +259,11 @@ private slots:
     {
         DicomTest::SilentServer silent;
         startWith(u"SILENT"_s, silent.port());
-        QDialog *dialog = openByF5();
+        QPointer<QDialog> dialog = openByF5();
         QVERIFY(statusOf(dialog).contains(u"正在查询"_s));
         const QStringList before = header();
         QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
-        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
         QCOMPARE(header(), before);
         // The abandoned query ends by itself within its limit.
         QTest::qWait(6000);
