@@ -4,6 +4,7 @@
 #include "core/search/KeywordCase.h"
 #include "core/search/LikePattern.h"
 #include "core/store/ExaminationDatabase.h"
+#include "core/store/KeywordIndex.h"
 #include "core/store/PositionMap.h"
 #include "core/store/SqliteError.h"
 #include "core/store/SqliteStatement.h"
@@ -51,7 +52,7 @@ public:
         m_conditions.append(QString(condition).replace(u"?"_s, u"?%1"_s.arg(m_values.size())));
     }
 
-    void requireKeyword(const QString &keyword)
+    void requireKeyword(const QString &keyword, bool indexed)
     {
         m_keyword = true;
         if (keyword == u"男"_s || keyword == u"男性"_s) {
@@ -61,6 +62,11 @@ public:
         if (keyword == u"女"_s || keyword == u"女性"_s) {
             m_conditions.append(u"c.性别 = 2"_s);
             return;
+        }
+        if (const auto match = indexed ? KeywordIndex::matchFor(keyword) : std::nullopt) {
+            m_indexQuery = bindValue(match->query);
+            if (match->exact)
+                return;
         }
         const QString exact = bindValue(keyword);
         const KeywordCase::Plan plan = KeywordCase::planFor(keyword);
@@ -88,6 +94,14 @@ public:
     QString sql() const
     {
         const QString conditions = m_conditions.join(u" AND "_s);
+        // The records the index names are few beside the file: they lead, and only their
+        // texts are read.
+        if (!m_indexQuery.isEmpty())
+            return u"SELECT t.项目索引, t.父项索引, t.项目名称, c.姓名, c.性别 "
+                   "FROM (SELECT rowid AS 记录 FROM 检索词 WHERE 检索词 MATCH %1) f "
+                   "CROSS JOIN 项目树 t ON t.记录 = f.记录 JOIN 检查内容 c ON c.记录 = t.记录 WHERE "_s.arg(
+                       m_indexQuery) +
+                   (conditions.isEmpty() ? u"1"_s : conditions) + u" ORDER BY t.项目索引"_s;
         // Without a keyword only short fields are tested: the small index that holds them
         // is scanned instead of every findings text.
         const QString where =
@@ -137,6 +151,7 @@ private:
     QStringList m_conditions;
     QStringList m_values;
     bool m_keyword = false;
+    QString m_indexQuery;
 };
 
 // The names from the year down to the item, joined by "\". Parents are few (years and
@@ -203,7 +218,10 @@ SearchResult resultFrom(const SqliteStatement &row, int number, PathBuilder &pat
 
 } // namespace
 
-RecordSearch::RecordSearch(const ExaminationDatabase &database) : m_database(database) {}
+RecordSearch::RecordSearch(const ExaminationDatabase &database, Method method)
+    : m_database(database), m_method(method)
+{
+}
 
 const QString RecordSearch::keywordTooLong = u"关键字太长，无法搜索，请输入较短的关键字后再搜索。"_s;
 const QString RecordSearch::searchFailed = u"搜索失败：无法读取数据库中的记录。"_s;
@@ -236,7 +254,7 @@ std::optional<QList<SearchResult>> RecordSearch::find(const SearchCriteria &crit
     if (!c.examiningPhysician.isEmpty())
         query.require(u"instr(c.检查医师, ?) > 0"_s, c.examiningPhysician);
     if (!c.keyword.isEmpty())
-        query.requireKeyword(c.keyword);
+        query.requireKeyword(c.keyword, m_method == Method::Indexed && m_database.keywordIndexReady());
 
     sqlite3 *db = m_database.connection().handle();
     sqlite3_create_function_v2(db, "folded_contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,

@@ -11,7 +11,8 @@ class ExaminationDatabase;
 
 // Finds the items of the open examination database that meet every given criterion,
 // year and month items included, in file order. One query does the visiting; the texts
-// typed are bound as values, so no character of them acts as SQL or as a wildcard.
+// typed are bound as values, so no character of them acts as SQL or as a wildcard. A keyword
+// is first looked up in the keyword index, which names the records that can hold it.
 class RecordSearch final
 {
 public:
@@ -22,7 +23,11 @@ public:
     // A keyword longer than SQLite takes as a pattern: refused before anything is run.
     static bool isKeywordTooLong(const SearchCriteria &criteria);
 
-    explicit RecordSearch(const ExaminationDatabase &database);
+    // How a keyword is looked for: through the keyword index when the file's is ready, or by
+    // reading every text (what the index must answer exactly like).
+    enum class Method { Indexed, Scan };
+
+    explicit RecordSearch(const ExaminationDatabase &database, Method method = Method::Indexed);
 
     // Empty for empty criteria: the page then shows nothingToSearch instead.
     QList<SearchResult> run(const SearchCriteria &criteria) const;
@@ -32,4 +37,5 @@ public:
 
 private:
     const ExaminationDatabase &m_database;
+    Method m_method;
 };

@@ -1,6 +1,7 @@
 #include "core/store/ExaminationDatabase.h"
 
 #include "core/store/ExaminationSchema.h"
+#include "core/store/KeywordIndex.h"
 #include "core/store/PositionMap.h"
 #include "core/store/SchemaAdditions.h"
 #include "core/store/SqliteError.h"
@@ -275,6 +276,7 @@ ExaminationDatabase::OpenResult ExaminationDatabase::open(const QString &path)
     // An older layout gets them after its upgrade, which the physician may decline.
     if (!needsUpgrade())
         addLaterTables();
+    checkKeywordIndex();
     return OpenResult::Opened;
 }
 
@@ -286,6 +288,32 @@ void ExaminationDatabase::close()
     m_path.clear();
     m_written.reset();
     m_changedOutside = false;
+    m_keywordIndexReady = false;
+}
+
+void ExaminationDatabase::checkKeywordIndex()
+{
+    try {
+        m_keywordIndexReady = KeywordIndex::isComplete(m_connection.handle());
+    } catch (const SqliteError &) {
+        m_keywordIndexReady = false;
+    }
+}
+
+bool ExaminationDatabase::buildKeywordIndex(const std::function<bool(qint64, qint64)> &progress)
+{
+    if (!isOpen() || !isAsLastWritten())
+        return false;
+    try {
+        SqliteTransaction transaction(m_connection);
+        KeywordIndex::rebuild(m_connection, progress);
+        transaction.commit();
+        noteWritten();
+    } catch (const SqliteError &) {
+        return false;
+    }
+    checkKeywordIndex();
+    return m_keywordIndexReady;
 }
 
 bool ExaminationDatabase::isAsLastWritten()
@@ -396,6 +424,7 @@ bool ExaminationDatabase::upgrade(const QString &sortDatabasePath)
         return false;
     }
     addLaterTables();
+    checkKeywordIndex();
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The examination database file: create, open after checking that it is one, the field
@@ -87,12 +88,20 @@ public:
     QString physician() const { return m_physician; }
     void setPhysician(const QString &name) { m_physician = name; }
 
+    // Whether the keyword index holds every record of the open file (see KeywordIndex); the
+    // search reads it only then. An older file gets it at login through buildKeywordIndex.
+    bool keywordIndexReady() const { return m_keywordIndexReady; }
+    // Makes the keyword index again in one transaction; false, with the file as it was, when it
+    // cannot be written or `progress` stops it.
+    bool buildKeywordIndex(const std::function<bool(qint64 done, qint64 total)> &progress);
+
     SqliteConnection &connection() { return m_connection; }
     const SqliteConnection &connection() const { return m_connection; }
 
 private:
     // The tables kept beside the records (see SchemaAdditions), when the file lacks them.
     void addLaterTables();
+    void checkKeywordIndex();
     bool renameFieldsInPlace();
     void rebuildInto(const QString &sortDatabasePath);
     void copyFrom(SqliteConnection &source);
@@ -106,4 +115,5 @@ private:
     QString m_madeSortDatabase;
     QString m_scratchFolder;
     QString m_physician;
+    bool m_keywordIndexReady = false;
 };

@@ -1,5 +1,6 @@
 #include "core/store/ExaminationSchema.h"
 
+#include "core/store/KeywordIndex.h"
 #include "core/store/SchemaAdditions.h"
 #include "core/store/SqliteConnection.h"
 
@@ -195,6 +196,7 @@ void ExaminationSchema::create(SqliteConnection &connection, const QList<FieldDe
                        quoted(contentTable) + u" ("_s + searched.join(u',') + u")"_s);
     connection.execute(createView(fields));
     SchemaAdditions::add(connection);
+    KeywordIndex::create(connection);
 }
 
 bool ExaminationSchema::hasExaminationShape(const SqliteConnection &connection)

@@ -3,6 +3,7 @@
 #include "core/platform/Clock.h"
 #include "core/store/ExaminationDatabase.h"
 #include "core/store/ItemNames.h"
+#include "core/store/KeywordIndex.h"
 #include "core/store/PositionMap.h"
 #include "core/store/SqliteError.h"
 #include "core/store/SqliteStatement.h"
@@ -156,6 +157,7 @@ int insertItem(sqlite3 *db, int parentKey, const QString &name, int image, const
         SqliteStatement picture(db, u"INSERT INTO 检查图象 (记录, 图象) VALUES (?1, ?2)"_s);
         picture.bind(1, id).bindBlob(2, examination->picture).run();
     }
+    KeywordIndex::addRecord(db, id);
     return key;
 }
 
@@ -227,6 +229,7 @@ int subtreeEndKey(sqlite3 *db, const ItemRow &stored)
 // Removes the block's items; their pictures stay for the recycle bin (see RecycleBin).
 void removeBlock(sqlite3 *db, int firstKey, int lastKeyOfBlock)
 {
+    KeywordIndex::removeGroupingItems(db, firstKey, lastKeyOfBlock);
     SqliteStatement content(db, u"DELETE FROM 检查内容 WHERE 记录 IN (SELECT 记录 FROM 项目树 "
                                 "WHERE 项目索引 BETWEEN ?1 AND ?2)"_s);
     content.bind(1, firstKey).bind(2, lastKeyOfBlock).run();

@@ -2,6 +2,7 @@
 
 #include "core/store/ExaminationSchema.h"
 #include "core/store/ItemRow.h"
+#include "core/store/KeywordIndex.h"
 #include "core/store/SqliteConnection.h"
 #include "core/store/SqliteError.h"
 #include "core/store/SqliteStatement.h"
@@ -378,6 +379,7 @@ private:
             .bind(2, freeNumber(stored.number))
             .run();
         insertTreeRow(key, parent, stored, record);
+        KeywordIndex::addRecord(m_db, record);
     }
 
     void insertTreeRow(int key, int parent, const StoredItem &stored, qint64 record)
@@ -541,6 +543,7 @@ QList<AuditSubject> RecycleBin::purge(SqliteConnection &connection, const QDateT
     query.bind(1, cutoff);
     while (query.step())
         purged.append({query.integer(0), query.text(1)});
+    KeywordIndex::removeBinned(db, before);
     SqliteStatement pictures(db, u"DELETE FROM 检查图象 WHERE 记录 IN "
                                  "(SELECT 原记录 FROM 回收站 WHERE 删除时间 < ?1)"_s);
     pictures.bind(1, cutoff).run();
@@ -576,8 +579,13 @@ QList<BinEntry> RecycleBin::entries(const SqliteConnection &connection)
 
 qint64 RecycleBin::nextRecordId(sqlite3 *db)
 {
-    SqliteStatement query(db, u"SELECT max(coalesce((SELECT max(记录) FROM 检查内容), 0), "
-                              "coalesce((SELECT max(记录) FROM 检查图象), 0)) + 1"_s);
+    // An examination in the bin keeps its words in the keyword index under its id, even one
+    // whose picture row is missing.
+    const bool binned = SqliteStatement(db, u"SELECT 1 FROM sqlite_master WHERE name = '回收站'"_s).step();
+    SqliteStatement query(
+        db, u"SELECT max(coalesce((SELECT max(记录) FROM 检查内容), 0), "
+            "coalesce((SELECT max(记录) FROM 检查图象), 0)"_s +
+                (binned ? u", coalesce((SELECT max(原记录) FROM 回收站), 0)"_s : QString()) + u") + 1"_s);
     query.step();
     return query.integer64(0);
 }

@@ -46,6 +46,12 @@ SqliteStatement &SqliteStatement::bind(int index, const QString &value)
     return *this;
 }
 
+SqliteStatement &SqliteStatement::bindUtf8(int index, QByteArrayView value)
+{
+    sqlite3_bind_text(m_statement, index, value.data(), int(value.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
 SqliteStatement &SqliteStatement::bindBlob(int index, const QByteArray &value)
 {
     // An empty picture is stored as an empty blob, not as NULL, so it reads back empty.

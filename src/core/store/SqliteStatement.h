@@ -21,6 +21,8 @@ public:
     SqliteStatement &bind(int index, int value);
     SqliteStatement &bind(int index, qint64 value);
     SqliteStatement &bind(int index, const QString &value);
+    // Text already in UTF-8.
+    SqliteStatement &bindUtf8(int index, QByteArrayView value);
     SqliteStatement &bindBlob(int index, const QByteArray &value);
     SqliteStatement &bindNull(int index);
 

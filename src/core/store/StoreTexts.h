@@ -20,6 +20,15 @@ inline QString upgradeFailed(const QString &reason)
 {
     return u"数据库升级失败，数据库文件保持原样，未作任何改动。原因："_s + reason;
 }
+inline const QString keywordIndexTitle = u"建立搜索索引"_s;
+inline QString keywordIndexProgress(qint64 done, qint64 total)
+{
+    return u"正在为关键字搜索建立索引（只在第一次登录时进行），已完成 %1 条，共 %2 条记录……"_s.arg(done).arg(
+        total);
+}
+inline const QString keywordIndexFailed =
+    u"无法为关键字搜索建立索引（数据库文件可能无法写入），数据库文件保持原样。"
+    "搜索仍可使用，但会较慢；下次登录时将再次建立。"_s;
 inline const QString treeUnreadable =
     u"无法读取数据库中的记录，登录未完成。数据库文件可能已损坏，请用备份的数据库文件登录。"_s;
 inline const QString creationFailed =

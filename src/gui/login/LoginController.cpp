@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -139,6 +140,8 @@ bool LoginController::enter(const QString &path)
     }
     // The recycle bin and the audit trail of this version, for a file made by an older one.
     m_database.completeSchema();
+    if (!m_database.keywordIndexReady())
+        buildKeywordIndex();
 
     m_session.logIn();
     m_page.首次标签->hide();
@@ -147,6 +150,30 @@ bool LoginController::enter(const QString &path)
     emit loggedIn();
     emit entered();
     return true;
+}
+
+void LoginController::buildKeywordIndex()
+{
+    QProgressDialog progress(m_window);
+    progress.setObjectName(u"建立索引进度框"_s);
+    progress.setWindowTitle(StoreTexts::keywordIndexTitle);
+    progress.setCancelButtonText(u"取消"_s);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    progress.setAutoReset(false);
+    progress.setLabelText(StoreTexts::keywordIndexProgress(0, 0));
+    bool canceled = false;
+    const bool built = m_database.buildKeywordIndex([&](qint64 done, qint64 total) {
+        progress.setMaximum(int(total));
+        progress.setValue(int(done));
+        progress.setLabelText(StoreTexts::keywordIndexProgress(done, total));
+        canceled = progress.wasCanceled();
+        return !canceled;
+    });
+    progress.close();
+    // Stopped by the physician, the search reads every text until the next login builds it.
+    if (!built && !canceled)
+        MessageBox::show(m_window, hintTitle, StoreTexts::keywordIndexFailed);
 }
 
 void LoginController::restoreFromBackup()

@@ -72,6 +72,7 @@ private:
     void checkTypedPassword();
     void loginAgain();
     bool openDatabase(const QString &path);
+    void buildKeywordIndex();
     void offerFirstPassword();
 
     QWidget *m_window;
