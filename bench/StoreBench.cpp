@@ -10,7 +10,6 @@
 #include "core/store/ExaminationDatabase.h"
 #include "core/store/ExaminationStore.h"
 #include "core/store/SqliteConnection.h"
-#include "core/store/SqliteError.h"
 #include "core/store/SqliteStatement.h"
 
 #include <QCommandLineParser>
@@ -99,53 +98,6 @@ int middleMonth(const QList<ItemRow> &rows)
             best = row.position;
     }
     return best;
-}
-
-double fileMegabytes(sqlite3 *db, const QString &condition)
-{
-    SqliteStatement query(db, u"SELECT coalesce(sum(pgsize), 0) FROM dbstat WHERE "_s + condition);
-    return query.step() ? double(query.integer64(0)) / 1e6 : -1;
-}
-
-// The keyword index: its size and build, and searches through it beside the scan they replace.
-void keywordIndexFigures(ExaminationDatabase &database, const QString &path)
-{
-    std::printf("\nkeyword index\n");
-    const double build = millisecondsOf([&] {
-        database.buildKeywordIndex([](qint64 done, qint64 total) {
-            if (done % 50000 == 0 || done == total)
-                std::printf("  built %lld of %lld\n", qlonglong(done), qlonglong(total));
-            return true;
-        });
-    });
-    report("build the index (as at the first login of an older file)", build, "target < 30000 ms");
-    sqlite3 *db = database.connection().handle();
-    try {
-        const double index = fileMegabytes(db, u"name LIKE '检索词%' OR name = '项目树_记录'"_s);
-        const double file = fileMegabytes(db, u"1"_s);
-        std::printf("  index %.1f MB of a %.1f MB file: %.1f %%   target <= 20 %%\n", index, file,
-                    100.0 * index / file);
-    } catch (const SqliteError &) {
-        std::printf("  (this SQLite has no dbstat table: sizes not measured)\n");
-    }
-    Q_UNUSED(path);
-
-    const RecordSearch indexed(database);
-    const RecordSearch scan(database, RecordSearch::Method::Scan);
-    const QStringList keywords{
-        u"肝"_s, u"囊肿"_s, u"胆囊结石"_s, u"肝内胆管未见扩张"_s, u"mm"_s, u"Cm"_s,    u"2023"_s, u"张"_s,
-        u"彧"_s, u"无此"_s, u"无此病变"_s, u"此处无此关键字"_s,   u"zq"_s, u"qzxvkw"_s};
-    for (const QString &keyword : keywords) {
-        int hits = 0, scanned = 0;
-        const double ours = millisecondsOf([&] { hits = int(indexed.run({{}, {}, {}, keyword}).size()); });
-        const double old = millisecondsOf([&] { scanned = int(scan.run({{}, {}, {}, keyword}).size()); });
-        const QString what = u"keyword %1 (%2 chars, %3 found%4)"_s.arg(keyword)
-                                 .arg(keyword.toUcs4().size())
-                                 .arg(hits)
-                                 .arg(hits == scanned ? QString() : u", SCAN FOUND %1"_s.arg(scanned));
-        report(what.toUtf8().constData(), ours, "target < 50 ms");
-        report("  the scan it replaces", old, "");
-    }
 }
 
 } // namespace
@@ -255,6 +207,5 @@ int main(int argc, char **argv)
         std::printf("  ratio %.2f (C API)%s\n", ours / reference,
                     cli >= 0 ? qPrintable(u", %1 (sqlite3 program)"_s.arg(ours / cli, 0, 'f', 2)) : "");
     }
-    keywordIndexFigures(database, path);
     return 0;
 }

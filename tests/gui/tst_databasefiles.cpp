@@ -559,6 +559,31 @@ private slots:
         QCOMPARE(results->topLevelItemCount(), 0);
     }
 
+    // A file written by a version without the keyword index gets it at the login; the keyword
+    // search then reads it and finds what the texts hold.
+    void loginIndexesAFileWithoutTheKeywordIndex()
+    {
+        ScratchMachine &machine = *m_machine;
+        const QString path = makeSampleDatabase(machine);
+        changeBehindTheBack(path, u"DROP TABLE 检索词; DROP INDEX 项目树_记录; DROP INDEX 检查内容_结果"_s);
+        auto window = machine.startMainWindow();
+        click(*window, "确定登录按钮");
+        QVERIFY(loggedIn(*window));
+        QVERIFY(MessageBox::shownMessages().isEmpty());
+        QVERIFY(window->database().keywordIndexReady());
+
+        clickPage(*window, MainWindow::Records);
+        auto *keyword = control<QLineEdit>(*window, "关键字编辑框");
+        auto *results = control<QTreeWidget>(*window, "搜索结果超级列表框");
+        for (const auto &[typed, found] : {std::pair{u"脂肪"_s, 1}, std::pair{u"胆囊"_s, 6},
+                                           std::pair{u"50%_A"_s, 1}, std::pair{u"无此"_s, 0}}) {
+            MessageBox::clearShownMessages();
+            keyword->setText(typed);
+            click(*window, "搜索按钮");
+            QCOMPARE(results->topLevelItemCount(), found);
+        }
+    }
+
     // What a start-up reads from the settings file and puts right there.
     void startUpPutsTheSettingsFileRight()
     {

@@ -46,8 +46,10 @@ void foldedContains(sqlite3_context *context, int, sqlite3_value **values)
 class Query
 {
 public:
-    void require(const QString &condition, const QString &value)
+    // `condition` reads only the name: the small index of the results' fields can answer it.
+    void require(const QString &condition, const QString &value, bool nameOnly = false)
     {
+        m_readsTexts = m_readsTexts || !nameOnly;
         m_values.append(value);
         m_conditions.append(QString(condition).replace(u"?"_s, u"?%1"_s.arg(m_values.size())));
     }
@@ -68,6 +70,7 @@ public:
             if (match->exact)
                 return;
         }
+        m_readsTexts = true;
         const QString exact = bindValue(keyword);
         const KeywordCase::Plan plan = KeywordCase::planFor(keyword);
         QString like;
@@ -95,12 +98,12 @@ public:
     {
         const QString conditions = m_conditions.join(u" AND "_s);
         // The records the index names are few beside the file: they lead, and only their
-        // texts are read.
+        // texts are read; where no text is tested, not even those.
         if (!m_indexQuery.isEmpty())
             return u"SELECT t.项目索引, t.父项索引, t.项目名称, c.姓名, c.性别 "
                    "FROM (SELECT rowid AS 记录 FROM 检索词 WHERE 检索词 MATCH %1) f "
-                   "CROSS JOIN 项目树 t ON t.记录 = f.记录 JOIN 检查内容 c ON c.记录 = t.记录 WHERE "_s.arg(
-                       m_indexQuery) +
+                   "CROSS JOIN 项目树 t ON t.记录 = f.记录 JOIN 检查内容 c %2 ON c.记录 = t.记录 WHERE "_s
+                       .arg(m_indexQuery, m_readsTexts ? QString() : u"INDEXED BY 检查内容_结果"_s) +
                    (conditions.isEmpty() ? u"1"_s : conditions) + u" ORDER BY t.项目索引"_s;
         // Without a keyword only short fields are tested: the small index that holds them
         // is scanned instead of every findings text.
@@ -152,6 +155,7 @@ private:
     QStringList m_values;
     bool m_keyword = false;
     QString m_indexQuery;
+    bool m_readsTexts = false;
 };
 
 // The names from the year down to the item, joined by "\". Parents are few (years and
@@ -248,7 +252,7 @@ std::optional<QList<SearchResult>> RecordSearch::find(const SearchCriteria &crit
         return std::nullopt;
     Query query;
     if (!c.name.isEmpty())
-        query.require(u"instr(c.姓名, ?) > 0"_s, c.name);
+        query.require(u"instr(c.姓名, ?) > 0"_s, c.name, true);
     if (!c.referringPhysician.isEmpty())
         query.require(u"instr(c.送检医师, ?) > 0"_s, c.referringPhysician);
     if (!c.examiningPhysician.isEmpty())

@@ -59,7 +59,13 @@ void collectWords(QStringView text, bool digitsOnly, std::vector<Word> &words)
 {
     bool havePrevious = false;
     char32_t previous = 0;
-    for (const char32_t c : text.toUcs4()) {
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
         if (digitsOnly && !isDigit(c)) {
             havePrevious = false;
             continue;
@@ -73,24 +79,37 @@ void collectWords(QStringView text, bool digitsOnly, std::vector<Word> &words)
     }
 }
 
-void appendHex(QByteArray &out, Word value)
+// Writes the word's text at `out`, returns the end: a few characters, made without allocating,
+// as a build writes some hundred million of them.
+char *writeWord(char *out, Word word)
 {
-    out += QByteArray::number(value, 16);
+    static constexpr char digits[] = "0123456789abcdef";
+    const auto hex = [&out](Word value) {
+        char reversed[8];
+        int length = 0;
+        do {
+            reversed[length++] = digits[value & 0xf];
+            value >>= 4;
+        } while (value != 0);
+        while (length > 0)
+            *out++ = reversed[--length];
+    };
+    if (word & pairBit) {
+        *out++ = 'p';
+        hex((word >> 21) & 0x1fffff);
+        *out++ = 'x';
+        hex(word & 0x1fffff);
+    } else {
+        *out++ = 'c';
+        hex(word);
+    }
+    return out;
 }
 
 QByteArray wordText(Word word)
 {
-    QByteArray text;
-    if (word & pairBit) {
-        text += 'p';
-        appendHex(text, (word >> 21) & 0x1fffff);
-        text += 'x';
-        appendHex(text, word & 0x1fffff);
-    } else {
-        text += 'c';
-        appendHex(text, word);
-    }
-    return text;
+    char text[24];
+    return QByteArray(text, writeWord(text, word) - text);
 }
 
 // The row of the index for a record read by one of the selects above.
@@ -103,12 +122,14 @@ QByteArray documentOf(const SqliteStatement &row)
     }
     std::sort(words.begin(), words.end());
     words.erase(std::unique(words.begin(), words.end()), words.end());
-    QByteArray document;
-    document.reserve(qsizetype(words.size()) * 12);
+    // At most 1 + 6 + 1 + 6 characters and a space a word.
+    QByteArray document(qsizetype(words.size()) * 15, Qt::Uninitialized);
+    char *end = document.data();
     for (const Word word : words) {
-        document += wordText(word);
-        document += ' ';
+        end = writeWord(end, word);
+        *end++ = ' ';
     }
+    document.truncate(end - document.data());
     return document;
 }
 
@@ -185,13 +206,15 @@ void create(SqliteConnection &connection)
     // no content and no positions kept, the index is about a twentieth of the file.
     connection.execute(u"CREATE VIRTUAL TABLE 检索词 USING fts5(词, content='', detail=none, "
                        "tokenize='ascii')"_s);
-    // The records found by the index are reached in the tree through their record id.
+    // The records found by the index are reached in the tree through their record id; a result
+    // list's fields are read from the second index, not from the record's texts.
     connection.execute(u"CREATE INDEX IF NOT EXISTS 项目树_记录 ON 项目树 (记录)"_s);
+    connection.execute(u"CREATE INDEX IF NOT EXISTS 检查内容_结果 ON 检查内容 (记录, 性别, 姓名)"_s);
 }
 
 bool isComplete(sqlite3 *db)
 {
-    if (!exists(db))
+    if (!exists(db) || !tableExists(db, u"项目树_记录"_s) || !tableExists(db, u"检查内容_结果"_s))
         return false;
     const qint64 indexed = count(db, u"SELECT count(*) FROM 检索词_docsize"_s);
     return indexed == count(db, u"SELECT count(*) FROM 检查内容"_s) + binnedCount(db);
@@ -229,7 +252,8 @@ void rebuild(SqliteConnection &connection, const Progress &progress)
         SqliteStatement binned(db, binnedRecords(u"1 ORDER BY b.原记录"_s));
         addAll(binned);
     }
-    connection.execute(u"INSERT INTO 检索词 (检索词) VALUES ('optimize')"_s);
+    // No 'optimize' at the end: merging into one segment tripled the build and made no search
+    // measurably faster.
     if (progress)
         progress(total, total);
 }

@@ -1,0 +1,112 @@
+// The keyword index on a database of a career's size: its build and size, and keyword searches
+// through it beside the scan of every text they replace. It measures; it does not judge.
+//   keyword_bench [--records N] [--years Y] [--file path.edb]
+
+#include "ExaminationGenerator.h"
+
+#include "core/search/RecordSearch.h"
+#include "core/store/ExaminationDatabase.h"
+#include "core/store/SqliteConnection.h"
+#include "core/store/SqliteError.h"
+#include "core/store/SqliteStatement.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+double millisecondsOf(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void report(const char *what, double ms, const char *target)
+{
+    std::printf("%-60s %10.1f ms   %s\n", what, ms, target);
+    std::fflush(stdout);
+}
+
+double fileMegabytes(sqlite3 *db, const QString &condition)
+{
+    SqliteStatement query(db, u"SELECT coalesce(sum(pgsize), 0) FROM dbstat WHERE "_s + condition);
+    return query.step() ? double(query.integer64(0)) / 1e6 : -1;
+}
+
+// The keyword index: its size and build, and searches through it beside the scan they replace.
+void keywordIndexFigures(ExaminationDatabase &database)
+{
+    std::printf("\nkeyword index\n");
+    const double build = millisecondsOf([&] {
+        database.buildKeywordIndex([](qint64 done, qint64 total) {
+            if (done % 50000 == 0 || done == total)
+                std::printf("  built %lld of %lld\n", qlonglong(done), qlonglong(total));
+            return true;
+        });
+    });
+    report("build the index (as at the first login of an older file)", build, "target < 30000 ms");
+    sqlite3 *db = database.connection().handle();
+    try {
+        const double index =
+            fileMegabytes(db, u"name LIKE '检索词%' OR name IN ('项目树_记录', '检查内容_结果')"_s);
+        const double file = fileMegabytes(db, u"1"_s);
+        std::printf("  index %.1f MB of a %.1f MB file: %.1f %%   target <= 20 %%\n", index, file,
+                    100.0 * index / file);
+    } catch (const SqliteError &) {
+        std::printf("  (this SQLite has no dbstat table: sizes not measured)\n");
+    }
+
+    const RecordSearch indexed(database);
+    const RecordSearch scan(database, RecordSearch::Method::Scan);
+    const QStringList keywords{u"肝"_s,    u"囊肿"_s,   u"胆囊结石"_s, u"肝内胆管未见扩张"_s,
+                               u"mm"_s,    u"Cm"_s,     u"2023"_s,     u"张"_s,
+                               u"彧"_s,    u"无此"_s,   u"无此病变"_s, u"此处无此关键字"_s,
+                               u"zq"_s,    u"qzxvkw"_s, u"张伟"_s,     u"人民路12号"_s,
+                               u"血管瘤"_s};
+    for (const QString &keyword : keywords) {
+        int hits = 0, scanned = 0;
+        // The best of three: the first may find the index's pages outside the cache.
+        double ours = 1e9;
+        for (int run = 0; run < 3; ++run)
+            ours = std::min(ours, millisecondsOf([&] {
+                                hits = int(indexed.run({{}, {}, {}, keyword}).size());
+                            }));
+        const double old = millisecondsOf([&] { scanned = int(scan.run({{}, {}, {}, keyword}).size()); });
+        const QString what = u"keyword %1 (%2 chars, %3 found%4)"_s.arg(keyword)
+                                 .arg(keyword.toUcs4().size())
+                                 .arg(hits)
+                                 .arg(hits == scanned ? QString() : u", SCAN FOUND %1"_s.arg(scanned));
+        report(what.toUtf8().constData(), ours, "target < 50 ms");
+        report("  the scan it replaces", old, "");
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    addCareerDatabaseOptions(parser);
+    parser.process(app);
+
+    QTemporaryDir scratch;
+    const QString path = careerDatabase(parser, scratch);
+    ExaminationDatabase database;
+    if (database.open(path) != ExaminationDatabase::OpenResult::Opened || database.needsUpgrade())
+        qFatal("not an examination database of the current layout");
+    keywordIndexFigures(database);
+    return 0;
+}
