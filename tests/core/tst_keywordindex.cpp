@@ -1,5 +1,6 @@
 #include "StoreTestSupport.h"
 
+#include "core/backup/DatabaseCheck.h"
 #include "core/search/RecordSearch.h"
 #include "core/store/KeywordIndex.h"
 #include "core/store/SqliteError.h"
@@ -265,6 +266,29 @@ private slots:
         QCOMPARE(lastDone, lastTotal);
         QCOMPARE(lastTotal, qint64(scratch.store.recordCount()));
         agreeWithTheScan(scratch, fixture, 200);
+    }
+
+    // The weekly full check finds a damaged index; made again, it answers as the texts do.
+    void theFullCheckFindsADamagedIndex()
+    {
+        ScratchDatabase scratch;
+        Fixture fixture(11);
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(scratch.store.save(fixture.examination(QDate(2022, 8, 1 + i % 28))));
+        QVERIFY(!DatabaseCheck::live(scratch.path(), true).keywordIndexDamaged);
+
+        scratch.database.connection().execute(
+            u"UPDATE 检索词_data SET block = zeroblob(length(block)) WHERE id > 10"_s);
+        scratch.database.noteWritten();
+        const DatabaseCheck::Result damaged = DatabaseCheck::live(scratch.path(), true);
+        QVERIFY2(damaged.ok, qPrintable(damaged.finding)); // every b-tree of the file is whole
+        QVERIFY(damaged.keywordIndexDamaged);
+        // The quick check at other logins leaves the index alone.
+        QVERIFY(!DatabaseCheck::live(scratch.path(), false).keywordIndexDamaged);
+
+        QVERIFY(scratch.database.buildKeywordIndex({}));
+        QVERIFY(!DatabaseCheck::live(scratch.path(), true).keywordIndexDamaged);
+        agreeWithTheScan(scratch, fixture, 100);
     }
 
     // What decides whether the index alone answers: one or two characters, counted as code points.

@@ -1,5 +1,6 @@
 #include "core/backup/DatabaseCheck.h"
 
+#include "core/store/KeywordIndex.h"
 #include "core/store/SqliteConnection.h"
 #include "core/store/SqliteError.h"
 #include "core/store/SqliteStatement.h"
@@ -40,7 +41,13 @@ DatabaseCheck::Result check(const QString &path, SqliteConnection::Mode mode, bo
 
 DatabaseCheck::Result DatabaseCheck::live(const QString &path, bool full)
 {
-    return check(path, SqliteConnection::Mode::ReadOnly, full);
+    Result result = check(path, SqliteConnection::Mode::ReadOnly, full);
+    if (result.ok && full) {
+        SqliteConnection connection;
+        if (connection.open(path, SqliteConnection::Mode::ReadWrite))
+            result.keywordIndexDamaged = KeywordIndex::isDamaged(connection);
+    }
+    return result;
 }
 
 DatabaseCheck::Result DatabaseCheck::atRest(const QString &path, bool full)

@@ -252,10 +252,32 @@ void rebuild(SqliteConnection &connection, const Progress &progress)
         SqliteStatement binned(db, binnedRecords(u"1 ORDER BY b.原记录"_s));
         addAll(binned);
     }
-    // No 'optimize' at the end: merging into one segment tripled the build and made no search
-    // measurably faster.
+    // No 'optimize' at the end: merging into one segment tripled the build, and the searches
+    // meet their times on the segments as written.
     if (progress)
         progress(total, total);
+}
+
+bool isDamaged(SqliteConnection &connection)
+{
+    try {
+        if (!exists(connection.handle()))
+            return false;
+        connection.execute(u"BEGIN"_s);
+    } catch (const SqliteError &) {
+        return false;
+    }
+    bool damaged = false;
+    try {
+        connection.execute(u"INSERT INTO 检索词 (检索词) VALUES ('integrity-check')"_s);
+    } catch (const SqliteError &error) {
+        damaged = (error.code() & 0xff) == SQLITE_CORRUPT;
+    }
+    try {
+        connection.execute(u"ROLLBACK"_s);
+    } catch (const SqliteError &) {
+    }
+    return damaged;
 }
 
 void addRecord(sqlite3 *db, qint64 record)

@@ -52,6 +52,11 @@ bool isComplete(sqlite3 *db);
 using Progress = std::function<bool(qint64 done, qint64 total)>;
 void rebuild(SqliteConnection &connection, const Progress &progress);
 
+// FTS5's own check of the index's structure, which needs a write transaction (undone at once)
+// that holds back other writers for its length, about a second at a career's size. True only
+// when SQLite finds the index damaged; a file without it, or one busy, is not.
+bool isDamaged(SqliteConnection &connection);
+
 // Each of these does nothing in a file without the index.
 // Adds the item the tree holds with that record id.
 void addRecord(sqlite3 *db, qint64 record);

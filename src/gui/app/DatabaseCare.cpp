@@ -134,6 +134,8 @@ void DatabaseCare::onChecked(const CheckOutcome &outcome)
         offerRestore(outcome);
         return;
     }
+    if (outcome.result.keywordIndexDamaged)
+        emit keywordIndexDamaged();
     const auto purged = ExaminationStore(m_database).purgeBin(Clock::now().addDays(-RecycleBin::keptDays));
     if (!purged)
         m_hintLine->setText(BackupTexts::purgeFailed);

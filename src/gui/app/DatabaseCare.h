@@ -58,6 +58,8 @@ signals:
     void backupsChanged();
     // The physician chose to restore the damaged database from this copy.
     void restoreChosen(const QString &backupPath);
+    // The full check found the keyword index damaged: it is to be made again.
+    void keywordIndexDamaged();
     // The closing backup is done, made or not.
     void closeReady();
 

@@ -170,6 +170,7 @@ void MainWindow::buildCare()
     login.setBackupFolders([this](const QString &path) { return m_care->folderOf(path); });
     connect(&login, &LoginController::loggedIn, m_care, &DatabaseCare::afterLogin);
     connect(&login, &LoginController::loggedIn, m_setupPage, &SetupPage::showBackups);
+    connect(m_care, &DatabaseCare::keywordIndexDamaged, &login, &LoginController::buildKeywordIndex);
     connect(m_care, &DatabaseCare::restoreChosen, this, [this](const QString &backup) {
         m_loginPage->controller().restoreAndEnter(m_database.path(), backup);
     });

@@ -46,6 +46,8 @@ public:
     // "从备份恢复…" of the database menu: after the password, a copy of the chosen database is
     // chosen, put in its place and logged in to.
     void restoreFromBackup();
+    // Makes the keyword index of the open file again, with its progress shown; a failure is said.
+    void buildKeywordIndex();
     // Puts the copy in the place of the database at `path` and logs in to it; the physician has
     // said yes already.
     void restoreAndEnter(const QString &path, const QString &backupPath);
@@ -72,7 +74,6 @@ private:
     void checkTypedPassword();
     void loginAgain();
     bool openDatabase(const QString &path);
-    void buildKeywordIndex();
     void offerFirstPassword();
 
     QWidget *m_window;
