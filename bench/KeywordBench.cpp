@@ -1,11 +1,13 @@
 // The keyword index on a database of a career's size: its build and size, and keyword searches
 // through it beside the scan of every text they replace. It measures; it does not judge.
 //   keyword_bench [--records N] [--years Y] [--file path.edb]
+// It saves and deletes in the file and drops its index at the end: give it a copy.
 
 #include "ExaminationGenerator.h"
 
 #include "core/search/RecordSearch.h"
 #include "core/store/ExaminationDatabase.h"
+#include "core/store/ExaminationStore.h"
 #include "core/store/SqliteConnection.h"
 #include "core/store/SqliteError.h"
 #include "core/store/SqliteStatement.h"
@@ -92,6 +94,45 @@ void keywordIndexFigures(ExaminationDatabase &database)
     }
 }
 
+// A month near the given position: its position and its count.
+std::pair<int, int> monthNear(const ExaminationStore &store, int near)
+{
+    int best = -1;
+    for (const ItemRow &row : store.treeRows()) {
+        if (!row.isExamination() && !row.isYear() &&
+            (best < 0 || std::abs(row.position - near) < std::abs(best - near)))
+            best = row.position;
+    }
+    return {best, store.monthCount(best)};
+}
+
+// 记录备案 and the month delete, the index kept in step or not there: what keeping it costs.
+void changesWithAndWithout(ExaminationDatabase &database)
+{
+    ExaminationStore store(database);
+    ExaminationGenerator generator(1, 1, 77);
+    for (const bool withIndex : {true, false}) {
+        if (!withIndex) {
+            database.connection().execute(u"DROP TABLE 检索词"_s);
+            database.noteWritten();
+        }
+        const char *how = withIndex ? "with the index" : "without it";
+        double total = 0, slowest = 0;
+        for (int i = 0; i < 20; ++i) {
+            const Examination e = generator.one(QDateTime(QDate(2025, 12, 31), QTime(withIndex ? 8 : 9, i)));
+            const double ms = millisecondsOf([&] { store.save(e); });
+            total += ms;
+            slowest = std::max(slowest, ms);
+        }
+        std::printf("记录备案 %s: mean of 20 %.1f ms, slowest %.1f ms   target < 20 ms\n", how, total / 20,
+                    slowest);
+        const auto [month, count] = monthNear(store, store.recordCount() / (withIndex ? 3 : 2));
+        const double deletion = millisecondsOf([&] { store.deleteSubtree(month); });
+        std::printf("delete a month of %d examinations %s: %.1f ms   target < 100 ms\n", count, how,
+                    deletion);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -108,5 +149,6 @@ int main(int argc, char **argv)
     if (database.open(path) != ExaminationDatabase::OpenResult::Opened || database.needsUpgrade())
         qFatal("not an examination database of the current layout");
     keywordIndexFigures(database);
+    changesWithAndWithout(database);
     return 0;
 }
