@@ -23,8 +23,7 @@ inline QString upgradeFailed(const QString &reason)
 inline const QString keywordIndexTitle = u"建立搜索索引"_s;
 inline QString keywordIndexProgress(qint64 done, qint64 total)
 {
-    return u"正在为关键字搜索建立索引（只在第一次登录时进行），已完成 %1 条，共 %2 条记录……"_s.arg(done).arg(
-        total);
+    return u"正在为关键字搜索建立索引，已完成 %1 条，共 %2 条记录……"_s.arg(done).arg(total);
 }
 inline const QString keywordIndexFailed =
     u"无法为关键字搜索建立索引（数据库文件可能无法写入），数据库文件保持原样。"
