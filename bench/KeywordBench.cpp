@@ -118,13 +118,13 @@ void changesWithAndWithout(ExaminationDatabase &database)
         }
         const char *how = withIndex ? "with the index" : "without it";
         double total = 0, slowest = 0;
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < 50; ++i) {
             const Examination e = generator.one(QDateTime(QDate(2025, 12, 31), QTime(withIndex ? 8 : 9, i)));
             const double ms = millisecondsOf([&] { store.save(e); });
             total += ms;
             slowest = std::max(slowest, ms);
         }
-        std::printf("记录备案 %s: mean of 20 %.1f ms, slowest %.1f ms   target < 20 ms\n", how, total / 20,
+        std::printf("记录备案 %s: mean of 50 %.1f ms, slowest %.1f ms   target < 20 ms\n", how, total / 50,
                     slowest);
         const auto [month, count] = monthNear(store, store.recordCount() / (withIndex ? 3 : 2));
         const double deletion = millisecondsOf([&] { store.deleteSubtree(month); });

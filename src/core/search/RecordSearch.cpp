@@ -170,15 +170,8 @@ public:
 
     QString pathOf(int parent, const QString &name)
     {
-        QStringList names{name};
-        for (int depth = 0; parent >= 0 && depth < 8; ++depth) {
-            const Parent &p = parentAt(parent);
-            if (p.position < 0)
-                break;
-            names.prepend(p.name);
-            parent = p.parent;
-        }
-        return names.join(u'\\');
+        const QString &above = pathAbove(parent);
+        return above.isEmpty() ? name : above + u'\\' + name;
     }
 
 private:
@@ -187,6 +180,25 @@ private:
         int parent = -1;
         QString name;
     };
+
+    // The path of the item at `position`, made once: a search may list every examination of a
+    // month under it.
+    const QString &pathAbove(int position)
+    {
+        const auto found = m_paths.constFind(position);
+        if (found != m_paths.cend())
+            return *found;
+        QStringList names;
+        int above = position;
+        for (int depth = 0; above >= 0 && depth < 8; ++depth) {
+            const Parent &p = parentAt(above);
+            if (p.position < 0)
+                break;
+            names.prepend(p.name);
+            above = p.parent;
+        }
+        return *m_paths.insert(position, names.join(u'\\'));
+    }
 
     const Parent &parentAt(int position)
     {
@@ -203,6 +215,7 @@ private:
 
     SqliteStatement m_lookup;
     QHash<int, Parent> m_parents;
+    QHash<int, QString> m_paths;
 };
 
 SearchResult resultFrom(const SqliteStatement &row, int number, PathBuilder &paths, const PositionMap &map)

@@ -252,8 +252,9 @@ void rebuild(SqliteConnection &connection, const Progress &progress)
         SqliteStatement binned(db, binnedRecords(u"1 ORDER BY b.原记录"_s));
         addAll(binned);
     }
-    // No 'optimize' at the end: merging into one segment tripled the build, and the searches
-    // meet their times on the segments as written.
+    // One segment at the end (a few seconds): left as written, the segments would be merged
+    // by the saves that follow, one of them waiting for a large merge.
+    connection.execute(u"INSERT INTO 检索词 (检索词) VALUES ('optimize')"_s);
     if (progress)
         progress(total, total);
 }
