@@ -3,6 +3,7 @@
 // not judge.
 //   backup_bench [--file path.edb] [--records N] [--years Y]
 
+#include "BenchFigures.h"
 #include "ExaminationGenerator.h"
 
 #include "core/backup/DatabaseBackup.h"
@@ -32,12 +33,6 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
-
-void report(const char *what, double ms, const char *target)
-{
-    std::printf("%-60s %10.1f ms   %s\n", what, ms, target);
-    std::fflush(stdout);
-}
 
 struct WindowThread {
     double longestGapMs = 0;
@@ -113,12 +108,8 @@ int middleYear(const QList<ItemRow> &rows)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    addCareerDatabaseOptions(parser);
-    parser.process(app);
     QTemporaryDir scratch;
-    const QString path = careerDatabase(parser, scratch);
+    const QString path = careerDatabase(app, scratch);
 
     ExaminationDatabase database;
     if (database.open(path) != ExaminationDatabase::OpenResult::Opened)

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
@@ -170,4 +171,13 @@ QString careerDatabase(const QCommandLineParser &parser, const QTemporaryDir &sc
                 timer.elapsed() / 1000.0, qPrintable(path), QFileInfo(path).size() / 1e6);
     std::fflush(stdout);
     return path;
+}
+
+QString careerDatabase(const QCoreApplication &app, const QTemporaryDir &scratch)
+{
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    addCareerDatabaseOptions(parser);
+    parser.process(app);
+    return careerDatabase(parser, scratch);
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 class QCommandLineParser;
+class QCoreApplication;
 class QTemporaryDir;
 
 // Examinations as a busy ultrasound room produces them: Chinese names, findings of about
@@ -44,3 +45,5 @@ void generateCareerDatabase(const QString &path, int records, int years);
 void addCareerDatabaseOptions(QCommandLineParser &parser);
 // The database the options name (in `scratch` without --file), generated first when missing.
 QString careerDatabase(const QCommandLineParser &parser, const QTemporaryDir &scratch);
+// The same for a benchmark whose only options are those: reads the program's command line.
+QString careerDatabase(const QCoreApplication &app, const QTemporaryDir &scratch);

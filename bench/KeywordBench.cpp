@@ -3,6 +3,7 @@
 //   keyword_bench [--records N] [--years Y] [--file path.edb]
 // It saves and deletes in the file and drops its index at the end: give it a copy.
 
+#include "BenchFigures.h"
 #include "ExaminationGenerator.h"
 
 #include "core/search/RecordSearch.h"
@@ -12,7 +13,6 @@
 #include "core/store/SqliteError.h"
 #include "core/store/SqliteStatement.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -25,20 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
-
-double millisecondsOf(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-void report(const char *what, double ms, const char *target)
-{
-    std::printf("%-60s %10.1f ms   %s\n", what, ms, target);
-    std::fflush(stdout);
-}
 
 double fileMegabytes(sqlite3 *db, const QString &condition)
 {
@@ -138,13 +124,8 @@ void changesWithAndWithout(ExaminationDatabase &database)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    addCareerDatabaseOptions(parser);
-    parser.process(app);
-
     QTemporaryDir scratch;
-    const QString path = careerDatabase(parser, scratch);
+    const QString path = careerDatabase(app, scratch);
     ExaminationDatabase database;
     if (database.open(path) != ExaminationDatabase::OpenResult::Opened || database.needsUpgrade())
         qFatal("not an examination database of the current layout");

@@ -1,6 +1,7 @@
 // Times the operations of the examination store on a database of a career's size and
 // prints them beside their targets. It measures; it does not judge.
 
+#include "BenchFigures.h"
 #include "ExaminationGenerator.h"
 
 #include "core/dicom/PacsOutbox.h"
@@ -28,20 +29,6 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
-
-double millisecondsOf(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-void report(const char *what, double ms, const char *target)
-{
-    std::printf("%-52s %10.1f ms   %s\n", what, ms, target);
-    std::fflush(stdout);
-}
 
 // The keyword search written as one plain query over the same file: every field of the
 // keyword rule tested with LIKE.
@@ -105,13 +92,8 @@ int middleMonth(const QList<ItemRow> &rows)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    addCareerDatabaseOptions(parser);
-    parser.process(app);
-
     QTemporaryDir scratch;
-    const QString path = careerDatabase(parser, scratch);
+    const QString path = careerDatabase(app, scratch);
 
     ExaminationDatabase database;
     ExaminationStore store(database);
