@@ -4,7 +4,8 @@
 #include "core/search/KeywordCase.h"
 #include "core/search/LikePattern.h"
 #include "core/store/ExaminationDatabase.h"
-#include "core/store/PositionMap.h"
+#include "core/store/ItemNames.h"
+#include "core/store/ItemRow.h"
 #include "core/store/SqliteError.h"
 #include "core/store/SqliteStatement.h"
 
@@ -186,7 +187,34 @@ private:
     QHash<int, Parent> m_parents;
 };
 
-SearchResult resultFrom(const SqliteStatement &row, int number, PathBuilder &paths, const PositionMap &map)
+// The identity of an item found: an examination's record id from its own tree row, a year's or
+// month's numbers from the names of its path.
+class KeyReader
+{
+public:
+    explicit KeyReader(sqlite3 *db) : m_lookup(db, u"SELECT 记录, 图片索引 FROM 项目树 WHERE 项目索引 = ?1"_s)
+    {
+    }
+
+    ItemKey keyOf(int storedKey, const QString &path)
+    {
+        m_lookup.reset();
+        m_lookup.bind(1, storedKey);
+        if (!m_lookup.step())
+            return {};
+        if (m_lookup.integer(1) < ItemImage::closedFolder)
+            return ItemKey::ofExamination(m_lookup.integer64(0));
+        const QStringList names = path.split(u'\\');
+        const int year = ItemNames::numberIn(names.first());
+        return names.size() == 1 ? ItemKey::ofYear(year)
+                                 : ItemKey::ofMonth(year, ItemNames::numberIn(names.last()));
+    }
+
+private:
+    SqliteStatement m_lookup;
+};
+
+SearchResult resultFrom(const SqliteStatement &row, int number, PathBuilder &paths, KeyReader &keys)
 {
     SearchResult result;
     const int sex = row.integer(4);
@@ -197,7 +225,7 @@ SearchResult resultFrom(const SqliteStatement &row, int number, PathBuilder &pat
     result.sexText = sex == 1 ? u"男"_s : sex == 2 ? u"女"_s : QString();
     result.path = paths.pathOf(row.integer(1), row.text(2));
     result.number = number;
-    result.position = map.positionOf(row.integer(0));
+    result.key = keys.keyOf(row.integer(0), result.path);
     return result;
 }
 
@@ -246,9 +274,9 @@ std::optional<QList<SearchResult>> RecordSearch::find(const SearchCriteria &crit
         SqliteStatement statement(db, query.sql());
         query.bindTo(statement);
         PathBuilder paths(db);
-        const PositionMap map = PositionMap::load(db);
+        KeyReader keys(db);
         while (statement.step())
-            results.append(resultFrom(statement, int(results.size()) + 1, paths, map));
+            results.append(resultFrom(statement, int(results.size()) + 1, paths, keys));
     } catch (const SqliteError &) {
         return std::nullopt;
     }
