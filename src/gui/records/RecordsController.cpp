@@ -110,7 +110,13 @@ bool RecordsController::showRecord(const ItemKey &key)
     const ExaminationStore store(m_database);
     const auto record = key.isExamination() ? store.record(key) : std::nullopt;
     if (key.isExamination() && !record && !store.item(key)) {
-        reloadOutOfStep(StoreTexts::treeOutOfStep);
+        m_panel.clear();
+        emit shownChanged();
+        // A file that cannot be read at all keeps the tree as it is (what is done next says
+        // it failed); one read again no longer holds the examination.
+        if (!load())
+            return true;
+        MessageBox::show(m_window, hintTitle, StoreTexts::treeOutOfStep);
         return false;
     }
     if (record)
