@@ -59,6 +59,10 @@ public:
     // none is left or the entry was not one of this model.
     QModelIndex removeEntry(const QModelIndex &entry);
     void setImages(int position, int image, int selectedImage);
+    void setImages(const QModelIndex &entry, int image, int selectedImage)
+    {
+        setImages(positionOf(entry), image, selectedImage);
+    }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;

@@ -187,7 +187,7 @@ void RecordsController::onExpandChanged(const QModelIndex &entry, bool expanded)
         return;
     const ItemKey key = m_model->keyOf(entry);
     if (const auto item = ExaminationStore(m_database).setExpanded(key, expanded))
-        m_model->setImages(m_model->positionOf(entry), item->image, item->selectedImage);
+        m_model->setImages(entry, item->image, item->selectedImage);
     else
         reportFailedChange();
     if (expanded)
@@ -305,7 +305,7 @@ void RecordsController::deleteCurrent()
     }
     if (parent.isValid()) {
         if (const auto item = store.item(m_model->keyOf(parent)))
-            m_model->setImages(m_model->positionOf(parent), item->image, item->selectedImage);
+            m_model->setImages(parent, item->image, item->selectedImage);
     }
     m_panel.clear();
     if (next.isValid()) {
