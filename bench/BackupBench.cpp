@@ -146,12 +146,13 @@ int main(int argc, char **argv)
 
     const QList<ItemRow> rows = store.treeRows();
     const int year = middleYear(rows);
-    const int yearSize = store.yearCount(year);
+    const ItemKey yearKey = TreeRows::fromList(rows).key(year);
+    const int yearSize = store.yearCount(yearKey);
     const int records = store.recordCount();
     const QByteArray before = digestOfRecords(database);
     QElapsedTimer timer;
     timer.start();
-    const auto removed = store.deleteSubtree(year);
+    const auto removed = store.deleteItem(yearKey);
     report("删除此年全部记录 into the recycle bin", timer.nsecsElapsed() / 1e6, "target 1 s");
     std::printf("  %s, %d examinations of %s\n", removed ? "deleted" : "FAILED", yearSize,
                 qPrintable(rows.at(year).name));

@@ -109,16 +109,16 @@ int main(int argc, char **argv)
     report("password check (Argon2id, interactive limits)",
            millisecondsOf([&] { PasswordDigest::verify(digest, u"密码123"_s); }), "part of the login");
 
-    QList<int> examinations;
+    QList<ItemKey> examinations;
     for (const ItemRow &row : rows) {
         if (row.isExamination())
-            examinations.append(row.position);
+            examinations.append(ItemKey::ofExamination(row.record));
     }
     QRandomGenerator random(7);
     double slowest = 0, total = 0;
     for (int i = 0; i < 200; ++i) {
-        const int position = examinations.at(random.bounded(int(examinations.size())));
-        const double ms = millisecondsOf([&] { store.record(position); });
+        const ItemKey examination = examinations.at(random.bounded(int(examinations.size())));
+        const double ms = millisecondsOf([&] { store.record(examination); });
         slowest = std::max(slowest, ms);
         total += ms;
     }
@@ -151,15 +151,16 @@ int main(int argc, char **argv)
     report("append an examination queued for the PACS (slowest of 20)", slowest, "target: as without");
 
     const int month = middleMonth(rows);
-    const int monthSize = store.monthCount(month);
-    const int day = month + 1;
-    const ItemRow monthRow = *store.item(month);
-    const int year = monthRow.parent;
+    const TreeRows keys = TreeRows::fromList(rows);
+    const ItemKey monthKey = keys.key(month);
+    const int monthSize = store.monthCount(monthKey);
+    const ItemKey day = keys.key(month + 1);
+    const ItemKey year = ItemKey::ofYear(monthKey.year);
     report("day count", millisecondsOf([&] { store.dayCount(day); }), "target < 100 ms");
-    report("month count", millisecondsOf([&] { store.monthCount(month); }), "target < 100 ms");
+    report("month count", millisecondsOf([&] { store.monthCount(monthKey); }), "target < 100 ms");
     report("year count", millisecondsOf([&] { store.yearCount(year); }), "target < 100 ms");
 
-    const double deletion = millisecondsOf([&] { store.deleteSubtree(month); });
+    const double deletion = millisecondsOf([&] { store.deleteItem(monthKey); });
     std::printf("deleted month at position %d with %d examinations; %d records follow it\n", month, monthSize,
                 int(rows.size()) - month - monthSize - 1);
     report("delete a month in the middle (log copied into the file)", deletion, "target < 100 ms");

@@ -230,9 +230,10 @@ void TestDatabaseBackup::restoreRoundTrip()
         DatabaseBackup::make({scratch.path(), folder, true, QDateTime(QDate(2024, 5, 6), QTime(18, 0))});
     QVERIFY(yesterday.ok);
     // Today a month is deleted.
-    const int january = scratch.store.treeRows().at(1).position;
+    const ItemKey january = ItemKey::ofMonth(2020, 1);
     const int inJanuary = scratch.store.monthCount(january);
-    QVERIFY(scratch.store.deleteSubtree(january));
+    QVERIFY(inJanuary > 0);
+    QVERIFY(scratch.store.deleteItem(january));
     const int afterDelete = scratch.store.recordCount();
     scratch.database.close();
 
@@ -241,7 +242,7 @@ void TestDatabaseBackup::restoreRoundTrip()
     QVERIFY2(restored.ok, qPrintable(restored.error));
     QCOMPARE(restored.keptPath, scratch.path() + u".恢复前-20240507-100000"_s);
     QCOMPARE(scratch.database.open(scratch.path()), ExaminationDatabase::OpenResult::Opened);
-    QCOMPARE(scratch.store.monthCount(1), inJanuary);
+    QCOMPARE(scratch.store.monthCount(january), inJanuary);
     QCOMPARE(scratch.store.recordCount(), afterDelete + inJanuary + 1);
     QVERIFY(treeViolations(scratch.store).isEmpty());
     // The replaced file is kept as it was, the backup as it was.

@@ -239,7 +239,7 @@ private slots:
         ExaminationStore store(database);
         QVERIFY(store.save(examinationOn(QDate(2018, 6, 16), u"张三"_s)));
         QVERIFY(store.save(examinationOn(QDate(2018, 6, 17), u"李四"_s)));
-        QVERIFY(store.deleteSubtree(2));
+        QVERIFY(store.deleteItem(store.readTree()->key(2)));
         QCOMPARE(QFileInfo(path + u"-wal"_s).size(), 0);
 
         QTemporaryDir elsewhere;
@@ -248,7 +248,7 @@ private slots:
         ExaminationDatabase carried;
         QCOMPARE(carried.open(copy), OpenResult::Opened);
         QCOMPARE(ExaminationStore(carried).recordCount(), 3);
-        QCOMPARE(ExaminationStore(carried).record(2)->examination.name, u"李四"_s);
+        QCOMPARE(ExaminationStore(carried).lastRecord()->examination.name, u"李四"_s);
 
         database.close();
         QCOMPARE(filesIn(dir.path()), QStringList{u"在用.edb"_s});
@@ -332,7 +332,7 @@ private slots:
         database.setScratchFolder(scratch.path());
         QCOMPARE(database.open(path), OpenResult::Opened);
         QCOMPARE(ExaminationStore(database).recordCount(), 3);
-        QCOMPARE(ExaminationStore(database).record(2)->examination.name, u"张三"_s);
+        QCOMPARE(recordAt(database, 2)->examination.name, u"张三"_s);
         QCOMPARE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
@@ -390,11 +390,13 @@ private slots:
         QCOMPARE(treeViolations(store), QStringList());
         QCOMPARE(store.recordCount(), olderRecords.size());
         for (const OlderRecord &old : olderRecords) {
-            const auto record = store.record(old.position);
+            const auto record = recordAt(database, old.position);
             QVERIFY(record);
             QCOMPARE(record->number, old.position + 1);
-            QCOMPARE(record->item,
+            QCOMPARE(withoutRecordIds({record->item}).first(),
                      (ItemRow{old.position, old.parent, old.itemName, old.image, old.image + 1, false}));
+            if (old.image >= 4)
+                continue; // a year or month: no examination
             QCOMPARE(record->examination.name, old.name);
             QCOMPARE(record->examination.department, old.department);
             QCOMPARE(record->examination.address, old.address);
@@ -405,7 +407,7 @@ private slots:
 
         // The upgraded file is an ordinary database: it saves, and it opens again as one.
         QVERIFY(store.save(examinationOn(QDate(2016, 3, 9), u"孙八"_s)));
-        QCOMPARE(store.item(4)->parent, 1);
+        QCOMPARE(store.treeRows().at(4).parent, 1);
         database.close();
         QCOMPARE(database.open(path), OpenResult::Opened);
         QVERIFY(!database.needsUpgrade());

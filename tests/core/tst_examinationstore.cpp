@@ -1,6 +1,8 @@
 #include "StoreTestSupport.h"
 
 #include "core/store/ItemNames.h"
+#include "core/store/RecordsTreeModel.h"
+#include "core/store/RecycleBin.h"
 #include "core/store/StoreTexts.h"
 
 #include <QRandomGenerator>
@@ -127,6 +129,7 @@ class TestExaminationStore : public QObject
 private:
     std::unique_ptr<ScratchDatabase> m_scratch;
     ExaminationStore &store() { return m_scratch->store; }
+    ExaminationDatabase &database() { return m_scratch->database; }
 
 private slots:
     void init() { m_scratch = std::make_unique<ScratchDatabase>(); }
@@ -142,18 +145,19 @@ private slots:
     {
         const auto saved = store().save(examinationOn(QDate(2018, 6, 16), u"张 三"_s));
         QVERIFY(saved);
-        QCOMPARE(saved->yearPosition, 0);
-        QCOMPARE(saved->monthPosition, 1);
-        QCOMPARE(saved->examinationPosition, 2);
-        QVERIFY(saved->yearAdded && saved->monthAdded);
-
         const QList<ItemRow> rows = store().treeRows();
+        QCOMPARE(saved->added, rows);
+        QCOMPARE(saved->examination, ItemKey::ofExamination(rows.at(2).record));
         const QList<ItemRow> expected{{0, -1, u"2018年"_s, 4, 5, false},
                                       {1, 0, u"6月"_s, 4, 5, false},
                                       {2, 1, u"16—张三"_s, 0, 1, false}};
-        QCOMPARE(rows, expected);
+        QCOMPARE(withoutRecordIds(rows), expected);
         for (int position : {0, 1, 2})
-            QCOMPARE(store().record(position)->number, position + 1);
+            QCOMPARE(recordAt(database(), position)->number, position + 1);
+        // The next save under the same month adds the examination only.
+        const auto next = store().save(examinationOn(QDate(2018, 6, 17), u"李四"_s));
+        QCOMPARE(next->added.size(), 1);
+        QCOMPARE(next->added.at(0).position, 3);
     }
 
     void savingFilesUnderTheLastYearAndMonth_data()
@@ -198,7 +202,7 @@ private slots:
         const auto saved = store().save(e);
         QVERIFY(saved);
 
-        const auto record = store().record(saved->examinationPosition);
+        const auto record = store().record(saved->examination);
         QVERIFY(record);
         QCOMPARE(record->examination, e);
         QCOMPARE(record->item.name, u"29—欧阳'\"%_\\娜"_s);
@@ -210,7 +214,7 @@ private slots:
     void groupingItemsHaveEmptyFields()
     {
         saveAll(store(), {QDate(2018, 6, 16)});
-        const auto year = store().record(0);
+        const auto year = recordAt(database(), 0);
         QVERIFY(year);
         QCOMPARE(year->examination, Examination());
     }
@@ -229,10 +233,10 @@ private slots:
         QFETCH(int, sex);
         QFETCH(int, image);
         const auto saved = store().save(examinationOn(QDate(2018, 6, 16), u"甲"_s, sex));
-        QCOMPARE(store().item(saved->examinationPosition)->image, image);
+        QCOMPARE(store().item(saved->examination)->image, image);
     }
 
-    void subtreeEnd_data()
+    void deleteRemovesTheSubtree_data()
     {
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("end");
@@ -246,22 +250,25 @@ private slots:
         QTest::newRow("no such item") << 15 << -1;
     }
 
-    void subtreeEnd()
+    // An item with every item after it down to `end`; nothing when there is no such item.
+    void deleteRemovesTheSubtree()
     {
         QFETCH(int, position);
         QFETCH(int, end);
         saveAll(store(), fifteenRecords());
-        QCOMPARE(store().recordCount(), 15);
-        QCOMPARE(store().subtreeEnd(position), end);
+        const auto deleted = store().deleteItem(keyAt(store(), position));
+        QVERIFY(deleted);
+        QCOMPARE(deleted->gone, end < 0);
+        QCOMPARE(store().recordCount(), end < 0 ? 15 : 15 - (end - position + 1));
     }
 
     void deletingAMonthClosesUpThePositions()
     {
         saveAll(store(), fifteenRecords());
-        const auto deleted = store().deleteSubtree(5);
+        const auto deleted = store().deleteItem(ItemKey::ofMonth(2018, 1));
         QVERIFY(deleted);
-        QCOMPARE(deleted->first, 5);
-        QCOMPARE(deleted->last, 9);
+        QCOMPARE(deleted->examinations, 4);
+        QVERIFY(!deleted->gone);
         compareTree(store(), {{0, -1, u"2017年"},
                               {1, 0, u"1月"},
                               {2, 1, u"3—张三"},
@@ -273,8 +280,8 @@ private slots:
                               {8, 7, u"1月"},
                               {9, 8, u"7—张三"}});
         // The content moved with its item.
-        QCOMPARE(store().record(9)->examination.time.date(), QDate(2019, 1, 7));
-        QCOMPARE(store().record(9)->number, 15);
+        QCOMPARE(recordAt(database(), 9)->examination.time.date(), QDate(2019, 1, 7));
+        QCOMPARE(recordAt(database(), 9)->number, 15);
     }
 
     void deleteChoosesTheNextCurrentEntry_data()
@@ -301,16 +308,19 @@ private slots:
         QFETCH(int, newCurrent);
         QFETCH(int, remaining);
         saveAll(store(), dates);
-        const auto deleted = store().deleteSubtree(position);
-        QVERIFY(deleted);
-        QCOMPARE(deleted->newCurrent, newCurrent);
+        RecordsTreeModel model;
+        model.setRows(*store().readTree());
+        const QModelIndex entry = model.indexOf(position);
+        QVERIFY(store().deleteItem(model.keyOf(entry)));
+        QCOMPARE(model.positionOf(model.removeEntry(entry)), newCurrent);
         QCOMPARE(store().recordCount(), remaining);
+        QCOMPARE(model.rows().toList(), store().treeRows());
     }
 
     void deletingTheLastExaminationKeepsTheMonth()
     {
         saveAll(store(), {QDate(2018, 6, 16)});
-        QVERIFY(store().deleteSubtree(2));
+        QVERIFY(store().deleteItem(keyAt(store(), 2)));
         compareTree(store(), {{0, -1, u"2018年"}, {1, 0, u"6月"}});
         // The next save goes under the kept month.
         saveAll(store(), {QDate(2018, 6, 20)});
@@ -320,16 +330,22 @@ private slots:
     void deletingMissingItemChangesNothing()
     {
         saveAll(store(), fifteenRecords());
-        QVERIFY(!store().deleteSubtree(15));
+        for (const ItemKey &missing :
+             {ItemKey::ofExamination(9999), ItemKey::ofYear(2030), ItemKey::ofMonth(2018, 3), ItemKey()}) {
+            const auto deleted = store().deleteItem(missing);
+            QVERIFY(deleted && deleted->gone);
+            QCOMPARE(deleted->examinations, 0);
+        }
         QCOMPARE(store().recordCount(), 15);
+        QVERIFY(RecycleBin::entries(database().connection()).isEmpty());
     }
 
     void deleteClosesTheParentsOpenFolder()
     {
         saveAll(store(), fifteenRecords());
-        QVERIFY(store().setExpanded(5, true));
-        QVERIFY(store().deleteSubtree(7));
-        const ItemRow month = *store().item(5);
+        QVERIFY(store().setExpanded(ItemKey::ofMonth(2018, 1), true));
+        QVERIFY(store().deleteItem(keyAt(store(), 7)));
+        const ItemRow month = *store().item(ItemKey::ofMonth(2018, 1));
         QCOMPARE(month.image, ItemImage::closedFolder);
         QCOMPARE(month.selectedImage, 5);
         QVERIFY(!month.expanded);
@@ -338,17 +354,18 @@ private slots:
     void expandFlagSwitchesTheFolder()
     {
         saveAll(store(), {QDate(2018, 6, 16)});
-        const auto opened = store().setExpanded(0, true);
+        const auto opened = store().setExpanded(ItemKey::ofYear(2018), true);
         QVERIFY(opened);
         QCOMPARE(opened->image, ItemImage::openFolder);
         QCOMPARE(opened->selectedImage, 7);
         QVERIFY(opened->expanded);
-        QCOMPARE(*store().item(0), *opened);
+        QCOMPARE(store().treeRows().at(0), *opened);
 
-        const auto closed = store().setExpanded(0, false);
+        const auto closed = store().setExpanded(ItemKey::ofYear(2018), false);
         QCOMPARE(closed->image, ItemImage::closedFolder);
         QVERIFY(!closed->expanded);
-        QVERIFY(!store().setExpanded(99, true));
+        QVERIFY(!store().setExpanded(ItemKey::ofYear(2030), true));
+        QVERIFY(!store().setExpanded(keyAt(store(), 2), true)); // an examination has no folder
     }
 
     void counts()
@@ -361,22 +378,18 @@ private slots:
         dates.append(QDate(2019, 1, 1));
         saveAll(store(), dates);
 
-        QCOMPARE(store().dayCount(2), 1); // the 1st, not the 10th or the 16th
-        QCOMPARE(store().dayCount(3), 2);
-        QCOMPARE(store().dayCount(8), 4);
-        QCOMPARE(store().monthCount(1), 7);
-        QCOMPARE(store().yearCount(0), 12);
-        QCOMPARE(store().yearCount(15), 1);
+        QCOMPARE(store().dayCount(keyAt(store(), 2)), 1); // the 1st, not the 10th or the 16th
+        QCOMPARE(store().dayCount(keyAt(store(), 3)), 2);
+        QCOMPARE(store().dayCount(keyAt(store(), 8)), 4);
+        QCOMPARE(store().monthCount(ItemKey::ofMonth(2018, 6)), 7);
+        QCOMPARE(store().yearCount(ItemKey::ofYear(2018)), 12);
+        QCOMPARE(store().yearCount(ItemKey::ofYear(2019)), 1);
+        // What is not there, or not of the kind counted, is no count.
+        QCOMPARE(store().dayCount(ItemKey::ofExamination(9999)), ExaminationStore::countFailed);
+        QCOMPARE(store().monthCount(ItemKey::ofMonth(2018, 8)), ExaminationStore::countFailed);
+        QCOMPARE(store().yearCount(ItemKey::ofMonth(2018, 6)), ExaminationStore::countFailed);
         QCOMPARE(StoreTexts::dayCountMessage(4), u"此日人数为：4"_s);
         QCOMPARE(StoreTexts::yearCountMessage(12), u"此年人数为：12"_s);
-    }
-
-    void appendItemLandsAtTheEnd()
-    {
-        QCOMPARE(store().appendItem(-1, u"2018年"_s, ItemImage::closedFolder), 0);
-        QCOMPARE(store().appendItem(0, u"6月"_s, ItemImage::closedFolder), 1);
-        QCOMPARE(*store().item(1), (ItemRow{1, 0, u"6月"_s, 4, 5, false}));
-        QCOMPARE(store().record(1)->number, 2);
     }
 
     void savingManyAtOnceFilesLikeSavingOneByOne()
@@ -390,7 +403,7 @@ private slots:
         ScratchDatabase oneByOne;
         saveAll(oneByOne.store, fifteenRecords());
         QCOMPARE(together, oneByOne.store.treeRows());
-        QCOMPARE(store().record(14)->examination, oneByOne.store.record(14)->examination);
+        QCOMPARE(recordAt(database(), 14)->examination, recordAt(oneByOne.database, 14)->examination);
     }
 
     // Saves, deletes (single examinations, months, years, at the end and in the middle,
@@ -411,23 +424,34 @@ private slots:
                 reference.save(date, name, sex);
             } else if (choice < 9) {
                 const int position = random.bounded(count);
-                const auto deleted = store().deleteSubtree(position);
-                QVERIFY(deleted);
-                QCOMPARE(deleted->last, reference.subtreeEnd(position));
-                QCOMPARE(deleted->newCurrent, reference.remove(position));
+                const ItemKey key = keyAt(store(), position);
+                QVERIFY(store().deleteItem(key));
+                // A year or month goes with every item of its value; from the last, so that the
+                // positions still to visit stay as they were.
+                const TreeRows before = TreeRows::fromList(reference.rows);
+                for (int p = count - 1; p >= 0; --p) {
+                    if (p == position || (!key.isExamination() && before.key(p) == key))
+                        reference.remove(p);
+                }
             } else {
                 const int position = random.bounded(count);
                 const bool expanded = random.bounded(2) == 1;
-                QCOMPARE(*store().setExpanded(position, expanded),
-                         (reference.setExpanded(position, expanded), reference.rows[position]));
+                const ItemKey key = keyAt(store(), position);
+                const auto changed = store().setExpanded(key, expanded);
+                QCOMPARE(changed.has_value(), !key.isExamination());
+                const TreeRows before = TreeRows::fromList(reference.rows);
+                for (int p = 0; p < count && !key.isExamination(); ++p) {
+                    if (before.key(p) == key)
+                        reference.setExpanded(p, expanded);
+                }
             }
-            QCOMPARE(store().treeRows(), reference.rows);
+            QCOMPARE(withoutRecordIds(store().treeRows()), reference.rows);
         }
         // Every examination's record still sits at its item's position.
         for (const ItemRow &row : reference.rows) {
-            const auto record = store().record(row.position);
+            const auto record = recordAt(database(), row.position);
             QVERIFY(record);
-            QCOMPARE(record->item, row);
+            QCOMPARE(withoutRecordIds({record->item}).first(), row);
             if (row.isExamination())
                 QVERIFY(row.name.endsWith(record->examination.name));
         }
@@ -435,7 +459,7 @@ private slots:
         const QString path = m_scratch->path();
         m_scratch->database.close();
         QCOMPARE(m_scratch->database.open(path), ExaminationDatabase::OpenResult::Opened);
-        QCOMPARE(store().treeRows(), reference.rows);
+        QCOMPARE(withoutRecordIds(store().treeRows()), reference.rows);
     }
 
     // Deleting the end of the file right after a delete before it, then saving again:
@@ -449,14 +473,14 @@ private slots:
             reference.save(date, u"张三"_s, Examination::Male);
         }
         for (int position : {4, 4}) { // the last examination of January, then all of February
-            QVERIFY(store().deleteSubtree(position));
+            QVERIFY(store().deleteItem(keyAt(store(), position)));
             reference.remove(position);
         }
         for (int day = 5; day < 9; ++day) {
             QVERIFY(store().save(examinationOn(QDate(2018, 2, day), u"张三"_s)));
             reference.save(QDate(2018, 2, day), u"张三"_s, Examination::Male);
         }
-        QCOMPARE(store().treeRows(), reference.rows);
+        QCOMPARE(withoutRecordIds(store().treeRows()), reference.rows);
         const QString path = m_scratch->path();
         m_scratch->database.close();
         QCOMPARE(m_scratch->database.open(path), ExaminationDatabase::OpenResult::Opened);
@@ -465,9 +489,74 @@ private slots:
     void numbersOfDeletedLastRecordsAreGivenAgain()
     {
         saveAll(store(), {QDate(2018, 6, 16), QDate(2018, 6, 17)});
-        QVERIFY(store().deleteSubtree(3));
+        QVERIFY(store().deleteItem(keyAt(store(), 3)));
         saveAll(store(), {QDate(2018, 6, 18)});
-        QCOMPARE(store().record(3)->number, 4);
+        QCOMPARE(recordAt(database(), 3)->number, 4);
+    }
+
+    // What the records tree read names the examinations it shows; another writer then deletes
+    // one before them, or brings one back from the bin before them, and every position after
+    // it moves. Each action by identity still finds its own patient.
+    void actionsFindTheirExaminationAfterThePositionsMoved()
+    {
+        saveAll(store(), {QDate(2018, 6, 1), QDate(2018, 6, 2), QDate(2018, 6, 2), QDate(2018, 7, 1)});
+        // 0 2018年, 1 6月, 2 1—, 3 2—, 4 2—, 5 7月, 6 1—
+        const ItemKey first = keyAt(store(), 2);
+        const ItemKey second = keyAt(store(), 3);
+        const ItemKey third = keyAt(store(), 4);
+        const ItemKey july = keyAt(store(), 6);
+        const auto thirdRecord = store().record(third);
+
+        QVERIFY(store().deleteItem(first));
+        QCOMPARE(store().record(third)->number, thirdRecord->number);
+        QCOMPARE(store().record(third)->item.position, 3);
+        QCOMPARE(store().dayCount(third), 2);
+        QVERIFY(!store().record(first));
+        QCOMPARE(store().dayCount(first), ExaminationStore::countFailed);
+
+        // Back from the bin at its old place: the others move down again.
+        QCOMPARE(store().restoreFromBin({RecycleBin::entries(database().connection()).first().id}), 1);
+        QCOMPARE(store().record(first)->item.position, 2);
+        QCOMPARE(store().record(third)->item.position, 4);
+
+        // The delete removes the one named, not whoever now stands where it stood.
+        QVERIFY(store().deleteItem(second));
+        const auto deleted = store().deleteItem(second);
+        QVERIFY(deleted && deleted->gone);
+        QCOMPARE(store().record(third)->number, thirdRecord->number);
+        QCOMPARE(store().record(july)->examination.time.date(), QDate(2018, 7, 1));
+        QCOMPARE(store().recordCount(), 6);
+    }
+
+    // The id of an examination the bin purged is never given to another: a key kept from
+    // before finds nobody, not the next patient saved.
+    void aPurgedExaminationsIdIsNotGivenAgain()
+    {
+        saveAll(store(), {QDate(2018, 6, 1), QDate(2018, 6, 2)});
+        const ItemKey last = keyAt(store(), 3);
+        QVERIFY(store().deleteItem(last));
+        QCOMPARE(store().purgeBin(QDateTime::currentDateTime().addDays(1)), 1);
+        const auto saved = store().save(examinationOn(QDate(2018, 6, 3), u"李四"_s));
+        QVERIFY(saved);
+        QVERIFY(saved->examination != last);
+        QVERIFY(!store().record(last));
+    }
+
+    // A year or month the file holds twice (an examination filed after a later one) is one
+    // year or month: counted and deleted whole.
+    void aYearHeldTwiceIsOneYear()
+    {
+        saveAll(store(), {QDate(2018, 1, 2), QDate(2019, 1, 3), QDate(2018, 1, 5), QDate(2018, 1, 6)});
+        // 0 2018年, 1 1月, 2 ; 3 2019年, 4 1月, 5 ; 6 2018年, 7 1月, 8, 9
+        QCOMPARE(store().yearCount(ItemKey::ofYear(2018)), 3);
+        QCOMPARE(store().monthCount(ItemKey::ofMonth(2018, 1)), 3);
+        QCOMPARE(store().monthCount(ItemKey::ofMonth(2019, 1)), 1);
+        const auto deleted = store().deleteItem(ItemKey::ofMonth(2018, 1));
+        QVERIFY(deleted);
+        QCOMPARE(deleted->examinations, 3);
+        compareTree(
+            store(),
+            {{0, -1, u"2018年"}, {1, -1, u"2019年"}, {2, 1, u"1月"}, {3, 2, u"3—张三"}, {4, -1, u"2018年"}});
     }
 };
 

@@ -324,7 +324,7 @@ void TestPacsSender::deletedExaminationLeavesTheOutbox()
     const ItemIdentity deleted = station.save(u"乙"_s);
     const auto record = station.scratch.store.record(deleted);
     QVERIFY(record);
-    QVERIFY(station.scratch.store.deleteSubtree(record->item.position, deleted));
+    QVERIFY(station.scratch.store.deleteItem(ItemKey::ofExamination(record->item.record)));
 
     station.sender.wake();
     QTRY_COMPARE(stateOf(station, deleted), -1);

@@ -114,25 +114,53 @@ private slots:
         QFETCH(SearchCriteria, criteria);
         QFETCH(QList<int>, positions);
         const QList<SearchResult> results = RecordSearch(m_scratch->database).run(criteria);
-        QList<int> found;
+        const TreeRows rows = *m_scratch->store.readTree();
+        QList<ItemKey> expected;
+        for (const int position : positions)
+            expected.append(rows.key(position));
+        QList<ItemKey> found;
         for (const SearchResult &result : results) {
-            found.append(result.position);
+            found.append(result.key);
             QCOMPARE(result.number, int(found.size()));
         }
-        QCOMPARE(found, positions);
+        QVERIFY(found == expected);
+    }
+
+    // A result names its item by identity: a year or month by its numbers, an examination by
+    // the record the store finds it by.
+    void resultsNameTheirItems()
+    {
+        const QList<SearchResult> results =
+            RecordSearch(m_scratch->database).run(SearchCriteria{{}, {}, {}, u"6月"_s});
+        QStringList examinations;
+        bool month = false;
+        for (const SearchResult &result : results) {
+            if (result.path == u"2018年\\6月"_s)
+                month = result.key == ItemKey::ofMonth(2018, 6);
+            else if (const auto record = m_scratch->store.record(result.key))
+                examinations << record->examination.name;
+        }
+        QVERIFY(month);
+        QVERIFY(!examinations.isEmpty());
+        const QList<SearchResult> year =
+            RecordSearch(m_scratch->database).run(SearchCriteria{{}, {}, {}, u"2018"_s});
+        QVERIFY(year.first().key == ItemKey::ofYear(2018));
     }
 
     void resultRows()
     {
+        const TreeRows rows = *m_scratch->store.readTree();
         const QList<SearchResult> examinations = RecordSearch(m_scratch->database).run({u"张"_s, {}, {}, {}});
         QCOMPARE(examinations.size(), 2);
-        QCOMPARE(examinations[0], (SearchResult{u"张三"_s, 0, 1, u"男"_s, u"2018年\\6月\\16—张三"_s, 1, 2}));
+        QCOMPARE(examinations[0],
+                 (SearchResult{u"张三"_s, 0, 1, u"男"_s, u"2018年\\6月\\16—张三"_s, 1, rows.key(2)}));
         QCOMPARE(examinations[1],
-                 (SearchResult{u"张小红"_s, 2, 3, u"女"_s, u"2018年\\6月\\16—张小红"_s, 2, 3}));
+                 (SearchResult{u"张小红"_s, 2, 3, u"女"_s, u"2018年\\6月\\16—张小红"_s, 2, rows.key(3)}));
 
         const QList<SearchResult> year = RecordSearch(m_scratch->database).run({{}, {}, {}, u"2019年"_s});
         QCOMPARE(year.size(), 2);
-        QCOMPARE(year[0], (SearchResult{u"2019年"_s, 4, 5, QString(), u"2019年"_s, 1, 6}));
+        QCOMPARE(year[0],
+                 (SearchResult{u"2019年"_s, 4, 5, QString(), u"2019年"_s, 1, ItemKey::ofYear(2019)}));
         QCOMPARE(year[1].path, u"2019年\\1月\\2—李四"_s);
     }
 

@@ -96,10 +96,11 @@ private slots:
             QStringList paths;
             for (const QPersistentModelIndex &entry : held)
                 paths << pathOf(entry);
-            const auto removed = store.deleteSubtree(position);
-            QVERIFY(removed);
-            QVERIFY(watched.remove(removed->first, removed->last));
-            QVERIFY(untouched.remove(removed->first, removed->last));
+            const int before = watched.rows().size();
+            const QModelIndex entry = watched.indexOf(position);
+            QVERIFY(store.deleteItem(watched.keyOf(entry)));
+            watched.removeEntry(entry);
+            untouched.removeEntry(untouched.indexOf(position));
             QCOMPARE(shown(watched), linesOf(store.treeRows()));
             // The compact rows closed up as the file did: names, parents, images.
             QCOMPARE(watched.rows().toList(), store.treeRows());
@@ -112,19 +113,16 @@ private slots:
                 else
                     QCOMPARE(pathOf(held[i]), paths[i]);
             }
-            QCOMPARE(gone, removed->last - removed->first + 1);
+            QCOMPARE(gone, before - watched.rows().size());
         };
         const auto save = [&](const QDate &date) {
             const auto saved = store.save(examinationOn(date, u"李四"_s));
             QVERIFY(saved);
-            for (const auto &[position, added] : {std::pair(saved->yearPosition, saved->yearAdded),
-                                                  std::pair(saved->monthPosition, saved->monthAdded),
-                                                  std::pair(saved->examinationPosition, true)}) {
-                if (added) {
-                    QVERIFY(watched.append(*store.item(position)));
-                    QVERIFY(untouched.append(*store.item(position)));
-                }
+            for (const ItemRow &row : saved->added) {
+                QVERIFY(watched.append(row));
+                QVERIFY(untouched.append(row));
             }
+            QCOMPARE(watched.keyOf(watched.indexOf(saved->examination)), saved->examination);
             QCOMPARE(shown(watched), linesOf(store.treeRows()));
             QCOMPARE(watched.rows().toList(), store.treeRows());
         };
@@ -180,6 +178,31 @@ private slots:
         QVERIFY(!model.append(rowOf(3, -1, u"taken"_s)));
         QVERIFY(model.append(rowOf(4, 1, u"appended"_s)));
         QCOMPARE(shown(model).mid(2, 2), (QStringList{u"  3 under 1 again"_s, u"  4 appended"_s}));
+    }
+
+    // Every entry is named by its identity, the one an action taken from it passes on; an
+    // identity finds its entry.
+    void entriesAreNamedByIdentity()
+    {
+        const auto examination = [](int position, int parent, qint64 record) {
+            ItemRow row = rowOf(position, parent, u"1—张三"_s, ItemImage::female);
+            row.record = record;
+            return row;
+        };
+        RecordsTreeModel model;
+        model.setRows(
+            TreeRows::fromList({rowOf(0, -1, u"2018年"_s), rowOf(1, 0, u"3月"_s), examination(2, 1, 41),
+                                rowOf(3, -1, u"2019年"_s), rowOf(4, 3, u"3月"_s), examination(5, 4, 7)}));
+        QCOMPARE(model.keyOf(model.indexOf(0)), ItemKey::ofYear(2018));
+        QCOMPARE(model.keyOf(model.indexOf(4)), ItemKey::ofMonth(2019, 3));
+        QCOMPARE(model.keyOf(model.indexOf(5)), ItemKey::ofExamination(7));
+        QCOMPARE(model.indexOf(2).data(RecordsTreeModel::keyRole).value<ItemKey>(),
+                 ItemKey::ofExamination(41));
+        QCOMPARE(model.indexOf(ItemKey::ofMonth(2019, 3)), model.indexOf(4));
+        QCOMPARE(model.indexOf(ItemKey::ofExamination(41)), model.indexOf(2));
+        QVERIFY(!model.indexOf(ItemKey::ofExamination(8)).isValid());
+        QVERIFY(!model.indexOf(ItemKey::ofMonth(2019, 4)).isValid());
+        QCOMPARE(model.keyOf(QModelIndex()), ItemKey());
     }
 
     void imagesAndTheirChange()

@@ -56,6 +56,16 @@ int positionNamed(const ExaminationStore &store, const QString &name, int parent
     return -1;
 }
 
+// How many items the item at that position holds with itself: every later item deeper than it.
+int subtreeSize(const ExaminationStore &store, int position)
+{
+    const QList<ItemRow> rows = store.treeRows();
+    int end = position + 1;
+    while (end < rows.size() && rows.at(end).parent > rows.at(position).parent)
+        ++end;
+    return end - position;
+}
+
 QList<qint64> allEntries(const ExaminationStore &store)
 {
     QList<qint64> ids;
@@ -120,8 +130,8 @@ void TestRecycleBin::deletedAndRestoredEqualsTheOriginal()
     if (!examination.isEmpty())
         position = positionNamed(scratch.store, examination, position);
     QVERIFY(position >= 0);
-    const int removed = scratch.store.subtreeEnd(position) - position + 1;
-    QVERIFY(scratch.store.deleteSubtree(position));
+    const int removed = subtreeSize(scratch.store, position);
+    QVERIFY(scratch.store.deleteItem(keyAt(scratch.store, position)));
     QCOMPARE(scratch.store.recordCount(), original.size() - removed);
     QVERIFY(treeViolations(scratch.store).isEmpty());
     const QList<qint64> entries = allEntries(scratch.store);
@@ -142,12 +152,12 @@ void TestRecycleBin::restoredAfterNewSavesTookTheKeys()
     QVERIFY(scratch.store.saveAll(threeYears()));
     // The last month goes, and new saves of that month take its place at the end.
     const int year = positionNamed(scratch.store, u"2018年"_s, -1);
-    QVERIFY(scratch.store.deleteSubtree(positionNamed(scratch.store, u"5月"_s, year)));
+    QVERIFY(scratch.store.deleteItem(keyAt(scratch.store, positionNamed(scratch.store, u"5月"_s, year))));
     QVERIFY(scratch.store.save(examinationOn(QDate(2018, 5, 12), u"新病人"_s)));
     QVERIFY(scratch.store.save(examinationOn(QDate(2018, 5, 30), u"后病人"_s)));
     // And a middle month is deleted with nothing taking its keys.
     const int middle = positionNamed(scratch.store, u"4月"_s, positionNamed(scratch.store, u"2017年"_s, -1));
-    QVERIFY(scratch.store.deleteSubtree(middle));
+    QVERIFY(scratch.store.deleteItem(keyAt(scratch.store, middle)));
 
     QCOMPARE(scratch.store.restoreFromBin(allEntries(scratch.store)), std::optional<int>(8));
     QVERIFY(treeViolations(scratch.store).isEmpty());
@@ -161,7 +171,7 @@ void TestRecycleBin::restoredAfterNewSavesTookTheKeys()
     }
     QCOMPARE(children, (QStringList{u"5—病人33"_s, u"10—病人34"_s, u"12—新病人"_s, u"15—病人35"_s,
                                     u"20—病人36"_s, u"30—后病人"_s}));
-    QCOMPARE(scratch.store.monthCount(middle), 4);
+    QCOMPARE(scratch.store.monthCount(ItemKey::ofMonth(2017, 4)), 4);
     scratch.database.close();
     QCOMPARE(scratch.database.open(scratch.path()), ExaminationDatabase::OpenResult::Opened);
 }
@@ -172,8 +182,8 @@ void TestRecycleBin::binnedExaminationsAreNotCounted()
     QVERIFY(scratch.store.saveAll(threeYears()));
     const int year = positionNamed(scratch.store, u"2017年"_s, -1);
     const int month = positionNamed(scratch.store, u"4月"_s, year);
-    QVERIFY(scratch.store.deleteSubtree(month));
-    QCOMPARE(scratch.store.yearCount(year), 8);
+    QVERIFY(scratch.store.deleteItem(keyAt(scratch.store, month)));
+    QCOMPARE(scratch.store.yearCount(keyAt(scratch.store, year)), 8);
     SqliteStatement content(scratch.database.connection().handle(),
                             u"SELECT count(*) FROM 检查内容 WHERE 姓名 LIKE '病人%'"_s);
     content.step();
@@ -190,9 +200,9 @@ void TestRecycleBin::purgeAfterThirtyDays()
     QDateTime now(QDate(2020, 1, 1), QTime(8, 0));
     Clock::setTestClock([&now] { return now; });
     QVERIFY(scratch.store.saveAll(threeYears()));
-    QVERIFY(scratch.store.deleteSubtree(positionNamed(scratch.store, u"2016年"_s, -1)));
+    QVERIFY(scratch.store.deleteItem(ItemKey::ofYear(2016)));
     now = now.addDays(10);
-    QVERIFY(scratch.store.deleteSubtree(positionNamed(scratch.store, u"2017年"_s, -1)));
+    QVERIFY(scratch.store.deleteItem(ItemKey::ofYear(2017)));
 
     now = now.addDays(25); // the first delete is 35 days old, the second 25
     QCOMPARE(scratch.store.purgeBin(now.addDays(-30)), std::optional<int>(12));
@@ -203,8 +213,9 @@ void TestRecycleBin::purgeAfterThirtyDays()
     QCOMPARE(scratch.store.purgeBin(now.addDays(-30)), std::optional<int>(12));
     QVERIFY(scratch.store.binEntries()->isEmpty());
     QCOMPARE(actions(scratch.database).count(u"清除:病人1"_s), 1);
-    // The pictures went with them: only those of 2018 are left.
-    SqliteStatement pictures(scratch.database.connection().handle(), u"SELECT count(*) FROM 检查图象"_s);
+    // The pictures went with them: only those of 2018 are left. (The emptied rows keep the
+    // record ids, which no new record takes.)
+    SqliteStatement pictures(scratch.database.connection().handle(), u"SELECT count(图象) FROM 检查图象"_s);
     pictures.step();
     QCOMPARE(pictures.integer(0), 12);
 }
@@ -215,7 +226,7 @@ void TestRecycleBin::auditChainFindsChangedAndRemovedRows()
     scratch.database.setPhysician(u"赵医生"_s);
     QVERIFY(scratch.store.save(examinationOn(QDate(2020, 3, 1), u"张三"_s)));
     QVERIFY(scratch.store.save(examinationOn(QDate(2020, 3, 2), u"李四"_s)));
-    QVERIFY(scratch.store.deleteSubtree(positionNamed(scratch.store, u"1—张三"_s)));
+    QVERIFY(scratch.store.deleteItem(keyAt(scratch.store, positionNamed(scratch.store, u"1—张三"_s))));
     QVERIFY(scratch.store.restoreFromBin(allEntries(scratch.store)));
     QVERIFY(AuditTrail::record(scratch.database, AuditTrail::Action::print, {{2, u"李四"_s}}));
     QVERIFY(AuditTrail::record(scratch.database, AuditTrail::Action::pdf, {{2, u"李四"_s}}));

@@ -66,10 +66,9 @@ void signalReady()
             const QDate date(2016 + random.bounded(3), 1 + random.bounded(12), 1 + random.bounded(28));
             store.save(examinationFor(serial, date));
         } else if (choice < 9) {
-            store.deleteSubtree(random.bounded(count));
+            store.deleteItem(keyAt(store, random.bounded(count)));
         } else {
-            const int position = random.bounded(count);
-            store.setExpanded(position, random.bounded(2) == 1);
+            store.setExpanded(keyAt(store, random.bounded(count)), random.bounded(2) == 1);
         }
     }
 }
@@ -101,7 +100,7 @@ void verifyWhole(const QString &path)
     for (const ItemRow &row : rows) {
         if (!row.isExamination())
             continue;
-        const auto record = store.record(row.position);
+        const auto record = store.record(ItemKey::ofExamination(row.record));
         QVERIFY(record);
         const quint32 serial = record->examination.name.mid(2).toUInt();
         const Examination expected = examinationFor(serial, record->examination.time.date());

@@ -48,8 +48,8 @@ private slots:
         QVERIFY(saved);
         const auto typed = store.save(examinationOn(QDate(2026, 12, 14), u"李四"_s));
         QVERIFY(typed);
-        QCOMPARE(store.record(saved->examinationPosition)->examination.worklist, scheduled);
-        QVERIFY(store.record(typed->examinationPosition)->examination.worklist.isEmpty());
+        QCOMPARE(store.record(saved->examination)->examination.worklist, scheduled);
+        QVERIFY(store.record(typed->examination)->examination.worklist.isEmpty());
         // The 25 fields of the record stay what they were.
         QCOMPARE(database.connection().columns(ExaminationSchema::recordView).size(), 25);
     }
@@ -71,7 +71,7 @@ private slots:
         QVERIFY(!database.needsUpgrade());
         ExaminationStore store(database);
         QCOMPARE(store.recordCount(), 3);
-        const auto old = store.record(2);
+        const auto old = store.record(store.readTree()->key(2));
         QVERIFY(old);
         QCOMPARE(old->examination.name, u"张三"_s);
         QVERIFY(old->examination.worklist.isEmpty());
@@ -83,8 +83,7 @@ private slots:
 
         // Opened again, as it now is: nothing more to add, the scheduled is there.
         QCOMPARE(database.open(path), ExaminationDatabase::OpenResult::Opened);
-        QCOMPARE(ExaminationStore(database).record(saved->examinationPosition)->examination.worklist,
-                 scheduled);
+        QCOMPARE(ExaminationStore(database).record(saved->examination)->examination.worklist, scheduled);
     }
 
     // The older layout is upgraded only after the question: until then its file is not changed.
@@ -113,8 +112,7 @@ private slots:
         fromWorklist.worklist = scheduled;
         const auto saved = ExaminationStore(database).save(fromWorklist);
         QVERIFY(saved);
-        QCOMPARE(ExaminationStore(database).record(saved->examinationPosition)->examination.worklist,
-                 scheduled);
+        QCOMPARE(ExaminationStore(database).record(saved->examination)->examination.worklist, scheduled);
     }
 };
 

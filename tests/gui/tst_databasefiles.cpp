@@ -513,6 +513,91 @@ private slots:
         QCOMPARE(tree->model()->rowCount(), 2);
     }
 
+    // Another program removed 10—王十, before 16—李十六: every later position moved up one.
+    // The tree still shows 李十六 where she stood, and what is done from her entry is done to
+    // her: shown, counted, deleted; the entry that now stands at her old position is left alone.
+    void actionsOnAnEntryAfterAMovedOneReachItsPatient()
+    {
+        ScratchMachine &machine = *m_machine;
+        std::unique_ptr<MainWindow> window;
+        logInToSample(machine, window);
+        auto *tree = control<QTreeView>(*window, "树型框1");
+        clickEntry(tree, examinationEntry(tree, 0, 0, 0));
+        removeBehindTheBack(window->database().path(), 3);
+
+        const QModelIndex moved = examinationEntry(tree, 0, 0, 2);
+        QCOMPARE(moved.data().toString(), u"16—李十六"_s);
+        clickEntry(tree, moved);
+        QCOMPARE(control<QLineEdit>(*window, "姓名记录编辑框")->text(), u"李十六"_s);
+        QCOMPARE(MessageBox::shownMessages(), QStringList());
+
+        auto *menu = window->findChild<QMenu *>(u"树形框右键"_s);
+        clickEntry(tree, moved, Qt::RightButton);
+        QTRY_VERIFY(menu->isVisible());
+        QAction *dayCount = menu->actions().at(0);
+        clickAt(menu, Qt::LeftButton, menu->actionGeometry(dayCount).center());
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|此日人数为：1"_s});
+        MessageBox::clearShownMessages();
+
+        clickEntry(tree, moved, Qt::RightButton);
+        QTRY_VERIFY(menu->isVisible());
+        QAction *remove = menu->actions().at(4);
+        clickAt(menu, Qt::LeftButton, menu->actionGeometry(remove).center());
+        const QStringList messages = MessageBox::shownMessages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.at(0).startsWith(StoreTexts::deleteQuestionTitle + u"|此操作将会删除李十六"_s),
+                 qPrintable(messages.at(0)));
+        QStringList names;
+        for (const ItemRow &row : ExaminationStore(window->database()).treeRows())
+            names << row.name;
+        QCOMPARE(names, (QStringList{u"2018年"_s, u"3月"_s, u"1—张一"_s, u"4月"_s, u"2—赵甲"_s, u"2—钱乙"_s,
+                                     u"2019年"_s, u"1月"_s, u"5—孙丙"_s}));
+        // The tree is the file's again.
+        QCOMPARE(tree->model()->rowCount(tree->model()->index(0, 0)), 2);
+    }
+
+    // The record panel shows 10—王十; another program removes her before 打印 is pressed. The
+    // print reads her again, finds her gone and says so: nothing is printed, nobody else shown.
+    void printOfAnExaminationRemovedMeanwhileSaysSo()
+    {
+        ScratchMachine &machine = *m_machine;
+        std::unique_ptr<MainWindow> window;
+        logInToSample(machine, window);
+        auto *tree = control<QTreeView>(*window, "树型框1");
+        clickEntry(tree, examinationEntry(tree, 0, 0, 1));
+        QCOMPARE(control<QLineEdit>(*window, "姓名记录编辑框")->text(), u"王十"_s);
+        removeBehindTheBack(window->database().path(), 3);
+
+        click(*window, "打印记录报告按钮");
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|"_s + StoreTexts::treeOutOfStep});
+        QCOMPARE(control<QLineEdit>(*window, "姓名记录编辑框")->text(), QString());
+    }
+
+    // Results found before another program removed 10—王十: the one of 16—李十六 still shows
+    // her; the one of 王十 shows nobody and says the tree was out of step.
+    void searchResultsReachTheirPatientAfterPositionsMoved()
+    {
+        ScratchMachine &machine = *m_machine;
+        std::unique_ptr<MainWindow> window;
+        logInToSample(machine, window);
+        auto *results = control<QTreeWidget>(*window, "搜索结果超级列表框");
+        control<QLineEdit>(*window, "搜姓名编辑框")->setText(u"十"_s);
+        click(*window, "搜索按钮");
+        QCOMPARE(results->topLevelItemCount(), 2);
+        removeBehindTheBack(window->database().path(), 3);
+
+        clickAt(results->viewport(), Qt::LeftButton,
+                results->visualItemRect(results->topLevelItem(1)).center());
+        QCOMPARE(control<QLineEdit>(*window, "姓名记录编辑框")->text(), u"李十六"_s);
+        QCOMPARE(control<QTreeView>(*window, "树型框1")->currentIndex().data().toString(), u"16—李十六"_s);
+        QCOMPARE(MessageBox::shownMessages(), QStringList());
+
+        clickAt(results->viewport(), Qt::LeftButton,
+                results->visualItemRect(results->topLevelItem(0)).center());
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|"_s + StoreTexts::treeOutOfStep});
+        QCOMPARE(control<QLineEdit>(*window, "姓名记录编辑框")->text(), QString());
+    }
+
     // A count that cannot be made says so instead of a count of 0.
     void failedCountSaysSo()
     {

@@ -246,7 +246,7 @@ private slots:
             // Today 2018 was deleted.
             ExaminationDatabase database;
             QCOMPARE(database.open(m_database), ExaminationDatabase::OpenResult::Opened);
-            QVERIFY(ExaminationStore(database).deleteSubtree(0));
+            QVERIFY(ExaminationStore(database).deleteItem(ItemKey::ofYear(2018)));
         }
         start();
         QVERIFY(control<QToolButton>(*m_window, "数据库菜单按钮")->isVisible()); // no password: the row shows

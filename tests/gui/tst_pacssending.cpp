@@ -3,8 +3,11 @@
 #include "WindowInput.h"
 #include "core/store/AuditTrail.h"
 
+#include "core/dicom/PacsOutbox.h"
 #include "core/settings/Settings.h"
 #include "core/store/ExaminationDatabase.h"
+#include "core/store/SqliteConnection.h"
+#include "core/store/StoreTexts.h"
 #include "gui/platform/FileDialog.h"
 #include "gui/platform/MessageBox.h"
 
@@ -131,6 +134,30 @@ private slots:
         trigger("树形框右键", u"发送到PACS"_s);
         QTRY_COMPARE_WITH_TIMEOUT(stateShown(), u"PACS：已发送"_s, 20000);
         QCOMPARE(pacs.ids(u"/instances"_s).size(), 2);
+    }
+
+    // The menu was opened on 李四; another program deletes her before 发送到PACS is chosen. The
+    // send finds her gone and says so; nothing is queued.
+    void sendOfAnExaminationDeletedMeanwhileSaysSo()
+    {
+        startWith({}, false);
+        typeName(u"李四"_s);
+        clickAt(page<QPushButton>("记录备案按钮"));
+        clickPage(*m_window, MainWindow::Records);
+        auto *tree = page<QTreeView>("树型框1");
+        const QModelIndex examination = tree->currentIndex();
+        clickAt(tree->viewport(), Qt::RightButton, tree->visualRect(examination).center());
+        {
+            SqliteConnection other;
+            QVERIFY(other.open(m_window->database().path(), SqliteConnection::Mode::ReadWrite));
+            other.execute(u"DELETE FROM 检查图象 WHERE 记录 IN (SELECT 记录 FROM 项目树 WHERE 图片索引 < 4); "
+                          "DELETE FROM 检查内容 WHERE 记录 IN (SELECT 记录 FROM 项目树 WHERE 图片索引 < 4); "
+                          "DELETE FROM 项目树 WHERE 图片索引 < 4"_s);
+        }
+        MessageBox::clearShownMessages();
+        trigger("树形框右键", u"发送到PACS"_s);
+        QCOMPARE(MessageBox::shownMessages(), QStringList{u"提示|"_s + StoreTexts::examinationGone});
+        QCOMPARE(PacsOutbox(m_window->database()).waitingCount(), 0);
     }
 
     void diagnosisPageSavesItsReportAsPdf()

@@ -43,7 +43,7 @@ private:
 
     int childCount(const QModelIndex &item) const { return m_tree->model()->rowCount(item); }
 
-    static int positionOf(const QModelIndex &item) { return item.data(RecordsTree::positionRole).toInt(); }
+    static ItemKey keyOf(const QModelIndex &item) { return item.data(RecordsTree::keyRole).value<ItemKey>(); }
 
     void clickEntry(const QModelIndex &item)
     {
@@ -88,8 +88,8 @@ private:
     QStringList examinationNames()
     {
         QStringList names;
-        for (int position = 0; position < store().recordCount(); ++position) {
-            if (const auto record = store().record(position); record && record->item.isExamination())
+        for (const ItemRow &row : store().treeRows()) {
+            if (const auto record = store().record(ItemKey::ofExamination(row.record)))
                 names << record->examination.name;
         }
         return names;
@@ -133,10 +133,10 @@ private slots:
         const QModelIndex year = entry(0);
         QVERIFY(!m_tree->isExpanded(year));
         m_tree->setExpanded(year, true);
-        QCOMPARE(store().item(0)->image, 6);
-        QCOMPARE(store().item(0)->expanded, true);
+        QCOMPARE(store().treeRows().at(0).image, 6);
+        QCOMPARE(store().treeRows().at(0).expanded, true);
         m_tree->setExpanded(year, false);
-        QCOMPARE(store().item(0)->image, 4);
+        QCOMPARE(store().treeRows().at(0).image, 4);
     }
 
     void mouseChoiceShowsTheRecordKeyboardDoesNot()
@@ -208,7 +208,7 @@ private slots:
         clickEntry(entry(0, 0, 1));
         records.deleteCurrent();
         QCOMPARE(m_tree->currentIndex(), entry(0, 0, 0));
-        QCOMPARE(positionOf(m_tree->currentIndex()), store().item(2)->position);
+        QCOMPARE(keyOf(m_tree->currentIndex()), ItemKey::ofExamination(store().treeRows().at(2).record));
     }
 
     void answeringNoKeepsTheMonth()
@@ -342,7 +342,7 @@ private slots:
         QMenu *menu = rightClick(entry(0, 0, 0));
         QVERIFY(menu);
         chooseFromMenu(menu, u"删除此项"_s);
-        // The rows named the positions of 王十 and 李十六, which now hold other records.
+        // The rows named 王十, who is gone, and 李十六: the results are found again.
         QCOMPARE(results->topLevelItemCount(), 0);
     }
 
@@ -371,11 +371,11 @@ private slots:
         m_tree->setCurrentIndex(entry(0));
         m_window->recordsPage().records().deleteCurrent();
         QCOMPARE(m_tree->model()->rowCount(), 1);
-        QCOMPARE(entry(0).data().toString(), store().item(0)->name);
+        QCOMPARE(entry(0).data().toString(), store().treeRows().at(0).name);
         QCOMPARE(store().recordCount(), 3);
-        // Every entry still names the position of its record.
+        // Every entry still names its own item.
         for (const QModelIndex &item : TreeEntries::all(m_tree))
-            QCOMPARE(item.data().toString(), store().item(positionOf(item))->name);
+            QCOMPARE(item.data().toString(), store().item(keyOf(item))->name);
     }
 };
 

@@ -211,7 +211,7 @@ private slots:
         ExaminationDatabase database;
         QCOMPARE(database.open(m_database), ExaminationDatabase::OpenResult::Opened);
         QCOMPARE(ExaminationStore(database).recordCount(), 6);
-        QCOMPARE(ExaminationStore(database).record(5)->examination.name, u"李四"_s);
+        QCOMPARE(ExaminationStore(database).lastRecord()->examination.name, u"李四"_s);
         SqliteStatement check(database.connection().handle(), u"PRAGMA integrity_check"_s);
         QVERIFY(check.step());
         QCOMPARE(check.text(0), u"ok"_s);

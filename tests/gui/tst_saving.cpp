@@ -105,14 +105,15 @@ private:
         return lines;
     }
 
-    // Every entry knows the position of its record, in file order.
+    // Every entry names its item by identity, in file order.
     void verifyTreeMatchesFile()
     {
         const QList<ItemRow> rows = store().treeRows();
+        const TreeRows keys = TreeRows::fromList(rows);
         int i = 0;
         for (const QModelIndex &entry : TreeEntries::all(m_tree)) {
             QVERIFY(i < rows.size());
-            QCOMPARE(entry.data(RecordsTree::positionRole).toInt(), rows.at(i).position);
+            QCOMPARE(entry.data(RecordsTree::keyRole).value<ItemKey>(), keys.key(i));
             QCOMPARE(entry.data().toString(), rows.at(i).name);
             QCOMPARE(entry.data(RecordsTree::imageRole).toInt(), rows.at(i).image);
             ++i;
@@ -225,10 +226,11 @@ private slots:
                               u"2019年"_s, u"2019年 › 1月"_s, u"2019年 › 1月 › 2—赵六"_s}));
         verifyTreeMatchesFile();
         // Female is stored as 2; an empty sex box stays unknown. Both show the female images.
-        QCOMPARE(store().record(3)->examination.sex, int(Examination::Female));
-        QCOMPARE(store().record(5)->examination.sex, int(Examination::NoSex));
-        QCOMPARE(store().item(5)->image, 2);
-        QCOMPARE(store().item(5)->selectedImage, 3);
+        const TreeRows rows = *store().readTree();
+        QCOMPARE(store().record(rows.key(3))->examination.sex, int(Examination::Female));
+        QCOMPARE(store().record(rows.key(5))->examination.sex, int(Examination::NoSex));
+        QCOMPARE(store().item(rows.key(5))->image, 2);
+        QCOMPARE(store().item(rows.key(5))->selectedImage, 3);
     }
 
     void positionsStayRightAfterADelete()

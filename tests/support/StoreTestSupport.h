@@ -61,6 +61,41 @@ public:
     ExaminationStore store{database};
 };
 
+// The identity of the item at a position of the file, as the records tree names it: tests that
+// build or check the file's layout speak positions; the store is asked by identity.
+inline ItemKey keyAt(const ExaminationStore &store, int position)
+{
+    const auto rows = store.readTree();
+    return rows && rows->contains(position) ? rows->key(position) : ItemKey();
+}
+
+// The record of the item at a position: an examination's whole, a year's or month's item with
+// its serial number.
+inline std::optional<ExaminationRecord> recordAt(ExaminationDatabase &database, int position)
+{
+    const ExaminationStore store(database);
+    const auto rows = store.readTree();
+    if (!rows || !rows->contains(position))
+        return std::nullopt;
+    const ItemRow row = rows->at(position);
+    if (row.isExamination())
+        return store.record(ItemKey::ofExamination(row.record));
+    SqliteStatement number(database.connection().handle(),
+                           u"SELECT 项目编号 FROM 检查内容 WHERE 记录 = ?1"_s);
+    number.bind(1, row.record);
+    if (!number.step())
+        return std::nullopt;
+    return ExaminationRecord{number.integer(0), row, {}};
+}
+
+// The rows without their record ids, to compare with rows made by hand.
+inline QList<ItemRow> withoutRecordIds(QList<ItemRow> rows)
+{
+    for (ItemRow &row : rows)
+        row.record = 0;
+    return rows;
+}
+
 inline QStringList treeViolations(const ExaminationStore &store)
 {
     return TreeInvariants::violations(store.treeRows());

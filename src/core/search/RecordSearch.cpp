@@ -4,8 +4,9 @@
 #include "core/search/KeywordCase.h"
 #include "core/search/LikePattern.h"
 #include "core/store/ExaminationDatabase.h"
+#include "core/store/ItemNames.h"
+#include "core/store/ItemRow.h"
 #include "core/store/KeywordIndex.h"
-#include "core/store/PositionMap.h"
 #include "core/store/SqliteError.h"
 #include "core/store/SqliteStatement.h"
 
@@ -100,7 +101,7 @@ public:
         // The records the index names are few beside the file: they lead, and only their
         // texts are read; where no text is tested, not even those.
         if (!m_indexQuery.isEmpty())
-            return u"SELECT t.项目索引, t.父项索引, t.项目名称, c.姓名, c.性别 "
+            return u"SELECT t.项目索引, t.父项索引, t.项目名称, c.姓名, c.性别, t.记录, t.图片索引 "
                    "FROM (SELECT rowid AS 记录 FROM 检索词 WHERE 检索词 MATCH %1) f "
                    "CROSS JOIN 项目树 t ON t.记录 = f.记录 JOIN 检查内容 c %2 ON c.记录 = t.记录 WHERE "_s
                        .arg(m_indexQuery, m_readsTexts ? QString() : u"INDEXED BY 检查内容_结果"_s) +
@@ -109,7 +110,7 @@ public:
         // is scanned instead of every findings text.
         const QString where =
             m_keyword ? conditions : u"t.记录 IN (SELECT c.记录 FROM 检查内容 c WHERE "_s + conditions + u')';
-        return u"SELECT t.项目索引, t.父项索引, t.项目名称, c.姓名, c.性别 "
+        return u"SELECT t.项目索引, t.父项索引, t.项目名称, c.姓名, c.性别, t.记录, t.图片索引 "
                "FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 WHERE "_s +
                where + u" ORDER BY t.项目索引"_s;
     }
@@ -218,7 +219,19 @@ private:
     QHash<int, QString> m_paths;
 };
 
-SearchResult resultFrom(const SqliteStatement &row, int number, PathBuilder &paths, const PositionMap &map)
+// The identity of an item found: an examination's record id from its tree row, a year's or
+// month's numbers from the names of its path.
+ItemKey keyOf(const SqliteStatement &row, const QString &path)
+{
+    if (row.integer(6) < ItemImage::closedFolder)
+        return ItemKey::ofExamination(row.integer64(5));
+    const QStringList names = path.split(u'\\');
+    const int year = ItemNames::numberIn(names.first());
+    return names.size() == 1 ? ItemKey::ofYear(year)
+                             : ItemKey::ofMonth(year, ItemNames::numberIn(names.last()));
+}
+
+SearchResult resultFrom(const SqliteStatement &row, int number, PathBuilder &paths)
 {
     SearchResult result;
     const int sex = row.integer(4);
@@ -229,7 +242,7 @@ SearchResult resultFrom(const SqliteStatement &row, int number, PathBuilder &pat
     result.sexText = sex == 1 ? u"男"_s : sex == 2 ? u"女"_s : QString();
     result.path = paths.pathOf(row.integer(1), row.text(2));
     result.number = number;
-    result.position = map.positionOf(row.integer(0));
+    result.key = keyOf(row, result.path);
     return result;
 }
 
@@ -281,9 +294,8 @@ std::optional<QList<SearchResult>> RecordSearch::find(const SearchCriteria &crit
         SqliteStatement statement(db, query.sql());
         query.bindTo(statement);
         PathBuilder paths(db);
-        const PositionMap map = PositionMap::load(db);
         while (statement.step())
-            results.append(resultFrom(statement, int(results.size()) + 1, paths, map));
+            results.append(resultFrom(statement, int(results.size()) + 1, paths));
     } catch (const SqliteError &) {
         return std::nullopt;
     }

@@ -14,6 +14,7 @@ const QString ExaminationSchema::pictureTable = u"检查图象"_s;
 const QString ExaminationSchema::recordView = u"超声记录"_s;
 const QString ExaminationSchema::recordIdColumn = u"记录"_s;
 const QString ExaminationSchema::gapTable = u"空位"_s;
+const QString ExaminationSchema::recordIndex = u"项目树_记录"_s;
 
 namespace
 {
@@ -197,6 +198,12 @@ void ExaminationSchema::create(SqliteConnection &connection, const QList<FieldDe
     connection.execute(createView(fields));
     SchemaAdditions::add(connection);
     KeywordIndex::create(connection);
+}
+
+void ExaminationSchema::addRecordIndex(SqliteConnection &connection)
+{
+    connection.execute(u"CREATE INDEX IF NOT EXISTS "_s + quoted(recordIndex) + u" ON "_s +
+                       quoted(treeTable) + u" ("_s + quoted(recordIdColumn) + u")"_s);
 }
 
 bool ExaminationSchema::hasExaminationShape(const SqliteConnection &connection)

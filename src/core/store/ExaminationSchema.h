@@ -42,6 +42,11 @@ public:
     // additions to the layout make their own checks: this one looks only at its own columns.
     static void addMissingColumns(SqliteConnection &connection);
 
+    // The index that finds an item by its record id, the identity everything outside the store
+    // names an examination by (see ItemKey): one step of the schema additions.
+    static const QString recordIndex;
+    static void addRecordIndex(SqliteConnection &connection);
+
     // Creates the tables, the index and the view for these fields in an empty file.
     static void create(SqliteConnection &connection, const QList<FieldDefinition> &fields);
 

@@ -19,26 +19,28 @@ namespace
 
 const QString timeFormat = u"yyyy-MM-ddTHH:mm:ss"_s;
 
-const QString treeQuery = u"SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
+const QString treeQuery = u"SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目, 记录 "
                           "FROM 项目树 ORDER BY 项目索引"_s;
 
 const QString recordQuery =
     u"SELECT c.项目编号, t.项目索引, t.父项索引, t.项目名称, t.图片索引, t.选中图片索引, t.展开项目, "
     "c.姓名, c.性别, c.年龄单位, c.年龄, c.地址标识, c.地址, c.送检科室, c.描述, c.诊断, c.备注, "
-    "c.送检医师, c.检查医师, c.时间, p.图象, c.患者编号, c.出生日期, c.检查号, c.检查实例号, c.原始姓名 "
+    "c.送检医师, c.检查医师, c.时间, p.图象, c.患者编号, c.出生日期, c.检查号, c.检查实例号, c.原始姓名, "
+    "t.记录 "
     "FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 LEFT JOIN 检查图象 p ON p.记录 = t.记录 "_s;
 
-ItemRow itemFrom(const SqliteStatement &row, int first)
+ItemRow itemFrom(const SqliteStatement &row, int first, int recordColumn)
 {
-    return ItemRow{row.integer(first),     row.integer(first + 1), row.text(first + 2),
-                   row.integer(first + 3), row.integer(first + 4), row.integer(first + 5) != 0};
+    return ItemRow{row.integer(first),         row.integer(first + 1), row.text(first + 2),
+                   row.integer(first + 3),     row.integer(first + 4), row.integer(first + 5) != 0,
+                   row.integer64(recordColumn)};
 }
 
 ExaminationRecord recordFrom(const SqliteStatement &row)
 {
     ExaminationRecord record;
     record.number = row.integer(0);
-    record.item = itemFrom(row, 1);
+    record.item = itemFrom(row, 1, 26);
     Examination &e = record.examination;
     e.name = row.text(7);
     e.sex = row.integer(8);
@@ -70,13 +72,25 @@ int singleInteger(sqlite3 *db, const QString &sql, int a = 0, int b = 0, int fal
     return query.step() && !query.isNull(0) ? query.integer(0) : fallback;
 }
 
-// Inside this file items are addressed by their stored keys (see PositionMap); the
-// interface speaks positions, converted at its edge.
+// Inside this file items are addressed by their stored keys (see PositionMap); the interface
+// names them by identity, and the rows it returns carry positions, converted at its edge.
 ItemRow withPositions(ItemRow stored, const PositionMap &map)
 {
     stored.position = map.positionOf(stored.position);
     stored.parent = map.parentPositionOf(stored.parent);
     return stored;
+}
+
+// The record that meets the condition on its one bound value.
+std::optional<ExaminationRecord> readRecord(sqlite3 *db, const QString &condition, qint64 value)
+{
+    SqliteStatement query(db, recordQuery + condition);
+    query.bind(1, value);
+    if (!query.step())
+        return std::nullopt;
+    ExaminationRecord record = recordFrom(query);
+    record.item = withPositions(record.item, PositionMap::load(db));
+    return record;
 }
 
 int lastNumber(sqlite3 *db)
@@ -161,43 +175,44 @@ int insertItem(sqlite3 *db, int parentKey, const QString &name, int image, const
     return key;
 }
 
-// Files an examination under the last year and month, or new ones; returns keys.
-SaveResult fileExamination(sqlite3 *db, const Examination &examination)
+// Files an examination under the last year and month, or new ones; returns the keys of the
+// items it appended, the examination last.
+QList<int> fileExamination(sqlite3 *db, const Examination &examination)
 {
     const QDate date = examination.time.date();
     const QString yearName = ItemNames::year(date);
     const QString monthName = ItemNames::month(date);
-    SaveResult result;
+    int yearKey = -1;
+    int monthKey = -1;
     if (const auto year = lastItemUnder(db, -1); year && year->name == yearName) {
-        result.yearPosition = year->key;
+        yearKey = year->key;
         if (const auto month = lastItemUnder(db, year->key); month && month->name == monthName)
-            result.monthPosition = month->key;
+            monthKey = month->key;
     }
-    if (result.yearPosition < 0) {
-        result.yearPosition = insertItem(db, -1, yearName, ItemImage::closedFolder, nullptr);
-        result.yearAdded = true;
+    QList<int> added;
+    if (yearKey < 0) {
+        yearKey = insertItem(db, -1, yearName, ItemImage::closedFolder, nullptr);
+        added.append(yearKey);
     }
-    if (result.monthPosition < 0) {
-        result.monthPosition =
-            insertItem(db, result.yearPosition, monthName, ItemImage::closedFolder, nullptr);
-        result.monthAdded = true;
+    if (monthKey < 0) {
+        monthKey = insertItem(db, yearKey, monthName, ItemImage::closedFolder, nullptr);
+        added.append(monthKey);
     }
     const int image = examination.sex == Examination::Male ? ItemImage::male : ItemImage::female;
-    result.examinationPosition =
-        insertItem(db, result.monthPosition, ItemNames::examination(date, withoutSpaces(examination.name)),
-                   image, &examination);
-    return result;
+    added.append(insertItem(db, monthKey, ItemNames::examination(date, withoutSpaces(examination.name)),
+                            image, &examination));
+    return added;
 }
 
 // The item under that key, with keys for its position and parent.
 std::optional<ItemRow> readItem(sqlite3 *db, int key)
 {
-    SqliteStatement query(db, u"SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目 "
+    SqliteStatement query(db, u"SELECT 项目索引, 父项索引, 项目名称, 图片索引, 选中图片索引, 展开项目, 记录 "
                               "FROM 项目树 WHERE 项目索引 = ?1"_s);
     query.bind(1, key);
     if (!query.step())
         return std::nullopt;
-    return itemFrom(query, 0);
+    return itemFrom(query, 0, 6);
 }
 
 std::optional<ItemIdentity> identityOf(sqlite3 *db, int key)
@@ -224,6 +239,48 @@ int subtreeEndKey(sqlite3 *db, const ItemRow &stored)
     if (!next.step())
         return lastKey(db);
     return singleInteger(db, u"SELECT max(项目索引) FROM 项目树 WHERE 项目索引 < ?1"_s, next.integer(0));
+}
+
+QList<int> keyList(SqliteStatement &query)
+{
+    QList<int> keys;
+    while (query.step())
+        keys.append(query.integer(0));
+    return keys;
+}
+
+// The stored keys of the items of that identity, in file order: one examination, or every year
+// or month of that value.
+QList<int> keysOf(sqlite3 *db, const ItemKey &key)
+{
+    switch (key.kind) {
+    case ItemKey::Kind::Examination: {
+        SqliteStatement query(db, u"SELECT 项目索引 FROM 项目树 WHERE 记录 = ?1 AND 图片索引 < 4"_s);
+        query.bind(1, key.record);
+        return keyList(query);
+    }
+    case ItemKey::Kind::Year: {
+        SqliteStatement query(db, u"SELECT 项目索引 FROM 项目树 WHERE 父项索引 = -1 AND 图片索引 >= 4 "
+                                  "AND 项目名称 = ?1 ORDER BY 项目索引"_s);
+        query.bind(1, ItemNames::yearName(key.year));
+        return keyList(query);
+    }
+    case ItemKey::Kind::Month: {
+        QList<int> months;
+        for (const int year : keysOf(db, ItemKey::ofYear(key.year))) {
+            const auto stored = readItem(db, year);
+            SqliteStatement query(
+                db, u"SELECT 项目索引 FROM 项目树 WHERE 项目索引 > ?1 AND 项目索引 <= ?2 "
+                    "AND 父项索引 = ?1 AND 图片索引 >= 4 AND 项目名称 = ?3 ORDER BY 项目索引"_s);
+            query.bind(1, year).bind(2, subtreeEndKey(db, *stored)).bind(3, ItemNames::monthName(key.month));
+            months.append(keyList(query));
+        }
+        return months;
+    }
+    case ItemKey::Kind::None:
+        break;
+    }
+    return {};
 }
 
 // Removes the block's items; their pictures stay for the recycle bin (see RecycleBin).
@@ -300,7 +357,7 @@ QList<ItemRow> ExaminationStore::treeRows() const
         QList<ItemRow> rows;
         SqliteStatement query(db, treeQuery);
         while (query.step())
-            rows.append(withPositions(itemFrom(query, 0), map));
+            rows.append(withPositions(itemFrom(query, 0, 6), map));
         return rows;
     });
 }
@@ -315,7 +372,7 @@ std::optional<TreeRows> ExaminationStore::readTree() const
             if (map.positionOf(query.integer(0)) != rows.size())
                 return std::nullopt;
             rows.append(map.parentPositionOf(query.integer(1)), query.utf8(2), query.integer(3),
-                        query.integer(4), query.integer(5) != 0);
+                        query.integer(4), query.integer(5) != 0, query.integer64(6));
         }
         return rows;
     });
@@ -327,53 +384,30 @@ int ExaminationStore::recordCount() const
                    [](sqlite3 *db) { return PositionMap::load(db).positionOf(lastKey(db)) + 1; });
 }
 
-std::optional<ItemRow> ExaminationStore::item(int position) const
+std::optional<ItemRow> ExaminationStore::item(const ItemKey &key) const
 {
-    return reading(m_database, std::optional<ItemRow>(), [position](sqlite3 *db) -> std::optional<ItemRow> {
-        const PositionMap map = PositionMap::load(db);
-        const auto stored = readItem(db, map.keyOf(position));
-        if (!stored || position < 0)
+    return reading(m_database, std::optional<ItemRow>(), [&key](sqlite3 *db) -> std::optional<ItemRow> {
+        const QList<int> keys = keysOf(db, key);
+        const auto stored = keys.isEmpty() ? std::nullopt : readItem(db, keys.last());
+        if (!stored)
             return std::nullopt;
-        return withPositions(*stored, map);
+        return withPositions(*stored, PositionMap::load(db));
     });
 }
 
-std::optional<ExaminationRecord> ExaminationStore::record(int position) const
+std::optional<ExaminationRecord> ExaminationStore::record(const ItemKey &key) const
 {
-    return reading(m_database, std::optional<ExaminationRecord>(),
-                   [position](sqlite3 *db) -> std::optional<ExaminationRecord> {
-                       const PositionMap map = PositionMap::load(db);
-                       SqliteStatement query(db, recordQuery + u"WHERE t.项目索引 = ?1"_s);
-                       query.bind(1, map.keyOf(position));
-                       if (position < 0 || !query.step())
-                           return std::nullopt;
-                       ExaminationRecord record = recordFrom(query);
-                       record.item = withPositions(record.item, map);
-                       return record;
-                   });
+    if (!key.isExamination())
+        return std::nullopt;
+    return reading(m_database, std::optional<ExaminationRecord>(), [&key](sqlite3 *db) {
+        return readRecord(db, u"WHERE t.记录 = ?1 AND t.图片索引 < 4"_s, key.record);
+    });
 }
 
 std::optional<ExaminationRecord> ExaminationStore::lastRecord() const
 {
-    return record(recordCount() - 1);
-}
-
-int ExaminationStore::subtreeEnd(int position) const
-{
-    return reading(m_database, -1, [position](sqlite3 *db) {
-        const PositionMap map = PositionMap::load(db);
-        const auto stored = readItem(db, map.keyOf(position));
-        return stored && position >= 0 ? map.positionOf(subtreeEndKey(db, *stored)) : -1;
-    });
-}
-
-std::optional<int> ExaminationStore::appendItem(int parent, const QString &name, int image)
-{
-    return inTransaction(m_database, [&](sqlite3 *db) -> std::optional<int> {
-        const PositionMap map = PositionMap::load(db);
-        const int parentKey = parent < 0 ? -1 : map.keyOf(parent);
-        return map.positionOf(insertItem(db, parentKey, name, image, nullptr));
-    });
+    return reading(m_database, std::optional<ExaminationRecord>(),
+                   [](sqlite3 *db) { return readRecord(db, u"WHERE t.项目索引 = ?1"_s, lastKey(db)); });
 }
 
 std::optional<SaveResult> ExaminationStore::save(const Examination &examination)
@@ -385,9 +419,9 @@ std::optional<SaveResult> ExaminationStore::save(const Examination &examination,
                                                  const AlongWithSave &alongWith)
 {
     return inTransaction(m_database, [&](sqlite3 *db) -> std::optional<SaveResult> {
-        SaveResult result = fileExamination(db, examination);
+        const QList<int> added = fileExamination(db, examination);
         if (alongWith) {
-            const auto saved = identityOf(db, result.examinationPosition);
+            const auto saved = identityOf(db, added.last());
             if (!saved)
                 return std::nullopt;
             alongWith(db, *saved);
@@ -395,9 +429,14 @@ std::optional<SaveResult> ExaminationStore::save(const Examination &examination,
         AuditTrail::append(db, m_database.path(), withoutSpaces(examination.examiningPhysician),
                            AuditTrail::Action::save, {{lastNumber(db), withoutSpaces(examination.name)}});
         const PositionMap map = PositionMap::load(db);
-        result.yearPosition = map.positionOf(result.yearPosition);
-        result.monthPosition = map.positionOf(result.monthPosition);
-        result.examinationPosition = map.positionOf(result.examinationPosition);
+        SaveResult result;
+        for (const int key : added) {
+            const auto stored = readItem(db, key);
+            if (!stored)
+                return std::nullopt;
+            result.added.append(withPositions(*stored, map));
+        }
+        result.examination = ItemKey::ofExamination(result.added.last().record);
         return result;
     });
 }
@@ -437,65 +476,61 @@ bool ExaminationStore::saveAll(const QList<Examination> &examinations)
     return saved.has_value();
 }
 
-std::optional<DeleteResult> ExaminationStore::deleteSubtree(int position,
-                                                            const std::optional<ItemIdentity> &expected)
+std::optional<DeleteResult> ExaminationStore::deleteItem(const ItemKey &key)
 {
     return inTransaction(m_database, [&](sqlite3 *db) -> std::optional<DeleteResult> {
-        const PositionMap before = PositionMap::load(db);
-        const auto removed = readItem(db, before.keyOf(position));
-        if (!removed || position < 0)
-            return std::nullopt;
-        if (expected && identityOf(db, removed->position) != expected) {
-            DeleteResult moved;
-            moved.itemMoved = true;
-            return moved;
+        const QList<int> keys = keysOf(db, key);
+        DeleteResult result;
+        result.gone = keys.isEmpty();
+        QList<AuditSubject> binned;
+        for (const int firstKey : keys) {
+            const auto removed = readItem(db, firstKey);
+            if (!removed)
+                return std::nullopt;
+            const int endKey = subtreeEndKey(db, *removed);
+            binned.append(RecycleBin::moveIntoBin(m_database.connection(), firstKey, endKey, Clock::now()));
+            removeBlock(db, firstKey, endKey);
+            recordGap(db, firstKey, endKey);
+            SqliteStatement closeFolder(db, u"UPDATE 项目树 SET 图片索引 = 4, 选中图片索引 = 5, 展开项目 = 0 "
+                                            "WHERE 项目索引 = ?1 AND 图片索引 = 6"_s);
+            closeFolder.bind(1, removed->parent).run();
         }
-        const int firstKey = removed->position;
-        const int endKey = subtreeEndKey(db, *removed);
-        const QList<AuditSubject> binned =
-            RecycleBin::moveIntoBin(m_database.connection(), firstKey, endKey, Clock::now());
-        AuditTrail::append(db, m_database.path(), m_database.physician(), AuditTrail::Action::remove, binned);
-        removeBlock(db, firstKey, endKey);
-        recordGap(db, firstKey, endKey);
-
-        SqliteStatement closeFolder(db, u"UPDATE 项目树 SET 图片索引 = 4, 选中图片索引 = 5, 展开项目 = 0 "
-                                        "WHERE 项目索引 = ?1 AND 图片索引 = 6"_s);
-        closeFolder.bind(1, removed->parent).run();
-
-        DeleteResult result{position, before.positionOf(endKey), position - 1};
-        const PositionMap after = PositionMap::load(db);
-        if (const auto next = readItem(db, after.keyOf(position)); next && next->parent == removed->parent)
-            result.newCurrent = position;
+        if (!result.gone)
+            AuditTrail::append(db, m_database.path(), m_database.physician(), AuditTrail::Action::remove,
+                               binned);
+        result.examinations = int(binned.size());
         return result;
     });
 }
 
-std::optional<ItemRow> ExaminationStore::setExpanded(int position, bool expanded)
+std::optional<ItemRow> ExaminationStore::setExpanded(const ItemKey &key, bool expanded)
 {
     return inTransaction(m_database, [&](sqlite3 *db) -> std::optional<ItemRow> {
-        const PositionMap map = PositionMap::load(db);
-        const int key = map.keyOf(position);
+        const QList<int> keys = key.isExamination() ? QList<int>() : keysOf(db, key);
         const int from = expanded ? ItemImage::closedFolder : ItemImage::openFolder;
         const int to = expanded ? ItemImage::openFolder : ItemImage::closedFolder;
         SqliteStatement update(db, u"UPDATE 项目树 SET 展开项目 = ?2, "
                                    "图片索引 = CASE WHEN 图片索引 = ?3 THEN ?4 ELSE 图片索引 END, "
                                    "选中图片索引 = CASE WHEN 图片索引 = ?3 THEN ?4 + 1 ELSE 选中图片索引 END "
                                    "WHERE 项目索引 = ?1"_s);
-        update.bind(1, key).bind(2, expanded ? 1 : 0).bind(3, from).bind(4, to).run();
-        const auto stored = readItem(db, key);
-        if (!stored || position < 0)
+        for (const int stored : keys) {
+            update.reset();
+            update.bind(1, stored).bind(2, expanded ? 1 : 0).bind(3, from).bind(4, to).run();
+        }
+        const auto stored = keys.isEmpty() ? std::nullopt : readItem(db, keys.last());
+        if (!stored)
             return std::nullopt;
-        return withPositions(*stored, map);
+        return withPositions(*stored, PositionMap::load(db));
     });
 }
 
-int ExaminationStore::dayCount(int examinationPosition) const
+int ExaminationStore::dayCount(const ItemKey &examination) const
 {
-    return reading(m_database, countFailed, [examinationPosition](sqlite3 *db) {
-        const PositionMap map = PositionMap::load(db);
-        const auto examination = readItem(db, map.keyOf(examinationPosition));
-        const auto month = examination ? readItem(db, examination->parent) : std::nullopt;
-        if (!month || examinationPosition < 0)
+    return reading(m_database, countFailed, [&examination](sqlite3 *db) {
+        const QList<int> keys = examination.isExamination() ? keysOf(db, examination) : QList<int>();
+        const auto item = keys.isEmpty() ? std::nullopt : readItem(db, keys.first());
+        const auto month = item ? readItem(db, item->parent) : std::nullopt;
+        if (!month)
             return countFailed;
         SqliteStatement query(db, u"SELECT count(*) FROM 项目树 WHERE 项目索引 > ?1 AND 项目索引 <= ?2 "
                                   "AND 父项索引 = ?1 AND CASE WHEN instr(项目名称, ?4) > 0 "
@@ -503,31 +538,43 @@ int ExaminationStore::dayCount(int examinationPosition) const
                                   "ELSE 项目名称 END = ?3"_s);
         query.bind(1, month->position)
             .bind(2, subtreeEndKey(db, *month))
-            .bind(3, ItemNames::dayOf(examination->name))
+            .bind(3, ItemNames::dayOf(item->name))
             .bind(4, QString(QChar(ItemNames::daySeparator)));
         return query.step() ? query.integer(0) : countFailed;
     });
 }
 
-int ExaminationStore::monthCount(int monthPosition) const
+int ExaminationStore::monthCount(const ItemKey &month) const
 {
-    const int end = subtreeEnd(monthPosition);
-    return end < 0 ? countFailed : end - monthPosition;
+    return reading(m_database, countFailed, [&month](sqlite3 *db) {
+        const QList<int> keys = month.kind == ItemKey::Kind::Month ? keysOf(db, month) : QList<int>();
+        if (keys.isEmpty())
+            return countFailed;
+        const PositionMap map = PositionMap::load(db);
+        int count = 0;
+        for (const int key : keys)
+            count += map.positionOf(subtreeEndKey(db, *readItem(db, key))) - map.positionOf(key);
+        return count;
+    });
 }
 
-int ExaminationStore::yearCount(int yearPosition) const
+int ExaminationStore::yearCount(const ItemKey &year) const
 {
-    return reading(m_database, countFailed, [yearPosition](sqlite3 *db) {
-        const PositionMap map = PositionMap::load(db);
-        const auto year = readItem(db, map.keyOf(yearPosition));
-        if (!year || yearPosition < 0)
+    return reading(m_database, countFailed, [&year](sqlite3 *db) {
+        const QList<int> keys = year.kind == ItemKey::Kind::Year ? keysOf(db, year) : QList<int>();
+        if (keys.isEmpty())
             return countFailed;
-        const int endKey = subtreeEndKey(db, *year);
-        const int months = singleInteger(db,
-                                         u"SELECT count(*) FROM 项目树 WHERE 项目索引 > ?1 "
-                                         "AND 项目索引 <= ?2 AND 父项索引 = ?1"_s,
-                                         year->position, endKey, 0);
-        return map.positionOf(endKey) - yearPosition - months;
+        const PositionMap map = PositionMap::load(db);
+        int count = 0;
+        for (const int key : keys) {
+            const int endKey = subtreeEndKey(db, *readItem(db, key));
+            const int months = singleInteger(db,
+                                             u"SELECT count(*) FROM 项目树 WHERE 项目索引 > ?1 "
+                                             "AND 项目索引 <= ?2 AND 父项索引 = ?1"_s,
+                                             key, endKey, 0);
+            count += map.positionOf(endKey) - map.positionOf(key) - months;
+        }
+        return count;
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/store/Examination.h"
 #include "core/store/ExaminationRecord.h"
 #include "core/store/ItemIdentity.h"
+#include "core/store/ItemKey.h"
 #include "core/store/ItemRow.h"
 #include "core/store/RecycleBin.h"
 #include "core/store/TreeRows.h"
@@ -16,27 +17,32 @@
 class ExaminationDatabase;
 struct sqlite3;
 
-// Where saving filed an examination, and which tree entries it added.
+// What saving added: the examination, and the tree items appended at the end of the file for
+// it (a new year and month when it needed them, then the examination), as they stood then.
 struct SaveResult {
-    int yearPosition = -1;
-    int monthPosition = -1;
-    int examinationPosition = -1;
-    bool yearAdded = false;
-    bool monthAdded = false;
+    ItemKey examination;
+    QList<ItemRow> added;
 };
 
-// What a delete removed and which entry the tree selects next (-1 when none is left).
+// What a delete did.
 struct DeleteResult {
-    int first = -1;
-    int last = -1;
-    int newCurrent = -1;
-    // Nothing was removed: the position holds another item than the one expected.
-    bool itemMoved = false;
+    // How many examinations went to the recycle bin.
+    int examinations = 0;
+    // Nothing of that identity is in the file any more (another writer deleted it): nothing
+    // was removed.
+    bool gone = false;
 };
 
 // The items of the open examination database: the tree, the records, saving, deleting,
 // the expand flags and the counts. Every change is one transaction: it is in the file
 // whole or not at all. A failed change returns nothing and leaves the file as it was.
+//
+// Every action names its item by identity (see ItemKey) and finds it when it runs, so an
+// item that another writer moved is still the one acted on, and one it deleted is said to be
+// gone, never taken for whatever now stands where it stood. Positions are the file's layout
+// and show only in the rows of the tree, which is a view over the file in its order. A file
+// may hold a year or month twice (an examination filed after a later one): acting on a year
+// or month acts on every item of that value.
 class ExaminationStore final
 {
 public:
@@ -48,16 +54,16 @@ public:
     // read or their positions are not 0, 1, 2, … in file order.
     std::optional<TreeRows> readTree() const;
     int recordCount() const;
-    std::optional<ItemRow> item(int position) const;
-    std::optional<ExaminationRecord> record(int position) const;
+    // The item of that identity as it now is (of a year or month held twice, the last); nothing
+    // when there is none.
+    std::optional<ItemRow> item(const ItemKey &key) const;
+    // The examination of that identity; nothing when it is gone (or the key names no examination).
+    std::optional<ExaminationRecord> record(const ItemKey &key) const;
+    // The examination of that identity wherever it now stands; nothing when it is gone.
+    std::optional<ExaminationRecord> record(const ItemIdentity &identity) const;
+    // The record of the last item of the file.
     std::optional<ExaminationRecord> lastRecord() const;
 
-    // The position of the last record of the item's subtree (the item itself when it has
-    // no descendants); -1 when there is no such item.
-    int subtreeEnd(int position) const;
-
-    // Appends one item at the end of the file under parent (-1 for a year).
-    std::optional<int> appendItem(int parent, const QString &name, int image);
     // Files an examination under the last year and month items when its date is of that
     // year and month, else under new ones appended at the end; names are taken without
     // spaces. Year, month, examination and every field go in together.
@@ -68,13 +74,11 @@ public:
     std::optional<SaveResult> save(const Examination &examination, const AlongWithSave &alongWith);
     // Saves many examinations in one transaction, as an import does: all or none.
     bool saveAll(const QList<Examination> &examinations);
-    // Removes the item with its subtree, closes up the positions after it and returns the
-    // parent's folder to closed. With `expected`, only when the position still holds that
-    // item; otherwise nothing is removed and the result says so.
-    std::optional<DeleteResult> deleteSubtree(int position,
-                                              const std::optional<ItemIdentity> &expected = std::nullopt);
-    // The recycle bin: a delete moves the examinations of the subtree there (see RecycleBin).
-    // Its entries, the last deleted first; nothing when they cannot be read.
+    // Removes the item with its subtree (a year or month: every item of that value), closes up
+    // the positions after it and returns the parent's folder to closed. The examinations go to
+    // the recycle bin (see RecycleBin).
+    std::optional<DeleteResult> deleteItem(const ItemKey &key);
+    // The recycle bin's entries, the last deleted first; nothing when they cannot be read.
     std::optional<QList<BinEntry>> binEntries() const;
     // Puts the entries back into the tree at their own date; returns how many went back, nothing
     // when the file could not take them (then none did).
@@ -83,18 +87,15 @@ public:
     std::optional<int> purgeBin(const QDateTime &before);
 
     // Stores the expand flag of a year or month, switching its folder image between
-    // closed and open; returns the item as it now is.
-    std::optional<ItemRow> setExpanded(int position, bool expanded);
+    // closed and open; returns the item as it now is, nothing when it is gone.
+    std::optional<ItemRow> setExpanded(const ItemKey &key, bool expanded);
 
-    // Examinations of the day of an examination item, of a month item, of a year item;
-    // countFailed when the count could not be made.
+    // Examinations of the day of an examination, of a month, of a year; countFailed when the
+    // count could not be made or the item is gone.
     static constexpr int countFailed = -1;
-    int dayCount(int examinationPosition) const;
-    int monthCount(int monthPosition) const;
-    int yearCount(int yearPosition) const;
-
-    // The examination of that identity wherever it now stands; nothing when it is gone.
-    std::optional<ExaminationRecord> record(const ItemIdentity &identity) const;
+    int dayCount(const ItemKey &examination) const;
+    int monthCount(const ItemKey &month) const;
+    int yearCount(const ItemKey &year) const;
 
 private:
     ExaminationDatabase &m_database;

@@ -5,12 +5,30 @@ namespace ItemNames
 
 QString year(const QDate &date)
 {
-    return QString::number(date.year()) + u'年';
+    return yearName(date.year());
 }
 
 QString month(const QDate &date)
 {
-    return QString::number(date.month()) + u'月';
+    return monthName(date.month());
+}
+
+QString yearName(int year)
+{
+    return QString::number(year) + u'年';
+}
+
+QString monthName(int month)
+{
+    return QString::number(month) + u'月';
+}
+
+int numberIn(const QString &itemName)
+{
+    qsizetype digits = 0;
+    while (digits < itemName.size() && itemName.at(digits) >= u'0' && itemName.at(digits) <= u'9')
+        ++digits;
+    return itemName.left(digits).toInt();
 }
 
 QString examination(const QDate &date, const QString &patientName)

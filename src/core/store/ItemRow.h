@@ -10,6 +10,7 @@ struct ItemRow {
     int image = 0;     // 图片索引
     int selectedImage = 1;
     bool expanded = false;
+    qint64 record = 0; // the record id 记录, which never changes (see ItemKey)
 
     bool isExamination() const { return image < 4; }
     bool isYear() const { return !isExamination() && parent == -1; }

@@ -120,6 +120,17 @@ int RecordsTreeModel::positionOf(const QModelIndex &index) const
     return static_cast<const Node *>(index.internalPointer())->children.value(index.row(), -1);
 }
 
+QModelIndex RecordsTreeModel::indexOf(const ItemKey &key) const
+{
+    return indexOf(m_rows.find(key));
+}
+
+ItemKey RecordsTreeModel::keyOf(const QModelIndex &index) const
+{
+    const int position = positionOf(index);
+    return position < 0 ? ItemKey() : m_rows.key(position);
+}
+
 bool RecordsTreeModel::append(const ItemRow &row)
 {
     const int position = m_rows.size();
@@ -184,6 +195,28 @@ bool RecordsTreeModel::remove(int first, int last)
     return true;
 }
 
+QModelIndex RecordsTreeModel::removeEntry(const QModelIndex &entry)
+{
+    const int first = positionOf(entry);
+    if (first < 0)
+        return {};
+    // The subtree follows the entry in file order: every later row whose ancestry reaches it.
+    int last = first;
+    for (int position = first + 1; position < m_rows.size(); ++position) {
+        int up = treeParent(position);
+        while (up > first)
+            up = treeParent(up);
+        if (up != first)
+            break;
+        last = position;
+    }
+    const int parent = treeParent(first);
+    if (!remove(first, last))
+        return {};
+    const bool nextSibling = m_rows.contains(first) && treeParent(first) == parent;
+    return indexOf(nextSibling ? first : first - 1);
+}
+
 void RecordsTreeModel::setImages(int position, int image, int selectedImage)
 {
     if (!m_rows.contains(position))
@@ -242,6 +275,8 @@ QVariant RecordsTreeModel::data(const QModelIndex &index, int role) const
         return position;
     case imageRole:
         return m_rows.image(position);
+    case keyRole:
+        return QVariant::fromValue(m_rows.key(position));
     default:
         return {};
     }

@@ -24,6 +24,8 @@ class RecordsTreeModel final : public QAbstractItemModel
 public:
     static constexpr int positionRole = Qt::UserRole;
     static constexpr int imageRole = Qt::UserRole + 1;
+    // The entry's ItemKey: what an action taken from the entry names it by.
+    static constexpr int keyRole = Qt::UserRole + 2;
 
     // The picture of an entry from its image and selected image.
     using IconOf = QIcon (*)(int image, int selectedImage);
@@ -39,6 +41,11 @@ public:
     QModelIndex indexOf(int position) const;
     // The position of an entry of this model; -1 for any other index.
     int positionOf(const QModelIndex &index) const;
+    // The entry of the item of that identity (the first of a year or month shown twice); an
+    // invalid index when the tree shows none.
+    QModelIndex indexOf(const ItemKey &key) const;
+    // The identity of an entry of this model; of Kind::None for any other index.
+    ItemKey keyOf(const QModelIndex &index) const;
 
     // Adds the entry of an item appended at the end of the file, as the last child of its
     // parent. False, and nothing changed, when the row is not the next position.
@@ -47,7 +54,15 @@ public:
     // closes up the positions after them. False, and nothing changed, when those positions
     // are not one entry with exactly its subtree.
     bool remove(int first, int last);
+    // Removes the entry with its subtree. Returns the entry that takes its place as current: the
+    // next one under the same parent, else the one before it in file order; an invalid index when
+    // none is left or the entry was not one of this model.
+    QModelIndex removeEntry(const QModelIndex &entry);
     void setImages(int position, int image, int selectedImage);
+    void setImages(const QModelIndex &entry, int image, int selectedImage)
+    {
+        setImages(positionOf(entry), image, selectedImage);
+    }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;

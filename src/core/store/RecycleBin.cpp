@@ -544,7 +544,9 @@ QList<AuditSubject> RecycleBin::purge(SqliteConnection &connection, const QDateT
     while (query.step())
         purged.append({query.integer(0), query.text(1)});
     KeywordIndex::removeBinned(db, before);
-    SqliteStatement pictures(db, u"DELETE FROM 检查图象 WHERE 记录 IN "
+    // Each picture row stays, emptied, to hold its record id: nextRecordId never gives an id an
+    // examination had to another, so an identity kept from before can only find that examination.
+    SqliteStatement pictures(db, u"UPDATE 检查图象 SET 图象 = NULL WHERE 记录 IN "
                                  "(SELECT 原记录 FROM 回收站 WHERE 删除时间 < ?1)"_s);
     pictures.bind(1, cutoff).run();
     SqliteStatement contents(

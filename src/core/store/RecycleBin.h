@@ -40,8 +40,9 @@ constexpr int keptDays = 30;
 
 void createTables(SqliteConnection &connection);
 
-// The record id a new record takes: above every id of a record and of a picture, so that the
-// picture of an examination in the bin, which keeps its id, is never given to another.
+// The record id a new record takes: above every id of a record and of a picture. An examination
+// keeps its picture row, and so its id, in the bin and, emptied, after the bin purged it: no
+// id an examination ever had is given to another.
 qint64 nextRecordId(sqlite3 *db);
 
 // Moves the examinations stored under the keys first … last into the bin, deleted at `now`;
@@ -55,7 +56,8 @@ QList<AuditSubject> moveIntoBin(SqliteConnection &connection, int firstKey, int 
 // examinations put back, in tree order.
 QList<AuditSubject> moveOutOfBin(SqliteConnection &connection, const QList<qint64> &entries);
 
-// Removes for good the entries deleted before `before`. Returns what was removed.
+// Removes for good the entries deleted before `before`, all but their record ids (see
+// nextRecordId). Returns what was removed.
 QList<AuditSubject> purge(SqliteConnection &connection, const QDateTime &before);
 
 // Every entry, the last deleted first.

@@ -2,6 +2,7 @@
 
 #include "core/dicom/PacsOutbox.h"
 #include "core/store/AuditTrail.h"
+#include "core/store/ExaminationSchema.h"
 #include "core/store/RecycleBin.h"
 #include "core/store/SqliteConnection.h"
 
@@ -15,7 +16,7 @@ namespace
 {
 
 struct Step {
-    // A table the step makes: the step runs when it is missing.
+    // A table (or index) the step makes: the step runs when it is missing.
     QString table;
     void (*add)(SqliteConnection &);
 };
@@ -24,6 +25,7 @@ const std::array steps{
     Step{RecycleBin::entryTable, &RecycleBin::createTables},
     Step{AuditTrail::table, &AuditTrail::createTable},
     Step{u"PACS发送对象"_s, &PacsOutbox::createTables},
+    Step{ExaminationSchema::recordIndex, &ExaminationSchema::addRecordIndex},
 };
 
 } // namespace

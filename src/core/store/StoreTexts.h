@@ -35,9 +35,10 @@ inline const QString creationFailed =
 inline const QString countFailed = u"统计失败：无法读取数据库中的记录。"_s;
 inline const QString treeOutOfStep = u"记录树与数据库中的记录不一致（数据库可能已被其他程序改动）。"
                                      "记录树已重新读取，请重新选择。"_s;
-inline const QString deleteOutOfStep =
-    u"要删除的记录已不在记录树所示的位置（数据库可能已被其他程序改动），未删除任何记录。"
-    "记录树已重新读取，请重新选择。"_s;
+inline const QString deleteOutOfStep = u"要删除的记录已不在数据库中（可能已被其他程序删除），未删除任何记录。"
+                                       "记录树已重新读取，请重新选择。"_s;
+inline const QString examinationGone =
+    u"此检查记录已不在数据库中（可能已被其他程序删除），未执行任何操作。"_s;
 inline const QString databaseInUse = u"数据库正在被其他程序使用。"_s;
 inline const QString databaseUnlockable =
     u"无法在数据库所在的文件夹中建立锁定文件，数据库未打开。请检查该文件夹是否可以写入。"_s;

@@ -1,5 +1,7 @@
 #include "core/store/TreeRows.h"
 
+#include "core/store/ItemNames.h"
+
 TreeRows TreeRows::fromList(const QList<ItemRow> &rows)
 {
     TreeRows made;
@@ -26,18 +28,45 @@ QString TreeRows::name(int position) const
 ItemRow TreeRows::at(int position) const
 {
     const Item &item = m_items.at(position);
-    return {position, item.parent, name(position), item.image, item.selectedImage, item.expanded};
+    return {position,           item.parent,   name(position), item.image,
+            item.selectedImage, item.expanded, item.record};
 }
 
-void TreeRows::append(int parent, QByteArrayView utf8Name, int image, int selectedImage, bool expanded)
+ItemKey TreeRows::key(int position) const
+{
+    const Item &item = m_items.at(position);
+    if (item.image < ItemImage::closedFolder)
+        return ItemKey::ofExamination(item.record);
+    if (!contains(item.parent))
+        return ItemKey::ofYear(ItemNames::numberIn(name(position)));
+    return ItemKey::ofMonth(ItemNames::numberIn(name(item.parent)), ItemNames::numberIn(name(position)));
+}
+
+int TreeRows::find(const ItemKey &key) const
+{
+    for (int position = 0; position < size(); ++position) {
+        // Only a year's or month's name is read: they are few.
+        const Item &item = m_items.at(position);
+        if (item.image < ItemImage::closedFolder) {
+            if (key.isExamination() && item.record == key.record)
+                return position;
+        } else if (!key.isExamination() && this->key(position) == key) {
+            return position;
+        }
+    }
+    return -1;
+}
+
+void TreeRows::append(int parent, QByteArrayView utf8Name, int image, int selectedImage, bool expanded,
+                      qint64 record)
 {
     m_names.append(utf8Name);
-    m_items.append({parent, int(m_names.size()), image, selectedImage, expanded});
+    m_items.append({parent, int(m_names.size()), image, selectedImage, expanded, record});
 }
 
 void TreeRows::append(const ItemRow &row)
 {
-    append(row.parent, row.name.toUtf8(), row.image, row.selectedImage, row.expanded);
+    append(row.parent, row.name.toUtf8(), row.image, row.selectedImage, row.expanded, row.record);
 }
 
 void TreeRows::setImages(int position, int image, int selectedImage)

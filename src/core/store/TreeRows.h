@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/store/ItemKey.h"
 #include "core/store/ItemRow.h"
 
 #include <QByteArray>
@@ -23,8 +24,14 @@ public:
     int selectedImage(int position) const { return m_items.at(position).selectedImage; }
     QString name(int position) const;
     ItemRow at(int position) const;
+    // The identity of the item at a position: an examination by its record id, a year or month
+    // by the numbers of its name and its year's.
+    ItemKey key(int position) const;
+    // The position of the first item of that identity; -1 when there is none.
+    int find(const ItemKey &key) const;
 
-    void append(int parent, QByteArrayView utf8Name, int image, int selectedImage, bool expanded);
+    void append(int parent, QByteArrayView utf8Name, int image, int selectedImage, bool expanded,
+                qint64 record);
     // Appends the row as the next position, whatever its own position says.
     void append(const ItemRow &row);
     void setImages(int position, int image, int selectedImage);
@@ -39,6 +46,7 @@ private:
         int image;
         int selectedImage;
         bool expanded;
+        qint64 record;
     };
 
     int nameStart(int position) const { return position == 0 ? 0 : m_items.at(position - 1).nameEnd; }

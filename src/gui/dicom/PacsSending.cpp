@@ -5,6 +5,7 @@
 #include "core/dicom/PacsSettings.h"
 #include "core/report/RecordReport.h"
 #include "core/store/ExaminationDatabase.h"
+#include "core/store/StoreTexts.h"
 #include "gui/platform/MessageBox.h"
 #include "gui/records/RecordsController.h"
 #include "gui/report/PrintButtons.h"
@@ -41,10 +42,14 @@ ExaminationStore::AlongWithSave PacsSending::alongWithSave() const
     return [](sqlite3 *db, const ItemIdentity &saved) { PacsOutbox::queue(db, saved, true); };
 }
 
-void PacsSending::sendAgain(const ItemIdentity &examination)
+void PacsSending::sendAgain(const ItemKey &examination)
 {
     const auto record = ExaminationStore(m_database).record(examination);
-    if (!record || !PacsOutbox(m_database).queue(examination, !record->examination.picture.isEmpty())) {
+    if (!record) {
+        MessageBox::show(m_window, u"提示"_s, StoreTexts::examinationGone);
+        return;
+    }
+    if (!PacsOutbox(m_database).queue(record->identity(), !record->examination.picture.isEmpty())) {
         MessageBox::show(m_window, u"提示"_s, u"无法把此检查排入发送队列：数据库无法写入。"_s);
         return;
     }

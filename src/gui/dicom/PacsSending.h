@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/store/ExaminationStore.h"
-#include "core/store/ItemIdentity.h"
+#include "core/store/ItemKey.h"
 
 #include <QObject>
 
@@ -38,7 +38,7 @@ public:
     PacsSender &sender() { return *m_sender; }
 
 private:
-    void sendAgain(const ItemIdentity &examination);
+    void sendAgain(const ItemKey &examination);
     void showState();
 
     QWidget *m_window;

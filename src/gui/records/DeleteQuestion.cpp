@@ -28,14 +28,14 @@ QString filedDate(const QModelIndex &entry)
 QString question(ExaminationDatabase &database, const QModelIndex &entry)
 {
     const ExaminationStore store(database);
-    const int position = entry.data(RecordsTree::positionRole).toInt();
+    const auto key = entry.data(RecordsTree::keyRole).value<ItemKey>();
     // The patient the physician pointed at, as the tree shows them: should another program have
-    // changed the file meanwhile, the delete itself finds out and removes nobody.
+    // deleted them meanwhile, the delete itself finds out and removes nobody.
     if (entry.data(RecordsTree::imageRole).toInt() < 4)
         return DeleteQuestions::examination(nameOf(entry).section(u"—"_s, 1), filedDate(entry));
     if (entry.parent().isValid())
-        return DeleteQuestions::month(nameOf(entry.parent()), nameOf(entry), store.monthCount(position));
-    return DeleteQuestions::year(nameOf(entry), store.yearCount(position));
+        return DeleteQuestions::month(nameOf(entry.parent()), nameOf(entry), store.monthCount(key));
+    return DeleteQuestions::year(nameOf(entry), store.yearCount(key));
 }
 
 } // namespace

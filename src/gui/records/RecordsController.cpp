@@ -54,7 +54,7 @@ RecordsController::RecordsController(QWidget *window, Ui::RecordsPage &form, Exa
     RecordsTree::prepare(tree);
     tree->setModel(m_model);
     connect(tree, &QTreeView::clicked, this,
-            [this](const QModelIndex &entry) { showRecord(m_model->positionOf(entry)); });
+            [this](const QModelIndex &entry) { showRecord(m_model->keyOf(entry)); });
     connect(tree, &QTreeView::expanded, this,
             [this](const QModelIndex &entry) { onExpandChanged(entry, true); });
     connect(tree, &QTreeView::collapsed, this,
@@ -71,10 +71,10 @@ RecordsController::RecordsController(QWidget *window, Ui::RecordsPage &form, Exa
     m_menu->addAction(u"删除此月全部记录"_s, this, &RecordsController::deleteCurrent);
     m_menu->addAction(u"删除此年全部记录"_s, this, &RecordsController::deleteCurrent);
     m_menu->addSeparator();
-    // The examination the menu was opened on, as read then: the send names it by identity.
+    // The examination the menu was opened on, as read then.
     m_menu->addAction(u"发送到PACS"_s, this, [this] {
-        if (m_shown && m_panel.showsExamination())
-            emit sendToPacsRequested(m_shown->identity);
+        if (m_panel.showsExamination())
+            emit sendToPacsRequested(ItemKey::ofExamination(m_panel.shownRecord().item.record));
     });
     m_menu->addSeparator();
     m_menu->addAction(u"回收站…"_s, this, &RecordsController::openBin);
@@ -85,51 +85,53 @@ bool RecordsController::load()
     auto rows = ExaminationStore(m_database).readTree();
     if (!rows)
         return false;
-    m_shown.reset();
     m_loading = true;
     m_model->setRows(std::move(*rows));
     m_loading = false;
-    emit positionsChanged();
+    emit recordsChanged();
     return true;
 }
 
 void RecordsController::clear()
 {
-    m_shown.reset();
     m_model->clear();
+    m_panel.clear();
     emit shownChanged();
-    emit positionsChanged();
+    emit recordsChanged();
 }
 
-int RecordsController::currentPosition() const
+ItemKey RecordsController::currentKey() const
 {
-    return m_model->positionOf(m_form.树型框1->currentIndex());
+    return m_model->keyOf(m_form.树型框1->currentIndex());
 }
 
-bool RecordsController::showRecord(int position)
+bool RecordsController::showRecord(const ItemKey &key)
 {
-    const auto record = ExaminationStore(m_database).record(position);
-    if (record && !matchesTree(position, *record)) {
-        reloadOutOfStep(StoreTexts::treeOutOfStep);
+    const ExaminationStore store(m_database);
+    const auto record = key.isExamination() ? store.record(key) : std::nullopt;
+    if (key.isExamination() && !record && !store.item(key)) {
+        m_panel.clear();
+        emit shownChanged();
+        // A file that cannot be read at all keeps the tree as it is (what is done next says
+        // it failed); one read again no longer holds the examination.
+        if (!load())
+            return true;
+        MessageBox::show(m_window, hintTitle, StoreTexts::treeOutOfStep);
         return false;
     }
-    m_shown.reset();
-    if (record) {
-        m_shown = Shown{position, record->identity()};
+    if (record)
         m_panel.show(*record);
-    } else {
-        m_panel.clear(); // a record that cannot be read shows empty values, not the previous patient
-    }
+    else
+        m_panel.clear(); // a year or month, or a record that cannot be read: never the previous patient
     emit shownChanged();
     return true;
 }
 
-bool RecordsController::matchesTree(int position, const ExaminationRecord &record) const
+bool RecordsController::refreshShown()
 {
-    const TreeRows &rows = m_model->rows();
-    return rows.contains(position) && rows.name(position) == record.item.name &&
-           rows.parent(position) == record.item.parent &&
-           (rows.image(position) < ItemImage::closedFolder) == record.item.isExamination();
+    return m_panel.showsExamination() &&
+           showRecord(ItemKey::ofExamination(m_panel.shownRecord().item.record)) &&
+           m_panel.showsExamination();
 }
 
 void RecordsController::reloadOutOfStep(const QString &message)
@@ -147,49 +149,45 @@ void RecordsController::reportFailedChange()
         MessageBox::show(m_window, hintTitle, StoreTexts::changedOutside);
 }
 
-void RecordsController::select(int position)
+void RecordsController::select(const ItemKey &key)
 {
-    const QModelIndex entry = m_model->indexOf(position);
-    if (!entry.isValid())
+    const QModelIndex entry = m_model->indexOf(key);
+    if (!entry.isValid()) {
+        reloadOutOfStep(StoreTexts::treeOutOfStep);
         return;
+    }
     m_form.树型框1->setCurrentIndex(entry);
     m_form.树型框1->expand(entry);
-    showRecord(position);
+    showRecord(key);
 }
 
 void RecordsController::addSaved(const SaveResult &saved)
 {
-    ExaminationStore store(m_database);
-    for (const auto &[position, added] :
-         {std::pair(saved.yearPosition, saved.yearAdded), std::pair(saved.monthPosition, saved.monthAdded),
-          std::pair(saved.examinationPosition, true)}) {
-        if (!added)
-            continue;
-        const auto item = store.item(position);
+    for (const ItemRow &row : saved.added) {
         // An entry that cannot be added where the file has it: the tree is read again whole.
-        if (!item || !m_model->append(*item)) {
+        if (!m_model->append(row)) {
             if (!load())
                 return;
             break;
         }
     }
-    const QModelIndex entry = m_model->indexOf(saved.examinationPosition);
+    const QModelIndex entry = m_model->indexOf(saved.examination);
     if (!entry.isValid())
         return;
     // The new examination is in sight when the physician turns to the 记录 page.
     for (QModelIndex up = entry.parent(); up.isValid(); up = up.parent())
         m_form.树型框1->expand(up);
     m_form.树型框1->setCurrentIndex(entry);
-    showRecord(saved.examinationPosition);
+    showRecord(saved.examination);
 }
 
 void RecordsController::onExpandChanged(const QModelIndex &entry, bool expanded)
 {
     if (m_loading)
         return;
-    const int position = m_model->positionOf(entry);
-    if (const auto item = ExaminationStore(m_database).setExpanded(position, expanded))
-        m_model->setImages(position, item->image, item->selectedImage);
+    const ItemKey key = m_model->keyOf(entry);
+    if (const auto item = ExaminationStore(m_database).setExpanded(key, expanded))
+        m_model->setImages(entry, item->image, item->selectedImage);
     else
         reportFailedChange();
     if (expanded)
@@ -197,7 +195,7 @@ void RecordsController::onExpandChanged(const QModelIndex &entry, bool expanded)
     // Folding away the shown examination empties the panel.
     for (QModelIndex up = m_form.树型框1->currentIndex(); up.isValid(); up = up.parent()) {
         if (up.parent() == entry) {
-            showRecord(position);
+            showRecord(key);
             break;
         }
     }
@@ -216,7 +214,8 @@ bool RecordsController::eventFilter(QObject *watched, QEvent *event)
     if (const QModelIndex pressed = m_form.树型框1->indexAt(at); pressed.isValid())
         m_form.树型框1->setCurrentIndex(pressed);
     // Without any entry (everything deleted) the menu still leads to the recycle bin.
-    if (currentPosition() < 0 || showRecord(currentPosition()))
+    const ItemKey current = currentKey();
+    if (current.kind == ItemKey::Kind::None || showRecord(current))
         popUpMenu(at);
     return true;
 }
@@ -249,24 +248,24 @@ void RecordsController::popUpMenu(const QPoint &mousePosition)
 
 void RecordsController::countDay()
 {
-    const int position = currentPosition();
-    if (position < 0)
+    const ItemKey key = currentKey();
+    if (key.kind == ItemKey::Kind::None)
         return;
-    const int count = ExaminationStore(m_database).dayCount(position);
+    const int count = ExaminationStore(m_database).dayCount(key);
     MessageBox::show(m_window, hintTitle, countText(count, StoreTexts::dayCountMessage),
                      MessageBox::Icon::None);
 }
 
 void RecordsController::countMonth()
 {
-    const int count = ExaminationStore(m_database).monthCount(currentPosition());
+    const int count = ExaminationStore(m_database).monthCount(currentKey());
     MessageBox::show(m_window, hintTitle, countText(count, StoreTexts::monthCountMessage),
                      MessageBox::Icon::None);
 }
 
 void RecordsController::countYear()
 {
-    const int count = ExaminationStore(m_database).yearCount(currentPosition());
+    const int count = ExaminationStore(m_database).yearCount(currentKey());
     MessageBox::show(m_window, hintTitle, countText(count, StoreTexts::yearCountMessage),
                      MessageBox::Icon::None);
 }
@@ -278,37 +277,44 @@ void RecordsController::deleteCurrent()
         return;
     if (!DeleteQuestion::confirm(m_window, m_database, entry))
         return;
-    const int position = m_model->positionOf(entry);
-    // The delete removes the item the panel shows, or the year or month chosen: when the
-    // file holds another one at that position, nothing is removed.
-    if ((!m_shown || m_shown->position != position) && !showRecord(position))
-        return;
-    const std::optional<ItemIdentity> expected =
-        m_shown && m_shown->position == position ? std::optional(m_shown->identity) : std::nullopt;
+    // The item the physician pointed at, by identity: wherever another writer has moved it,
+    // the delete removes that one, and when it is gone, nobody.
+    const ItemKey key = m_model->keyOf(entry);
+    const QPersistentModelIndex parent = entry.parent();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ExaminationStore store(m_database);
-    const int parent = m_model->positionOf(entry.parent());
-    const auto removed = store.deleteSubtree(position, expected);
-    if (removed && removed->itemMoved) {
-        QApplication::restoreOverrideCursor();
+    const auto removed = store.deleteItem(key);
+    QApplication::restoreOverrideCursor();
+    if (removed && removed->gone) {
         reloadOutOfStep(StoreTexts::deleteOutOfStep);
         return;
     }
-    if (!removed)
+    if (!removed) {
         reportFailedChange();
-    if (removed) {
-        // Entries that are not one subtree in the tree as in the file: the tree is read again.
-        if (!m_model->remove(removed->first, removed->last))
-            load();
-        if (const auto item = parent >= 0 ? store.item(parent) : std::nullopt)
-            m_model->setImages(parent, item->image, item->selectedImage);
-        if (const QModelIndex next = m_model->indexOf(removed->newCurrent); next.isValid()) {
-            m_form.树型框1->setCurrentIndex(next);
-            showRecord(removed->newCurrent);
-        }
-        emit positionsChanged();
+        return;
     }
-    QApplication::restoreOverrideCursor();
+    const QModelIndex next = m_model->removeEntry(entry);
+    // A tree that no longer holds what the file holds (another writer changed it, or a year or
+    // month the file holds twice went whole) is read again.
+    if (m_model->rows().size() != store.recordCount()) {
+        m_panel.clear();
+        emit shownChanged();
+        if (!load())
+            clear();
+        return;
+    }
+    if (parent.isValid()) {
+        if (const auto item = store.item(m_model->keyOf(parent)))
+            m_model->setImages(parent, item->image, item->selectedImage);
+    }
+    m_panel.clear();
+    if (next.isValid()) {
+        m_form.树型框1->setCurrentIndex(next);
+        showRecord(m_model->keyOf(next));
+    } else {
+        emit shownChanged();
+    }
+    emit recordsChanged();
 }
 
 void RecordsController::openBin()
@@ -338,7 +344,7 @@ void RecordsController::restoreFromBin(const QList<qint64> &entries)
             MessageBox::show(m_window, hintTitle, StoreTexts::binNotRestored);
         return;
     }
-    // Examinations came back between others: the positions after them moved.
+    // Examinations came back between others: the tree is read again.
     m_panel.clear();
     if (!load())
         clear();

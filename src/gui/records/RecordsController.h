@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/store/ItemIdentity.h"
+#include "core/store/ItemKey.h"
 #include "gui/records/RecordPanel.h"
 
 #include <QObject>
@@ -31,15 +31,19 @@ public:
     // False when the items cannot be read; the tree is then left as it was.
     bool load();
     void clear();
-    // Makes the entry at position current, expands it and shows its record, as a choice in
-    // the search results does.
-    void select(int position);
+    // Makes the entry of that item current, expands it and shows its record, as a choice in
+    // the search results does. An item the tree does not show is said to be gone.
+    void select(const ItemKey &key);
     // Shows a saved examination: the entries of the items the save appended, the new
     // examination made current and shown in the record panel.
     void addSaved(const SaveResult &saved);
     const RecordPanel &panel() const { return m_panel; }
     // The serial number of the examination the panel shows; 0 when none.
-    int shownNumber() const { return m_shown ? m_shown->identity.number : 0; }
+    int shownNumber() const { return m_panel.showsExamination() ? m_panel.shownRecord().number : 0; }
+    // Reads the examination the panel shows again, as the print and the PDF do before they
+    // begin: false, with the panel emptied, the tree read again and the physician told, when
+    // it is gone.
+    bool refreshShown();
     QMenu *menu() const { return m_menu; }
 
     void countDay();
@@ -51,32 +55,26 @@ public:
     void restoreFromBin(const QList<qint64> &entries);
 
 signals:
-    // The tree was emptied, loaded or lost entries: a position kept from before may now
-    // name another record.
-    void positionsChanged();
+    // The tree was emptied, loaded or lost entries: an item found before may be gone, or be of
+    // another database.
+    void recordsChanged();
     // The record panel shows another examination, or none.
     void shownChanged();
     // 发送到PACS was chosen on this examination.
-    void sendToPacsRequested(const ItemIdentity &examination);
+    void sendToPacsRequested(const ItemKey &examination);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Shown {
-        int position = -1;
-        ItemIdentity identity;
-    };
-
-    // False when the position holds another item than the tree shows there: the tree is then
-    // read again and the physician told.
-    bool showRecord(int position);
-    bool matchesTree(int position, const ExaminationRecord &record) const;
+    // Shows the examination of that identity, or the empty panel for a year or month. False
+    // when the examination is gone: the tree is then read again and the physician told.
+    bool showRecord(const ItemKey &key);
     void reloadOutOfStep(const QString &message);
     void reportFailedChange();
     void onExpandChanged(const QModelIndex &entry, bool expanded);
     void popUpMenu(const QPoint &mousePosition);
-    int currentPosition() const;
+    ItemKey currentKey() const;
 
     QWidget *m_window;
     Ui::RecordsPage &m_form;
@@ -86,6 +84,4 @@ private:
     QMenu *m_menu;
     QWidget *m_viewport;
     bool m_loading = false;
-    // The item the panel shows (or the year or month last chosen), as read from the file.
-    std::optional<Shown> m_shown;
 };

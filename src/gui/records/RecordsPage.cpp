@@ -89,10 +89,12 @@ QWidget *RecordsPage::tree() const
 
 bool RecordsPage::reportChosen()
 {
-    if (m_records->panel().showsExamination())
-        return true;
-    MessageBox::show(this, u"提示"_s, u"请选择一个检查记录。"_s);
-    return false;
+    if (!m_records->panel().showsExamination()) {
+        MessageBox::show(this, u"提示"_s, u"请选择一个检查记录。"_s);
+        return false;
+    }
+    // The examination as the file holds it now: one another writer deleted is said to be gone.
+    return m_records->refreshShown();
 }
 
 ReportContents RecordsPage::report() const

@@ -11,7 +11,7 @@ class QTreeView;
 namespace RecordsTree
 {
 
-constexpr int positionRole = RecordsTreeModel::positionRole;
+constexpr int keyRole = RecordsTreeModel::keyRole;
 constexpr int imageRole = RecordsTreeModel::imageRole;
 
 void prepare(QTreeView *tree);

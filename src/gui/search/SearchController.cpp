@@ -37,12 +37,12 @@ SearchController::SearchController(QWidget *window, Ui::RecordsPage &form, Exami
     // focus alone (coming back to the 记录 page) chooses nothing.
     connect(results, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *row) {
         if (row && m_userInput)
-            m_records.select(row->data(Caption, RecordsTree::positionRole).toInt());
+            m_records.select(row->data(Caption, RecordsTree::keyRole).value<ItemKey>());
     });
     results->installEventFilter(this);
     results->viewport()->installEventFilter(this);
-    // Results name tree positions; once those change they would show other patients.
-    connect(&m_records, &RecordsController::positionsChanged, results, &QTreeWidget::clear);
+    // A result found before may name an examination that is gone, or one of another database.
+    connect(&m_records, &RecordsController::recordsChanged, results, &QTreeWidget::clear);
 }
 
 bool SearchController::eventFilter(QObject *watched, QEvent *event)
@@ -93,7 +93,7 @@ void SearchController::search()
         auto *row = new QTreeWidgetItem(
             {result.caption, result.sexText, result.path, QString::number(result.number)});
         row->setIcon(Caption, RecordsTree::icon(result.icon, result.selectedIcon));
-        row->setData(Caption, RecordsTree::positionRole, result.position);
+        row->setData(Caption, RecordsTree::keyRole, QVariant::fromValue(result.key));
         rows.append(row);
     }
     results->addTopLevelItems(rows);
