@@ -12,6 +12,7 @@
 #include "core/store/SqliteConnection.h"
 #include "core/store/SqliteError.h"
 #include "core/store/SqliteStatement.h"
+#include "core/store/TreeRows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -81,15 +82,17 @@ void keywordIndexFigures(ExaminationDatabase &database)
 }
 
 // A month near the given position: its position and its count.
-std::pair<int, int> monthNear(const ExaminationStore &store, int near)
+std::pair<ItemKey, int> monthNear(const ExaminationStore &store, int near)
 {
+    const QList<ItemRow> rows = store.treeRows();
     int best = -1;
-    for (const ItemRow &row : store.treeRows()) {
+    for (const ItemRow &row : rows) {
         if (!row.isExamination() && !row.isYear() &&
             (best < 0 || std::abs(row.position - near) < std::abs(best - near)))
             best = row.position;
     }
-    return {best, store.monthCount(best)};
+    const ItemKey month = TreeRows::fromList(rows).key(best);
+    return {month, store.monthCount(month)};
 }
 
 // 记录备案 and the month delete, the index kept in step or not there: what keeping it costs.
@@ -112,8 +115,8 @@ void changesWithAndWithout(ExaminationDatabase &database)
         }
         std::printf("记录备案 %s: mean of 50 %.1f ms, slowest %.1f ms   target < 20 ms\n", how, total / 50,
                     slowest);
-        const auto [month, count] = monthNear(store, store.recordCount() / (withIndex ? 3 : 2));
-        const double deletion = millisecondsOf([&] { store.deleteSubtree(month); });
+        const auto [month, count] = monthNear(store, int(store.treeRows().size()) / (withIndex ? 3 : 2));
+        const double deletion = millisecondsOf([&] { store.deleteItem(month); });
         std::printf("delete a month of %d examinations %s: %.1f ms   target < 100 ms\n", count, how,
                     deletion);
     }

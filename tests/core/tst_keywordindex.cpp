@@ -4,6 +4,7 @@
 #include "core/search/RecordSearch.h"
 #include "core/store/KeywordIndex.h"
 #include "core/store/SqliteError.h"
+#include "core/store/TreeRows.h"
 
 #include <QRandomGenerator>
 
@@ -118,7 +119,9 @@ QStringList storedTexts(const ExaminationStore &store)
     QStringList texts;
     for (const ItemRow &row : store.treeRows()) {
         texts.append(row.name);
-        if (const auto record = store.record(row.position); record && row.isExamination()) {
+        if (!row.isExamination())
+            continue;
+        if (const auto record = store.record(ItemKey::ofExamination(row.record))) {
             const Examination &e = record->examination;
             texts << e.name << e.findings << e.impression << e.address << e.department << e.remarks;
         }
@@ -172,16 +175,17 @@ class TestKeywordIndex : public QObject
     }
 
     enum class Kind { Examination, Month, Year };
-    static int firstOf(const ExaminationStore &store, Kind kind)
+    static ItemKey firstOf(const ExaminationStore &store, Kind kind)
     {
-        for (const ItemRow &row : store.treeRows()) {
+        const QList<ItemRow> rows = store.treeRows();
+        for (const ItemRow &row : rows) {
             const Kind rowKind = row.isExamination() ? Kind::Examination
                                  : row.isYear()      ? Kind::Year
                                                      : Kind::Month;
             if (rowKind == kind)
-                return row.position;
+                return TreeRows::fromList(rows).key(row.position);
         }
-        return -1;
+        return {};
     }
 
 private slots:
@@ -200,10 +204,10 @@ private slots:
         agreeWithTheScan(scratch, fixture, 150);
 
         // An examination, a month and a year into the bin.
-        QVERIFY(scratch.store.deleteSubtree(firstOf(scratch.store, Kind::Examination)));
-        QVERIFY(scratch.store.deleteSubtree(firstOf(scratch.store, Kind::Month)));
+        QVERIFY(scratch.store.deleteItem(firstOf(scratch.store, Kind::Examination)));
+        QVERIFY(scratch.store.deleteItem(firstOf(scratch.store, Kind::Month)));
         agreeWithTheScan(scratch, fixture, 150);
-        QVERIFY(scratch.store.deleteSubtree(firstOf(scratch.store, Kind::Year)));
+        QVERIFY(scratch.store.deleteItem(firstOf(scratch.store, Kind::Year)));
         agreeWithTheScan(scratch, fixture, 150);
 
         // Some back from the bin (their year and month made again), the rest purged for good.
