@@ -58,11 +58,11 @@ void keywordIndexFigures(ExaminationDatabase &database)
 
     const RecordSearch indexed(database);
     const RecordSearch scan(database, RecordSearch::Method::Scan);
-    const QStringList keywords{u"肝"_s,    u"囊肿"_s,   u"胆囊结石"_s, u"肝内胆管未见扩张"_s,
-                               u"mm"_s,    u"Cm"_s,     u"2023"_s,     u"张"_s,
-                               u"彧"_s,    u"无此"_s,   u"无此病变"_s, u"此处无此关键字"_s,
-                               u"zq"_s,    u"qzxvkw"_s, u"张伟"_s,     u"人民路12号"_s,
-                               u"血管瘤"_s};
+    const QStringList keywords{u"肝"_s,     u"囊肿"_s,   u"胆囊结石"_s, u"肝内胆管未见扩张"_s,
+                               u"mm"_s,     u"Cm"_s,     u"2023"_s,     u"张"_s,
+                               u"彧"_s,     u"无此"_s,   u"无此病变"_s, u"此处无此关键字"_s,
+                               u"zq"_s,     u"qzxvkw"_s, u"张伟"_s,     u"人民路12号"_s,
+                               u"血管瘤"_s, u"男"_s};
     for (const QString &keyword : keywords) {
         int hits = 0, scanned = 0;
         // The best of three: the first may find the index's pages outside the cache.

@@ -58,6 +58,7 @@ public:
     void requireKeyword(const QString &keyword, bool indexed)
     {
         m_keyword = true;
+        m_resultIndex = indexed;
         if (keyword == u"男"_s || keyword == u"男性"_s) {
             m_conditions.append(u"c.性别 = 1"_s);
             return;
@@ -108,10 +109,14 @@ public:
                    (conditions.isEmpty() ? u"1"_s : conditions) + u" ORDER BY t.项目索引"_s;
         // Without a keyword only short fields are tested: the small index that holds them
         // is scanned instead of every findings text.
+        // A keyword of sex (男, 女) reads the small index of the results' fields where the file
+        // has it, not every record.
         const QString where =
             m_keyword ? conditions : u"t.记录 IN (SELECT c.记录 FROM 检查内容 c WHERE "_s + conditions + u')';
+        const bool sexOnly = m_keyword && !m_readsTexts && m_resultIndex;
         return u"SELECT t.项目索引, t.父项索引, t.项目名称, c.姓名, c.性别, t.记录, t.图片索引 "
-               "FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 WHERE "_s +
+               "FROM 项目树 t JOIN 检查内容 c %1 ON c.记录 = t.记录 WHERE "_s.arg(
+                   sexOnly ? u"INDEXED BY 检查内容_结果"_s : QString()) +
                where + u" ORDER BY t.项目索引"_s;
     }
 
@@ -157,6 +162,8 @@ private:
     bool m_keyword = false;
     QString m_indexQuery;
     bool m_readsTexts = false;
+    // The file has the keyword index, and with it the index of the results' fields.
+    bool m_resultIndex = false;
 };
 
 // The names from the year down to the item, joined by "\". Parents are few (years and
