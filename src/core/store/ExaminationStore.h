@@ -7,6 +7,7 @@
 #include "core/store/ItemKey.h"
 #include "core/store/ItemRow.h"
 #include "core/store/RecycleBin.h"
+#include "core/store/StoreResults.h"
 #include "core/store/TreeRows.h"
 
 #include <QList>
@@ -16,22 +17,6 @@
 
 class ExaminationDatabase;
 struct sqlite3;
-
-// What saving added: the examination, and the tree items appended at the end of the file for
-// it (a new year and month when it needed them, then the examination), as they stood then.
-struct SaveResult {
-    ItemKey examination;
-    QList<ItemRow> added;
-};
-
-// What a delete did.
-struct DeleteResult {
-    // How many examinations went to the recycle bin.
-    int examinations = 0;
-    // Nothing of that identity is in the file any more (another writer deleted it): nothing
-    // was removed.
-    bool gone = false;
-};
 
 // The items of the open examination database: the tree, the records, saving, deleting,
 // the expand flags and the counts. Every change is one transaction: it is in the file

@@ -46,6 +46,10 @@ inline const QString changedOutside =
     u"数据库文件已在本程序之外被改动（例如被另一个文件覆盖），为保护其中的记录，本次操作未执行。"
     "请回到登录页重新登录，再次打开数据库。"_s;
 
+inline const QString databaseNotWritten =
+    u"无法写入数据库（磁盘可能已满或数据库不可写入），数据库保持原样。"_s;
+inline const QString databaseClosed = u"数据库未打开，请先登录。"_s;
+
 inline const QString auditNotWritten =
     u"操作已完成，但无法在数据库中写入审计日志（数据库文件可能不可写入或已在本程序之外被改动）。"_s;
 

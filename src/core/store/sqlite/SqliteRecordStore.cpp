@@ -1,0 +1,97 @@
+#include "core/store/sqlite/SqliteRecordStore.h"
+
+#include "core/search/ExportQuery.h"
+#include "core/search/RecordSearch.h"
+#include "core/store/ExaminationDatabase.h"
+#include "core/store/ExaminationStore.h"
+#include "core/store/StoreTexts.h"
+
+using namespace Qt::StringLiterals;
+
+SqliteRecordStore::SqliteRecordStore(ExaminationDatabase &database, QObject *parent)
+    : RecordStore(parent), m_database(database)
+{
+}
+
+std::optional<TreeRows> SqliteRecordStore::readTree() const
+{
+    return ExaminationStore(m_database).readTree();
+}
+
+int SqliteRecordStore::recordCount() const
+{
+    return ExaminationStore(m_database).recordCount();
+}
+
+std::optional<ItemRow> SqliteRecordStore::item(const ItemKey &key) const
+{
+    return ExaminationStore(m_database).item(key);
+}
+
+std::optional<ExaminationRecord> SqliteRecordStore::record(const ItemKey &key) const
+{
+    return ExaminationStore(m_database).record(key);
+}
+
+std::optional<SaveResult> SqliteRecordStore::save(const Examination &examination)
+{
+    return ExaminationStore(m_database).save(examination);
+}
+
+std::optional<DeleteResult> SqliteRecordStore::deleteItem(const ItemKey &key)
+{
+    return ExaminationStore(m_database).deleteItem(key);
+}
+
+std::optional<QList<BinEntry>> SqliteRecordStore::binEntries() const
+{
+    return ExaminationStore(m_database).binEntries();
+}
+
+std::optional<int> SqliteRecordStore::restoreFromBin(const QList<qint64> &entries)
+{
+    return ExaminationStore(m_database).restoreFromBin(entries);
+}
+
+std::optional<int> SqliteRecordStore::purgeBin(const QDateTime &before)
+{
+    return ExaminationStore(m_database).purgeBin(before);
+}
+
+std::optional<ItemRow> SqliteRecordStore::setExpanded(const ItemKey &key, bool expanded)
+{
+    return ExaminationStore(m_database).setExpanded(key, expanded);
+}
+
+int SqliteRecordStore::dayCount(const ItemKey &examination) const
+{
+    return ExaminationStore(m_database).dayCount(examination);
+}
+
+int SqliteRecordStore::monthCount(const ItemKey &month) const
+{
+    return ExaminationStore(m_database).monthCount(month);
+}
+
+int SqliteRecordStore::yearCount(const ItemKey &year) const
+{
+    return ExaminationStore(m_database).yearCount(year);
+}
+
+std::optional<QList<SearchResult>> SqliteRecordStore::search(const SearchCriteria &criteria) const
+{
+    return RecordSearch(m_database).find(criteria);
+}
+
+std::optional<QList<QVariantList>> SqliteRecordStore::exportRows(const ExportFilter &filter,
+                                                                 QList<AuditSubject> *exported) const
+{
+    return ExportQuery(m_database).rows(filter, exported);
+}
+
+QString SqliteRecordStore::lastError() const
+{
+    if (m_database.changedOutside())
+        return StoreTexts::changedOutside;
+    return m_database.isOpen() ? StoreTexts::databaseNotWritten : StoreTexts::databaseClosed;
+}
