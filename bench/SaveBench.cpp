@@ -9,6 +9,7 @@
 
 #include "core/capture/CompositePicture.h"
 #include "core/capture/ReportPicture.h"
+#include "core/login/Session.h"
 #include "core/store/ExaminationDatabase.h"
 #include "core/store/ExaminationStore.h"
 #include "gui/records/RecordsController.h"
@@ -98,7 +99,8 @@ int main(int argc, char *argv[])
     ExaminationDatabase database;
     if (database.open(path) != ExaminationDatabase::OpenResult::Opened || database.needsUpgrade())
         qFatal("not an examination database of the current layout");
-    RecordsController records(&window, form, database);
+    Session session(database);
+    RecordsController records(&window, form, session);
     records.load();
     QApplication::processEvents();
     std::printf("%d records, tree loaded (warm file cache)\n", ExaminationStore(database).recordCount());

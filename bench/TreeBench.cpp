@@ -8,6 +8,7 @@
 
 #include "ExaminationGenerator.h"
 
+#include "core/login/Session.h"
 #include "core/store/ExaminationDatabase.h"
 #include "core/store/ExaminationStore.h"
 #include "core/store/RecordsTreeModel.h"
@@ -110,7 +111,8 @@ int main(int argc, char *argv[])
     window.show();
     QApplication::processEvents();
     ExaminationDatabase database;
-    RecordsController records(&window, form, database);
+    Session session(database);
+    RecordsController records(&window, form, session);
 
     // The first login of the process comes after one raw read has brought the file into the
     // cache; later logins log in again, as after a 新建 or another database.

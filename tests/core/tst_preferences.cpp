@@ -454,6 +454,15 @@ private slots:
         // Having an extension means ending in ".edb": a point in the name is not one.
         QTest::newRow("point in the name") << u"/data/2018.01"_s << u"/data/2018.01.edb"_s;
         QTest::newRow(".edb inside the path") << u"/data.edb/2018"_s << u"/data.edb/2018.edb"_s;
+        // The department's server is named as libpq takes it, never as a file.
+        QTest::newRow("server address")
+            << u"postgresql://pacs.local:5432/超声"_s << u"postgresql://pacs.local:5432/超声"_s;
+        QTest::newRow("short server address") << u"POSTGRES://db/us"_s << u"POSTGRES://db/us"_s;
+        QTest::newRow("service") << u"service=超声科"_s << u"service=超声科"_s;
+        QTest::newRow("service with spaces") << u" service = us"_s << u" service = us"_s;
+        QTest::newRow("file named like a service") << u"/data/service"_s << u"/data/service.edb"_s;
+        QTest::newRow("file path holding an address")
+            << u"/data/postgresql:/x"_s << u"/data/postgresql:/x.edb"_s;
     }
 
     void shownDatabasePath()

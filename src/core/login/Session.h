@@ -3,10 +3,15 @@
 #include <QObject>
 #include <QString>
 
-class ExaminationDatabase;
+#include <memory>
 
-// Whether the physician is logged in, with which password, to which open database. Logging
-// out closes the database; whoever shows its records empties them on loggedOut().
+class ExaminationDatabase;
+class RecordStore;
+class SqliteRecordStore;
+
+// Whether the physician is logged in, with which password, to which open database: the room's
+// file or the department's server. Logging out closes it; whoever shows its records empties
+// them on loggedOut(). What the store says of other stations and of its connection is passed on.
 class Session final : public QObject
 {
     Q_OBJECT
@@ -14,11 +19,20 @@ class Session final : public QObject
 
 public:
     explicit Session(ExaminationDatabase &database, QObject *parent = nullptr);
+    ~Session() override;
 
     bool isLoggedIn() const { return m_loggedIn; }
     // The password of this login, normalised; in memory only, empty when none is set.
     const QString &currentPassword() const { return m_currentPassword; }
     void setCurrentPassword(const QString &normalised) { m_currentPassword = normalised; }
+
+    // The examinations worked on: the server's once one is in use, else the file's.
+    RecordStore &store();
+    const RecordStore &store() const;
+    // Whether the examinations are on the department's server (the file is then not open).
+    bool onServer() const { return m_server != nullptr; }
+    // Works on the server's store from now on, until logging out.
+    void useServer(std::unique_ptr<RecordStore> server);
 
     // The database is open and its records shown: the other pages may be used.
     void logIn();
@@ -28,9 +42,15 @@ public:
 signals:
     void loggedIn();
     void loggedOut();
+    // Another station saved or deleted.
+    void changedElsewhere();
+    void connectionLost(const QString &reason);
+    void connectionRestored();
 
 private:
     ExaminationDatabase &m_database;
+    std::unique_ptr<SqliteRecordStore> m_file;
+    std::unique_ptr<RecordStore> m_server;
     bool m_loggedIn = false;
     QString m_currentPassword;
 };

@@ -404,6 +404,37 @@ std::optional<ExaminationRecord> ExaminationStore::record(const ItemKey &key) co
     });
 }
 
+bool ExaminationStore::readExaminations(int batch, const TakeExaminations &take) const
+{
+    try {
+        SqliteStatement query(m_database.connection().handle(),
+                              recordQuery + u"WHERE t.图片索引 < 4 ORDER BY t.项目索引"_s);
+        QList<ExaminationRecord> records;
+        while (query.step()) {
+            records.append(recordFrom(query));
+            if (records.size() < batch)
+                continue;
+            if (!take(records))
+                return false;
+            records.clear();
+        }
+        return records.isEmpty() || take(records);
+    } catch (const SqliteError &) {
+        return false;
+    }
+}
+
+int ExaminationStore::examinationCount() const
+{
+    try {
+        return singleInteger(
+            m_database.connection().handle(),
+            u"SELECT count(*) FROM 项目树 t JOIN 检查内容 c ON c.记录 = t.记录 WHERE t.图片索引 < 4"_s);
+    } catch (const SqliteError &) {
+        return -1;
+    }
+}
+
 std::optional<ExaminationRecord> ExaminationStore::lastRecord() const
 {
     return reading(m_database, std::optional<ExaminationRecord>(),

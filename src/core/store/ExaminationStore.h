@@ -46,6 +46,11 @@ public:
     std::optional<ExaminationRecord> record(const ItemKey &key) const;
     // The examination of that identity wherever it now stands; nothing when it is gone.
     std::optional<ExaminationRecord> record(const ItemIdentity &identity) const;
+    // The examinations in file order, `batch` at a time; `take` returns false to stop. False when
+    // the file could not be read to the end (or `take` stopped).
+    using TakeExaminations = std::function<bool(const QList<ExaminationRecord> &records)>;
+    bool readExaminations(int batch, const TakeExaminations &take) const;
+    int examinationCount() const;
     // The record of the last item of the file.
     std::optional<ExaminationRecord> lastRecord() const;
 

@@ -50,6 +50,61 @@ inline const QString databaseNotWritten =
     u"无法写入数据库（磁盘可能已满或数据库不可写入），数据库保持原样。"_s;
 inline const QString databaseClosed = u"数据库未打开，请先登录。"_s;
 
+inline QString serverLost(const QString &reason)
+{
+    return u"与数据库服务器的连接已断开（%1），正在重新连接……"_s.arg(reason);
+}
+inline QString serverRefused(const QString &reason)
+{
+    return u"无法登录科室数据库服务器："_s + reason;
+}
+inline QString serverPurgeFailed(const QString &reason)
+{
+    return u"无法清理回收站中超过30天的检查记录："_s + reason;
+}
+inline const QString serverRestored = u"已重新连接到数据库服务器。"_s;
+inline const QString shownGoneElsewhere = u"此检查记录已被其他检查室删除。"_s;
+
+inline const QString pacsOnlyFromFile =
+    u"发送到PACS目前只能用于本机数据库文件中的检查，科室数据库服务器上的检查尚不能发送。"_s;
+inline const QString savedNotQueuedForPacs =
+    u"检查已记录到科室数据库服务器；发送到PACS目前只能用于本机数据库文件，此检查未排入发送队列。"_s;
+
+inline const QString importNotADatabase = u"所选文件不是本程序的数据库文件，未导入任何检查。"_s;
+inline const QString importNeedsUpgrade =
+    u"所选数据库文件是旧版格式，请先用本程序登录此文件完成升级，再导入。未导入任何检查。"_s;
+inline const QString importUnreadable = u"无法读取所选数据库文件中的检查记录，导入未完成。"_s;
+inline const QString importTitle = u"导入数据库文件"_s;
+inline QString importProgress(qint64 done, qint64 total)
+{
+    return u"正在导入检查记录，已完成 %1 例，共 %2 例……"_s.arg(done).arg(total);
+}
+inline QString importCounts(qint64 inFile, qint64 onServer, qint64 added)
+{
+    QString text =
+        u"数据库文件中有 %1 例检查，科室数据库服务器上来自此文件的有 %2 例（本次新增 %3 例）。"_s.arg(inFile)
+            .arg(onServer)
+            .arg(added);
+    if (inFile != onServer)
+        text += u"\n两边数目不一致：请再导入一次；若仍不一致，可能是服务器上已删除了其中的检查。"_s;
+    return text;
+}
+
+inline const QString importNeedsServer =
+    u"请先在数据库框中填写科室数据库服务器的地址（postgresql://服务器:端口/数据库名 或 service=服务名），"
+    "再导入数据库文件。"_s;
+inline QString importFinished(bool completed, bool stopped, const QString &error, qint64 inFile,
+                              qint64 onServer, qint64 added)
+{
+    const QString how =
+        completed ? u"导入完成。"_s
+        : stopped ? u"导入已停止，已导入的检查保留在服务器上，再次导入会接着完成。"_s
+                  : u"导入未完成："_s + error + u"\n已导入的检查保留在服务器上，再次导入会接着完成。"_s;
+    if (!completed && !stopped && inFile == 0 && onServer == 0)
+        return how;
+    return how + u'\n' + importCounts(inFile, onServer, added);
+}
+
 inline const QString auditNotWritten =
     u"操作已完成，但无法在数据库中写入审计日志（数据库文件可能不可写入或已在本程序之外被改动）。"_s;
 

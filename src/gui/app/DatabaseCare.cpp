@@ -77,6 +77,9 @@ void DatabaseCare::afterLogin()
     m_path = m_database.path();
     m_damaged = false;
     m_lastMade.reset();
+    // The department's server is looked after by its own administrators: no file to copy or check.
+    if (m_path.isEmpty())
+        return;
     tellStoredFailure();
     const QDate today = Clock::now().date();
     const QDate lastFull = m_preferences.lastFullCheck();

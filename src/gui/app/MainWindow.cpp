@@ -68,7 +68,9 @@ MainWindow::MainWindow(Environment environment, QWidget *parent)
                               [this] { return m_preferences.paperA4(); });
     m_printButtons = new PrintButtons(this, m_preferences, m_logo, m_ui->提示透明标签);
     const auto audited = [this](int number, const QString &name) {
-        if (!AuditTrail::record(m_database, AuditTrail::Action::print, {{number, name}}))
+        // The audit rows are kept in the room's file.
+        if (!m_session.onServer() &&
+            !AuditTrail::record(m_database, AuditTrail::Action::print, {{number, name}}))
             m_ui->提示透明标签->setText(StoreTexts::auditNotWritten);
     };
     m_printButtons->add(
@@ -110,7 +112,8 @@ void MainWindow::buildPdfAndPacs()
     m_printButtons->setPdfFolders(m_environment.documentsDir(), m_environment.tempDir());
     m_diagnosisPage->printMenu()->addSeparator();
     const auto audited = [this](int number, const QString &name) {
-        if (!AuditTrail::record(m_database, AuditTrail::Action::pdf, {{number, name}}))
+        if (!m_session.onServer() &&
+            !AuditTrail::record(m_database, AuditTrail::Action::pdf, {{number, name}}))
             m_ui->提示透明标签->setText(StoreTexts::auditNotWritten);
     };
     m_printButtons->addPdfSaving(
@@ -122,8 +125,9 @@ void MainWindow::buildPdfAndPacs()
         [this, audited](const ReportContents &report) {
             audited(m_recordsPage->records().shownNumber(), report.name);
         });
-    m_pacs = new PacsSending(this, {m_database, m_settings.file(), *m_printButtons, m_recordsPage->records(),
-                                    m_recordsPage->pacsState(), m_environment.tempDir()});
+    m_pacs = new PacsSending(this,
+                             {m_database, m_session, m_settings.file(), *m_printButtons,
+                              m_recordsPage->records(), m_recordsPage->pacsState(), m_environment.tempDir()});
     ExaminationSaving &saving = m_diagnosisPage->saving();
     saving.setAlongWithSave([this] { return m_pacs->alongWithSave(); });
     // The save never waits for the network: the sender takes it from the outbox.
@@ -138,10 +142,12 @@ void MainWindow::buildPages()
                                     m_ui->提示透明标签);
     m_loginPage = new LoginPage(
         m_session, m_settings, m_preferences, m_database, m_recordsPage->records(), m_recordsPage->tree(),
-        {m_environment.documentsDir(), m_environment.runFile(ExaminationDatabase::sortDatabaseName)});
-    m_diagnosisPage = new DiagnosisPage(m_environment, m_preferences, m_database, m_recordsPage->records(),
-                                        {m_ui->提示透明标签, m_ui->高级选择夹1, m_ui->设备原始图片画板,
-                                         m_ui->截图画板, m_ui->模拟诊断画板, m_ui->合并图片画板});
+        {m_environment.documentsDir(), m_environment.runFile(ExaminationDatabase::sortDatabaseName),
+         m_environment.runDir()});
+    m_diagnosisPage =
+        new DiagnosisPage(m_environment, m_preferences, m_session, m_database, m_recordsPage->records(),
+                          {m_ui->提示透明标签, m_ui->高级选择夹1, m_ui->设备原始图片画板, m_ui->截图画板,
+                           m_ui->模拟诊断画板, m_ui->合并图片画板});
     m_setupPage = new SetupPage(m_preferences, m_session, m_settings, m_logo, m_environment.documentsDir());
     m_knowledgePage = new KnowledgePage(m_environment.runDir());
     m_helpPage = new HelpPage(m_environment.runDir());

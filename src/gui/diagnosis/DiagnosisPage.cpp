@@ -25,7 +25,7 @@
 
 using namespace Qt::StringLiterals;
 
-DiagnosisPage::DiagnosisPage(const Environment &environment, Preferences &preferences,
+DiagnosisPage::DiagnosisPage(const Environment &environment, Preferences &preferences, Session &session,
                              ExaminationDatabase &database, RecordsController &records, Frame frame,
                              QWidget *parent)
     : QWidget(parent), m_form(std::make_unique<Ui::DiagnosisPage>()), m_preferences(preferences)
@@ -34,7 +34,7 @@ DiagnosisPage::DiagnosisPage(const Environment &environment, Preferences &prefer
     m_form->检查日期框->setDate(QDate::currentDate());
     buildFindingsEntry(frame);
     buildCapture(environment, frame);
-    m_saving = new ExaminationSaving(this, *m_form, frame.hintLine, m_preferences, database, records,
+    m_saving = new ExaminationSaving(this, *m_form, frame.hintLine, m_preferences, session, database, records,
                                      *m_organs, *m_pictureBox, [this] { return m_grabber->grab(); });
     bindNameLists();
     // The physician named on the form is the one the audit rows name.

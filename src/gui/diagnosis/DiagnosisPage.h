@@ -11,6 +11,7 @@ class QAbstractButton;
 class CapturedImageList;
 class Environment;
 class ExaminationDatabase;
+class Session;
 class ExaminationSaving;
 class FontSizeSetting;
 class GrabController;
@@ -50,8 +51,9 @@ public:
         QLabel *cellCanvas;
     };
 
-    DiagnosisPage(const Environment &environment, Preferences &preferences, ExaminationDatabase &database,
-                  RecordsController &records, Frame frame, QWidget *parent = nullptr);
+    DiagnosisPage(const Environment &environment, Preferences &preferences, Session &session,
+                  ExaminationDatabase &database, RecordsController &records, Frame frame,
+                  QWidget *parent = nullptr);
     ~DiagnosisPage() override;
 
     // Start-up: the name lists, the font size, the capture region and the way of taking pictures

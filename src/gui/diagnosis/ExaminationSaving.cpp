@@ -2,12 +2,14 @@
 
 #include "core/capture/CompositePicture.h"
 #include "core/capture/ReportPicture.h"
+#include "core/login/Session.h"
 #include "core/settings/NameLearner.h"
 #include "core/settings/Preferences.h"
 #include "core/settings/SettingsName.h"
 #include "core/store/ExaminationDatabase.h"
 #include "core/store/ExaminationForm.h"
 #include "core/store/ExaminationStore.h"
+#include "core/store/RecordStore.h"
 #include "core/store/StoreTexts.h"
 #include "core/text/TextNormalise.h"
 #include "gui/capture/PictureBox.h"
@@ -41,12 +43,12 @@ bool isRightPress(QEvent *event)
 } // namespace
 
 ExaminationSaving::ExaminationSaving(QWidget *window, Ui::DiagnosisPage &page, QLabel *hintLine,
-                                     Preferences &preferences, ExaminationDatabase &database,
-                                     RecordsController &records, OrganSelector &organs,
-                                     PictureBox &pictureBox, Grab grab)
+                                     Preferences &preferences, Session &session,
+                                     ExaminationDatabase &database, RecordsController &records,
+                                     OrganSelector &organs, PictureBox &pictureBox, Grab grab)
     : QObject(window), m_window(window), m_page(page), m_hintLine(hintLine), m_preferences(preferences),
-      m_database(database), m_records(records), m_organs(organs), m_pictureBox(pictureBox),
-      m_grab(std::move(grab))
+      m_session(session), m_database(database), m_records(records), m_organs(organs),
+      m_pictureBox(pictureBox), m_grab(std::move(grab))
 {
     connect(m_page.记录备案按钮, &QPushButton::clicked, this, &ExaminationSaving::save);
     connect(m_page.新建按钮, &QPushButton::clicked, this, &ExaminationSaving::newExamination);
@@ -134,15 +136,23 @@ bool ExaminationSaving::save()
     const QByteArray jpeg = ReportPicture::jpeg(m_pictureBox.picture());
     if (jpeg.isEmpty())
         return false;
+    const Examination examination = values.examination(jpeg);
     const auto saved =
-        ExaminationStore(m_database)
-            .save(values.examination(jpeg), m_alongWith ? m_alongWith() : ExaminationStore::AlongWithSave());
+        m_session.onServer()
+            ? m_session.store().save(examination)
+            : ExaminationStore(m_database)
+                  .save(examination, m_alongWith ? m_alongWith() : ExaminationStore::AlongWithSave());
     if (!saved) {
-        if (m_database.changedOutside())
+        // The server always says why (it may be unreachable for a while: the form stays as it is).
+        if (m_session.onServer())
+            MessageBox::show(m_window, u"提示"_s, failedCaption + m_session.store().lastError());
+        else if (m_database.changedOutside())
             MessageBox::show(m_window, u"提示"_s, StoreTexts::changedOutside);
         return false;
     }
     m_records.addSaved(*saved);
+    if (m_session.onServer() && m_alongWith && m_alongWith())
+        m_hintLine->setText(StoreTexts::savedNotQueuedForPacs);
     // Every page that lists these names adds the new ones itself.
     NameLearner(m_preferences).learn(department, referrer, examiner);
     m_saved = now;

@@ -11,6 +11,7 @@
 #include <optional>
 
 class ExaminationDatabase;
+class Session;
 class OrganSelector;
 class PictureBox;
 class QLabel;
@@ -39,12 +40,12 @@ public:
     using Clock = std::function<QDateTime()>;
 
     ExaminationSaving(QWidget *window, Ui::DiagnosisPage &page, QLabel *hintLine, Preferences &preferences,
-                      ExaminationDatabase &database, RecordsController &records, OrganSelector &organs,
-                      PictureBox &pictureBox, Grab grab);
+                      Session &session, ExaminationDatabase &database, RecordsController &records,
+                      OrganSelector &organs, PictureBox &pictureBox, Grab grab);
 
     void setGrab(Grab grab) { m_grab = std::move(grab); }
     void setClock(Clock clock) { m_clock = std::move(clock); }
-    // What else each save writes in its transaction, asked anew at every save.
+    // What else each save into the room's file writes in its transaction, asked anew at every save.
     using AlongWithSave = std::function<ExaminationStore::AlongWithSave()>;
     void setAlongWithSave(AlongWithSave alongWith) { m_alongWith = std::move(alongWith); }
 
@@ -90,6 +91,7 @@ private:
     Ui::DiagnosisPage &m_page;
     QLabel *m_hintLine;
     Preferences &m_preferences;
+    Session &m_session;
     ExaminationDatabase &m_database;
     RecordsController &m_records;
     OrganSelector &m_organs;

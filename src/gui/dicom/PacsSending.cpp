@@ -3,6 +3,7 @@
 #include "core/dicom/PacsOutbox.h"
 #include "core/dicom/PacsSender.h"
 #include "core/dicom/PacsSettings.h"
+#include "core/login/Session.h"
 #include "core/report/RecordReport.h"
 #include "core/store/ExaminationDatabase.h"
 #include "core/store/StoreTexts.h"
@@ -16,8 +17,8 @@
 using namespace Qt::StringLiterals;
 
 PacsSending::PacsSending(QWidget *window, Parts parts)
-    : QObject(window), m_window(window), m_database(parts.database), m_settings(parts.settings),
-      m_records(parts.records), m_stateLine(parts.stateLine)
+    : QObject(window), m_window(window), m_database(parts.database), m_session(parts.session),
+      m_settings(parts.settings), m_records(parts.records), m_stateLine(parts.stateLine)
 {
     const ProfileFile &settings = parts.settings;
     PrintButtons &printButtons = parts.printButtons;
@@ -44,6 +45,11 @@ ExaminationStore::AlongWithSave PacsSending::alongWithSave() const
 
 void PacsSending::sendAgain(const ItemKey &examination)
 {
+    // The outbox is kept in the room's file.
+    if (m_session.onServer()) {
+        MessageBox::show(m_window, u"提示"_s, StoreTexts::pacsOnlyFromFile);
+        return;
+    }
     const auto record = ExaminationStore(m_database).record(examination);
     if (!record) {
         MessageBox::show(m_window, u"提示"_s, StoreTexts::examinationGone);

@@ -6,6 +6,7 @@
 #include <QObject>
 
 class ExaminationDatabase;
+class Session;
 class PacsSender;
 class PrintButtons;
 class ProfileFile;
@@ -24,6 +25,7 @@ class PacsSending final : public QObject
 public:
     struct Parts {
         ExaminationDatabase &database;
+        Session &session;
         const ProfileFile &settings;
         PrintButtons &printButtons;
         RecordsController &records;
@@ -43,6 +45,7 @@ private:
 
     QWidget *m_window;
     ExaminationDatabase &m_database;
+    Session &m_session;
     const ProfileFile &m_settings;
     RecordsController &m_records;
     QLabel *m_stateLine;

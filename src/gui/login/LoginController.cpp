@@ -10,8 +10,13 @@
 #include "core/platform/Clock.h"
 #include "core/settings/Preferences.h"
 #include "core/store/AuditTrail.h"
+#include "core/store/DatabaseAddress.h"
+#include "core/store/DatabaseImport.h"
 #include "core/store/ExaminationDatabase.h"
+#include "core/store/RecordStore.h"
+#include "core/store/ServerStore.h"
 #include "core/store/StoreTexts.h"
+#include "core/store/postgres/PostgresRecordStore.h"
 #include "gui/login/BackupRestoreDialog.h"
 #include "gui/login/FirstPasswordDialog.h"
 #include "gui/login/LoginTexts.h"
@@ -47,6 +52,7 @@ LoginController::LoginController(QWidget *loginPage, Ui::LoginPage &page, Sessio
 {
     m_databaseMenu->setObjectName(u"数据库菜单"_s);
     m_databaseMenu->addAction(u"从备份恢复…"_s, this, &LoginController::restoreFromBackup);
+    m_databaseMenu->addAction(u"导入数据库文件…"_s, this, &LoginController::importDatabaseFile);
     m_page.数据库菜单按钮->setMenu(m_databaseMenu);
     m_page.数据库菜单按钮->setPopupMode(QToolButton::InstantPopup);
     m_typingPause.setSingleShot(true);
@@ -59,6 +65,9 @@ LoginController::LoginController(QWidget *loginPage, Ui::LoginPage &page, Sessio
     connect(m_page.确定登录按钮, &QPushButton::clicked, this, &LoginController::login);
     connect(m_page.新建数据库按钮, &QPushButton::clicked, this, &LoginController::createDatabase);
     connect(m_page.浏览数据库按钮, &QPushButton::clicked, this, &LoginController::chooseDatabase);
+    connect(m_page.数据库编辑框, &QLineEdit::textChanged, this, &LoginController::showServerPasswordRow);
+    // Enter in the server's password box is 登录, as in the login password box.
+    connect(m_page.服务器密码编辑框, &QLineEdit::returnPressed, this, &LoginController::login);
     m_page.登陆码编辑框->installEventFilter(this);
 }
 
@@ -131,6 +140,8 @@ bool LoginController::enter(const QString &path)
             u"数据库尚未创建，请点击新建按钮新建一数据库，或点击浏览按钮指定一个以前创建的数据库。"_s);
         return false;
     }
+    if (DatabaseAddress::isServer(path))
+        return enterServer(path.trimmed());
     if (!openDatabase(path))
         return false;
     if (!m_records.load()) {
@@ -142,14 +153,45 @@ bool LoginController::enter(const QString &path)
     m_database.completeSchema();
     if (!m_database.keywordIndexReady())
         buildKeywordIndex();
+    finishLogin();
+    return true;
+}
 
+bool LoginController::enterServer(const QString &address)
+{
+    m_session.logOut();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    auto store = openServerStore(address, m_page.服务器密码编辑框->text(), m_files.stationFolder, &error);
+    QApplication::restoreOverrideCursor();
+    if (!store) {
+        MessageBox::show(m_window, hintTitle, StoreTexts::serverRefused(error));
+        return false;
+    }
+    m_session.useServer(std::move(store));
+    if (!m_records.load()) {
+        const QString why = m_session.store().lastError();
+        m_session.logOut();
+        MessageBox::show(m_window, hintTitle, StoreTexts::serverRefused(why));
+        return false;
+    }
+    // The address is kept as a file's path is; the password never is.
+    m_preferences.setDatabasePath(address);
+    m_page.服务器密码编辑框->clear();
+    if (!m_session.store().purgeBin(Clock::now().addDays(-RecycleBin::keptDays)))
+        MessageBox::show(m_window, hintTitle, StoreTexts::serverPurgeFailed(m_session.store().lastError()));
+    finishLogin();
+    return true;
+}
+
+void LoginController::finishLogin()
+{
     m_session.logIn();
     m_page.首次标签->hide();
     m_page.登陆码编辑框->clear();
     setDatabaseRowVisible(false);
     emit loggedIn();
     emit entered();
-    return true;
 }
 
 void LoginController::buildKeywordIndex()
@@ -174,6 +216,51 @@ void LoginController::buildKeywordIndex()
     // Stopped by the physician, the search reads every text until the next login builds it.
     if (!built && !canceled)
         MessageBox::show(m_window, hintTitle, StoreTexts::keywordIndexFailed);
+}
+
+void LoginController::importDatabaseFile()
+{
+    const QString address = m_page.数据库编辑框->text().trimmed();
+    if (!DatabaseAddress::isServer(address)) {
+        MessageBox::show(m_window, hintTitle, StoreTexts::importNeedsServer);
+        return;
+    }
+    if (!passwordAccepted())
+        return;
+    const QString path =
+        FileDialog::openFileName(m_window, StoreTexts::importTitle, m_files.documentsDir, databaseFilter);
+    if (path.isEmpty())
+        return;
+    PostgresRecordStore server(m_files.stationFolder);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool opened = server.open(address, m_page.服务器密码编辑框->text());
+    QApplication::restoreOverrideCursor();
+    if (!opened) {
+        MessageBox::show(m_window, hintTitle, StoreTexts::serverRefused(server.lastError()));
+        return;
+    }
+    QProgressDialog progress(m_window);
+    progress.setObjectName(u"导入进度框"_s);
+    progress.setWindowTitle(StoreTexts::importTitle);
+    progress.setCancelButtonText(u"取消"_s);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoReset(false);
+    progress.setLabelText(StoreTexts::importProgress(0, 0));
+    const DatabaseImport::Outcome outcome =
+        DatabaseImport::run(path, server, [&progress](qint64 done, qint64 total) {
+            progress.setMaximum(int(total));
+            progress.setValue(int(done));
+            progress.setLabelText(StoreTexts::importProgress(done, total));
+            return !progress.wasCanceled();
+        });
+    progress.close();
+    MessageBox::show(m_window, hintTitle,
+                     StoreTexts::importFinished(outcome.completed, outcome.stopped, outcome.error,
+                                                outcome.inFile, outcome.onServer, outcome.added));
+    // Logged in to the server, the tree shows what came in.
+    if (m_session.onServer())
+        m_records.reloadForOthers();
 }
 
 void LoginController::restoreFromBackup()
@@ -341,6 +428,14 @@ void LoginController::showStoredState()
     m_page.首次标签->setVisible(true);
 }
 
+void LoginController::showServerPasswordRow()
+{
+    const bool server =
+        !m_page.数据库编辑框->isHidden() && DatabaseAddress::isServer(m_page.数据库编辑框->text());
+    m_page.服务器密码标签->setVisible(server);
+    m_page.服务器密码编辑框->setVisible(server);
+}
+
 void LoginController::setDatabaseRowVisible(bool visible)
 {
     for (QWidget *control :
@@ -348,4 +443,5 @@ void LoginController::setDatabaseRowVisible(bool visible)
           static_cast<QWidget *>(m_page.新建数据库按钮), static_cast<QWidget *>(m_page.浏览数据库按钮),
           static_cast<QWidget *>(m_page.数据库菜单按钮)})
         control->setVisible(visible);
+    showServerPasswordRow();
 }

@@ -29,6 +29,7 @@ public:
     struct Files {
         QString documentsDir;     // where the database dialogs open
         QString sortDatabasePath; // scratch space of a database upgrade
+        QString stationFolder;    // what this station keeps for itself when on the server
     };
 
     LoginController(QWidget *loginPage, Ui::LoginPage &page, Session &session, Settings &settings,
@@ -46,6 +47,9 @@ public:
     // "从备份恢复…" of the database menu: after the password, a copy of the chosen database is
     // chosen, put in its place and logged in to.
     void restoreFromBackup();
+    // "导入数据库文件…" of the database menu: a room's file copied into the server the database box
+    // names, with progress; the counts of both sides are shown at the end.
+    void importDatabaseFile();
     // Makes the keyword index of the open file again, with its progress shown; a failure is said.
     void buildKeywordIndex();
     // Puts the copy in the place of the database at `path` and logs in to it; the physician has
@@ -70,6 +74,10 @@ protected:
 private:
     bool passwordAccepted();
     bool enter(const QString &path);
+    bool enterServer(const QString &address);
+    void finishLogin();
+    // The password row shows while the database box names a server.
+    void showServerPasswordRow();
     void restoreChosen(QDialog *dialog);
     void checkTypedPassword();
     void loginAgain();

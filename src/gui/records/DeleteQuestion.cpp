@@ -1,7 +1,7 @@
 #include "gui/records/DeleteQuestion.h"
 
 #include "core/store/DeleteQuestions.h"
-#include "core/store/ExaminationStore.h"
+#include "core/store/RecordStore.h"
 #include "core/store/StoreTexts.h"
 #include "gui/platform/MessageBox.h"
 #include "gui/records/RecordsTree.h"
@@ -25,9 +25,8 @@ QString filedDate(const QModelIndex &entry)
     return nameOf(entry.parent().parent()) + nameOf(entry.parent()) + day + u"日"_s;
 }
 
-QString question(ExaminationDatabase &database, const QModelIndex &entry)
+QString question(const RecordStore &store, const QModelIndex &entry)
 {
-    const ExaminationStore store(database);
     const auto key = entry.data(RecordsTree::keyRole).value<ItemKey>();
     // The patient the physician pointed at, as the tree shows them: should another program have
     // deleted them meanwhile, the delete itself finds out and removes nobody.
@@ -40,8 +39,8 @@ QString question(ExaminationDatabase &database, const QModelIndex &entry)
 
 } // namespace
 
-bool DeleteQuestion::confirm(QWidget *window, ExaminationDatabase &database, const QModelIndex &entry)
+bool DeleteQuestion::confirm(QWidget *window, const RecordStore &store, const QModelIndex &entry)
 {
-    return MessageBox::ask(window, StoreTexts::deleteQuestionTitle, question(database, entry),
+    return MessageBox::ask(window, StoreTexts::deleteQuestionTitle, question(store, entry),
                            MessageBox::Answer::No);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-class ExaminationDatabase;
+class RecordStore;
 class QModelIndex;
 class QWidget;
 
@@ -10,6 +10,6 @@ namespace DeleteQuestion
 {
 
 // True when the physician answered 是 for the entry of the tree.
-bool confirm(QWidget *window, ExaminationDatabase &database, const QModelIndex &entry);
+bool confirm(QWidget *window, const RecordStore &store, const QModelIndex &entry);
 
 } // namespace DeleteQuestion

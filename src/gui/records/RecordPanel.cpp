@@ -101,6 +101,12 @@ void RecordPanel::clear()
     m_showsExamination = false;
 }
 
+void RecordPanel::showGone(const QString &why)
+{
+    clear();
+    m_form.描述记录编辑框->setPlainText(why);
+}
+
 void RecordPanel::showWorklistLink(const WorklistLink &link)
 {
     QStringList parts;

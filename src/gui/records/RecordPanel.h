@@ -17,6 +17,8 @@ public:
     void show(const ExaminationRecord &record);
     // Empty values, as for a year or month item.
     void clear();
+    // Empty values, and in the findings box why the examination shown before is no longer shown.
+    void showGone(const QString &why);
 
     // The examination shown last, which the record report prints.
     int shownNumber() const { return m_shownNumber; }

@@ -1,7 +1,7 @@
 #include "gui/records/RecordsController.h"
 
-#include "core/store/ExaminationDatabase.h"
-#include "core/store/ExaminationStore.h"
+#include "core/login/Session.h"
+#include "core/store/RecordStore.h"
 #include "core/store/StoreTexts.h"
 #include "gui/platform/MessageBox.h"
 #include "gui/records/DeleteQuestion.h"
@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTreeView>
 
 #include <utility>
@@ -27,7 +28,7 @@ const QString hintTitle = u"提示"_s;
 
 QString countText(int count, QString (*message)(int))
 {
-    return count == ExaminationStore::countFailed ? StoreTexts::countFailed : message(count);
+    return count == RecordStore::countFailed ? StoreTexts::countFailed : message(count);
 }
 
 enum MenuItem {
@@ -46,8 +47,8 @@ enum MenuItem {
 
 } // namespace
 
-RecordsController::RecordsController(QWidget *window, Ui::RecordsPage &form, ExaminationDatabase &database)
-    : QObject(window), m_window(window), m_form(form), m_database(database), m_panel(form),
+RecordsController::RecordsController(QWidget *window, Ui::RecordsPage &form, Session &session)
+    : QObject(window), m_window(window), m_form(form), m_session(session), m_panel(form),
       m_model(new RecordsTreeModel(&RecordsTree::icon, form.树型框1)), m_menu(new QMenu(window))
 {
     QTreeView *tree = m_form.树型框1;
@@ -82,7 +83,7 @@ RecordsController::RecordsController(QWidget *window, Ui::RecordsPage &form, Exa
 
 bool RecordsController::load()
 {
-    auto rows = ExaminationStore(m_database).readTree();
+    auto rows = m_session.store().readTree();
     if (!rows)
         return false;
     m_loading = true;
@@ -90,6 +91,45 @@ bool RecordsController::load()
     m_loading = false;
     emit recordsChanged();
     return true;
+}
+
+void RecordsController::reloadForOthers()
+{
+    QTreeView *tree = m_form.树型框1;
+    if (m_model->rowCount() == 0 && !m_session.isLoggedIn())
+        return;
+    // What the physician sees stays as it is: the open years and months, the current entry and
+    // the scrolled position.
+    QList<ItemKey> open;
+    for (int year = 0; year < m_model->rowCount(); ++year) {
+        const QModelIndex yearEntry = m_model->index(year, 0);
+        if (!tree->isExpanded(yearEntry))
+            continue;
+        open.append(m_model->keyOf(yearEntry));
+        for (int month = 0; month < m_model->rowCount(yearEntry); ++month) {
+            const QModelIndex monthEntry = m_model->index(month, 0, yearEntry);
+            if (tree->isExpanded(monthEntry))
+                open.append(m_model->keyOf(monthEntry));
+        }
+    }
+    const ItemKey current = currentKey();
+    const int scrolled = tree->verticalScrollBar()->value();
+    auto rows = m_session.store().readTree();
+    if (!rows)
+        return; // the hint line says what became of the connection
+    m_loading = true;
+    m_model->setRows(std::move(*rows));
+    for (const ItemKey &key : open)
+        tree->expand(m_model->indexOf(key));
+    m_loading = false;
+    if (const QModelIndex entry = m_model->indexOf(current); entry.isValid())
+        tree->setCurrentIndex(entry);
+    tree->verticalScrollBar()->setValue(scrolled);
+    if (m_panel.showsExamination() &&
+        !m_model->indexOf(ItemKey::ofExamination(m_panel.shownRecord().item.record)).isValid()) {
+        m_panel.showGone(StoreTexts::shownGoneElsewhere);
+        emit shownChanged();
+    }
 }
 
 void RecordsController::clear()
@@ -107,7 +147,7 @@ ItemKey RecordsController::currentKey() const
 
 bool RecordsController::showRecord(const ItemKey &key)
 {
-    const ExaminationStore store(m_database);
+    const RecordStore &store = m_session.store();
     const auto record = key.isExamination() ? store.record(key) : std::nullopt;
     if (key.isExamination() && !record && !store.item(key)) {
         m_panel.clear();
@@ -145,8 +185,10 @@ void RecordsController::reloadOutOfStep(const QString &message)
 
 void RecordsController::reportFailedChange()
 {
-    if (m_database.changedOutside())
-        MessageBox::show(m_window, hintTitle, StoreTexts::changedOutside);
+    // The file says so when it was changed outside; the server always says why.
+    const QString why = m_session.store().lastError();
+    if (m_session.onServer() || why == StoreTexts::changedOutside)
+        MessageBox::show(m_window, hintTitle, why);
 }
 
 void RecordsController::select(const ItemKey &key)
@@ -163,6 +205,9 @@ void RecordsController::select(const ItemKey &key)
 
 void RecordsController::addSaved(const SaveResult &saved)
 {
+    // A tree in time order takes the examination between others: it is read again.
+    if (!m_session.store().appendsSavesAtEnd() && !load())
+        return;
     for (const ItemRow &row : saved.added) {
         // An entry that cannot be added where the file has it: the tree is read again whole.
         if (!m_model->append(row)) {
@@ -186,7 +231,7 @@ void RecordsController::onExpandChanged(const QModelIndex &entry, bool expanded)
     if (m_loading)
         return;
     const ItemKey key = m_model->keyOf(entry);
-    if (const auto item = ExaminationStore(m_database).setExpanded(key, expanded))
+    if (const auto item = m_session.store().setExpanded(key, expanded))
         m_model->setImages(entry, item->image, item->selectedImage);
     else
         reportFailedChange();
@@ -251,21 +296,21 @@ void RecordsController::countDay()
     const ItemKey key = currentKey();
     if (key.kind == ItemKey::Kind::None)
         return;
-    const int count = ExaminationStore(m_database).dayCount(key);
+    const int count = m_session.store().dayCount(key);
     MessageBox::show(m_window, hintTitle, countText(count, StoreTexts::dayCountMessage),
                      MessageBox::Icon::None);
 }
 
 void RecordsController::countMonth()
 {
-    const int count = ExaminationStore(m_database).monthCount(currentKey());
+    const int count = m_session.store().monthCount(currentKey());
     MessageBox::show(m_window, hintTitle, countText(count, StoreTexts::monthCountMessage),
                      MessageBox::Icon::None);
 }
 
 void RecordsController::countYear()
 {
-    const int count = ExaminationStore(m_database).yearCount(currentKey());
+    const int count = m_session.store().yearCount(currentKey());
     MessageBox::show(m_window, hintTitle, countText(count, StoreTexts::yearCountMessage),
                      MessageBox::Icon::None);
 }
@@ -275,14 +320,14 @@ void RecordsController::deleteCurrent()
     const QModelIndex entry = m_form.树型框1->currentIndex();
     if (!entry.isValid())
         return;
-    if (!DeleteQuestion::confirm(m_window, m_database, entry))
+    if (!DeleteQuestion::confirm(m_window, m_session.store(), entry))
         return;
     // The item the physician pointed at, by identity: wherever another writer has moved it,
     // the delete removes that one, and when it is gone, nobody.
     const ItemKey key = m_model->keyOf(entry);
     const QPersistentModelIndex parent = entry.parent();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ExaminationStore store(m_database);
+    RecordStore &store = m_session.store();
     const auto removed = store.deleteItem(key);
     QApplication::restoreOverrideCursor();
     if (removed && removed->gone) {
@@ -319,7 +364,7 @@ void RecordsController::deleteCurrent()
 
 void RecordsController::openBin()
 {
-    const auto entries = ExaminationStore(m_database).binEntries();
+    const auto entries = m_session.store().binEntries();
     if (!entries) {
         MessageBox::show(m_window, hintTitle, StoreTexts::binUnreadable);
         return;
@@ -335,10 +380,10 @@ void RecordsController::restoreFromBin(const QList<qint64> &entries)
     if (entries.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restored = ExaminationStore(m_database).restoreFromBin(entries);
+    const auto restored = m_session.store().restoreFromBin(entries);
     QApplication::restoreOverrideCursor();
     if (!restored) {
-        if (m_database.changedOutside())
+        if (m_session.onServer() || m_session.store().lastError() == StoreTexts::changedOutside)
             reportFailedChange();
         else
             MessageBox::show(m_window, hintTitle, StoreTexts::binNotRestored);

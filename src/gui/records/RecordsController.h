@@ -7,7 +7,7 @@
 
 #include <optional>
 
-class ExaminationDatabase;
+class Session;
 class RecordsTreeModel;
 struct SaveResult;
 class QMenu;
@@ -26,7 +26,7 @@ class RecordsController final : public QObject
     Q_OBJECT
 
 public:
-    RecordsController(QWidget *window, Ui::RecordsPage &form, ExaminationDatabase &database);
+    RecordsController(QWidget *window, Ui::RecordsPage &form, Session &session);
 
     // False when the items cannot be read; the tree is then left as it was.
     bool load();
@@ -53,6 +53,9 @@ public:
     // "回收站…": the deleted examinations, and putting the chosen ones back.
     void openBin();
     void restoreFromBin(const QList<qint64> &entries);
+    // Another station saved or deleted: the tree is read again with the current entry and the
+    // shown examination kept; a shown examination that went is said to be gone in the panel.
+    void reloadForOthers();
 
 signals:
     // The tree was emptied, loaded or lost entries: an item found before may be gone, or be of
@@ -71,6 +74,7 @@ private:
     // when the examination is gone: the tree is then read again and the physician told.
     bool showRecord(const ItemKey &key);
     void reloadOutOfStep(const QString &message);
+
     void reportFailedChange();
     void onExpandChanged(const QModelIndex &entry, bool expanded);
     void popUpMenu(const QPoint &mousePosition);
@@ -78,7 +82,7 @@ private:
 
     QWidget *m_window;
     Ui::RecordsPage &m_form;
-    ExaminationDatabase &m_database;
+    Session &m_session;
     RecordPanel m_panel;
     RecordsTreeModel *m_model;
     QMenu *m_menu;

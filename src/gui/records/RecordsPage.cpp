@@ -3,6 +3,7 @@
 #include "core/login/Session.h"
 #include "core/report/RecordReport.h"
 #include "core/settings/Preferences.h"
+#include "core/store/StoreTexts.h"
 #include "gui/platform/MessageBox.h"
 #include "gui/records/RecordPanel.h"
 #include "gui/records/RecordsController.h"
@@ -21,11 +22,17 @@ RecordsPage::RecordsPage(ExaminationDatabase &database, Session &session, Prefer
     : QWidget(parent), m_form(std::make_unique<Ui::RecordsPage>()), m_preferences(preferences)
 {
     m_form->setupUi(this);
-    m_records = new RecordsController(this, *m_form, database);
-    new SearchController(this, *m_form, database, *m_records);
-    new ExportController(this, *m_form, database, std::move(documentsDir), hintLine);
+    m_records = new RecordsController(this, *m_form, session);
+    new SearchController(this, *m_form, session, *m_records);
+    new ExportController(this, *m_form, session, database, std::move(documentsDir), hintLine);
     // Logging out closes the database: its records leave the tree.
     connect(&session, &Session::loggedOut, m_records, &RecordsController::clear);
+    // The department's server: other rooms' saves and deletes, and the state of the connection.
+    connect(&session, &Session::changedElsewhere, m_records, &RecordsController::reloadForOthers);
+    connect(&session, &Session::connectionLost, hintLine,
+            [hintLine](const QString &reason) { hintLine->setText(StoreTexts::serverLost(reason)); });
+    connect(&session, &Session::connectionRestored, hintLine,
+            [hintLine] { hintLine->setText(StoreTexts::serverRestored); });
 
     const QDate today = QDate::currentDate();
     m_form->时间段日期框1->setDate(today);

@@ -1,8 +1,10 @@
 #include "gui/search/ExportController.h"
 
+#include "core/login/Session.h"
 #include "core/search/ExportQuery.h"
 #include "core/search/WorkbookExport.h"
 #include "core/store/AuditTrail.h"
+#include "core/store/RecordStore.h"
 #include "core/store/StoreTexts.h"
 #include "gui/platform/FileDialog.h"
 #include "gui/platform/MessageBox.h"
@@ -21,9 +23,9 @@ const QString ExportController::nothingFound = u"没有符合条件的记录。"
 const QString ExportController::noPatientShown =
     u"请先在记录树或搜索结果中选择一位病人的检查记录，再导出此人。"_s;
 
-ExportController::ExportController(QWidget *window, Ui::RecordsPage &form, ExaminationDatabase &database,
-                                   QString documentsDir, QLabel *hintLine)
-    : QObject(window), m_window(window), m_form(form), m_database(database),
+ExportController::ExportController(QWidget *window, Ui::RecordsPage &form, Session &session,
+                                   ExaminationDatabase &database, QString documentsDir, QLabel *hintLine)
+    : QObject(window), m_window(window), m_form(form), m_session(session), m_database(database),
       m_documentsDir(std::move(documentsDir)), m_hintLine(hintLine)
 {
     setObjectName(u"导出"_s);
@@ -61,7 +63,7 @@ void ExportController::run(const ExportFilter &filter)
     // before naming a file.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QList<AuditSubject> exported;
-    const auto rows = ExportQuery(m_database).rows(filter, &exported);
+    const auto rows = m_session.store().exportRows(filter, &exported);
     QGuiApplication::restoreOverrideCursor();
     if (!rows) {
         MessageBox::show(m_window, messageTitle, u"无法读取检查数据库，没有导出。"_s);
@@ -94,7 +96,9 @@ void ExportController::run(const ExportFilter &filter)
 
     switch (result.outcome) {
     case WorkbookExport::Outcome::Written:
-        if (!AuditTrail::record(m_database, AuditTrail::Action::exportRecords, exported))
+        // The audit rows are kept in the room's file.
+        if (!m_session.onServer() &&
+            !AuditTrail::record(m_database, AuditTrail::Action::exportRecords, exported))
             MessageBox::show(m_window, messageTitle, StoreTexts::auditNotWritten);
         tellWritten(int(rows->size()), path);
         return;

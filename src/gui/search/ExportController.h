@@ -6,6 +6,7 @@
 #include <QString>
 
 class ExaminationDatabase;
+class Session;
 class QLabel;
 class QWidget;
 
@@ -27,7 +28,7 @@ public:
     static const QString nothingFound;
     static const QString noPatientShown;
 
-    ExportController(QWidget *window, Ui::RecordsPage &form, ExaminationDatabase &database,
+    ExportController(QWidget *window, Ui::RecordsPage &form, Session &session, ExaminationDatabase &database,
                      QString documentsDir, QLabel *hintLine);
 
     // The name the save dialog proposes for an export made on that day.
@@ -45,6 +46,7 @@ private:
 
     QWidget *m_window;
     Ui::RecordsPage &m_form;
+    Session &m_session;
     ExaminationDatabase &m_database;
     QString m_documentsDir;
     QLabel *m_hintLine;

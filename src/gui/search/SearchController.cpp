@@ -1,7 +1,9 @@
 #include "gui/search/SearchController.h"
 
+#include "core/login/Session.h"
 #include "core/search/RecordSearch.h"
 #include "core/search/SearchCriteria.h"
+#include "core/store/RecordStore.h"
 #include "gui/platform/MessageBox.h"
 #include "gui/records/RecordsController.h"
 #include "gui/records/RecordsTree.h"
@@ -17,9 +19,9 @@ enum Column { Caption, Sex, Path, Number };
 const QString searchCaption = u"搜索"_s;
 } // namespace
 
-SearchController::SearchController(QWidget *window, Ui::RecordsPage &form, ExaminationDatabase &database,
+SearchController::SearchController(QWidget *window, Ui::RecordsPage &form, Session &session,
                                    RecordsController &records)
-    : QObject(window), m_window(window), m_form(form), m_database(database), m_records(records)
+    : QObject(window), m_window(window), m_form(form), m_session(session), m_records(records)
 {
     QTreeWidget *results = m_form.搜索结果超级列表框;
     results->setColumnCount(4);
@@ -81,11 +83,14 @@ void SearchController::search()
     const bool tooLong = RecordSearch::isKeywordTooLong(criteria);
     std::optional<QList<SearchResult>> found;
     if (!tooLong)
-        found = RecordSearch(m_database).find(criteria);
+        found = m_session.store().search(criteria);
     if (!found) {
         m_form.搜索按钮->setText(searchCaption);
         MessageBox::show(m_window, u"提示"_s,
-                         tooLong ? RecordSearch::keywordTooLong : RecordSearch::searchFailed);
+                         tooLong ? RecordSearch::keywordTooLong
+                         : m_session.onServer()
+                             ? RecordSearch::searchFailed + u'\n' + m_session.store().lastError()
+                             : RecordSearch::searchFailed);
         return;
     }
     QList<QTreeWidgetItem *> rows;

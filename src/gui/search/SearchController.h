@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class ExaminationDatabase;
+class Session;
 class RecordsController;
 class QWidget;
 
@@ -18,8 +18,7 @@ class SearchController final : public QObject
     Q_OBJECT
 
 public:
-    SearchController(QWidget *window, Ui::RecordsPage &form, ExaminationDatabase &database,
-                     RecordsController &records);
+    SearchController(QWidget *window, Ui::RecordsPage &form, Session &session, RecordsController &records);
 
     void search();
     void clear();
@@ -30,7 +29,7 @@ protected:
 private:
     QWidget *m_window;
     Ui::RecordsPage &m_form;
-    ExaminationDatabase &m_database;
+    Session &m_session;
     RecordsController &m_records;
     // Set while a key or a mouse button is down on the result list.
     bool m_userInput = false;
