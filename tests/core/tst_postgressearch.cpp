@@ -132,8 +132,9 @@ private slots:
         for (int i = 0; i < 400; ++i) {
             time = time.addSecs(generate.below(4) == 0 ? 86400 * (1 + generate.below(40))
                                                        : generate.below(3600));
+            // Some at midnight (a date text without its time); never back in time.
             if (generate.below(5) == 0)
-                time = QDateTime(time.date(), QTime(0, 0));
+                time = QDateTime(time.date().addDays(1), QTime(0, 0));
             const Examination e = generate.examination(time);
             const auto inFile = m_file->store.save(e);
             const auto onServer = m_server->save(e);
@@ -158,7 +159,7 @@ private slots:
               u"σ"_s,    u"ς"_s,    u"ärzt"_s,   u"𐐀"_s,    u"%"_s,     u"_"_s,     u"\\"_s,
               u"'"_s,    u"2018"_s, u"1"_s,      u"12月"_s, u"年1月"_s, u"日0时"_s, u"男"_s,
               u"女性"_s, u"女方"_s, u"—"_s,      u"icu"_s,  u"201"_s,   u"0"_s})
-            QTest::newRow(qPrintable(u"keyword " + keyword)) << SearchCriteria{{}, {}, {}, keyword};
+            QTest::newRow(qPrintable(u"keyword "_s + keyword)) << SearchCriteria{{}, {}, {}, keyword};
         QTest::newRow("name ANNA") << SearchCriteria{u"ANNA"_s, {}, {}, {}};
         QTest::newRow("name %") << SearchCriteria{u"%"_s, {}, {}, {}};
         QTest::newRow("name and keyword") << SearchCriteria{u"张"_s, {}, {}, u"2018"_s};

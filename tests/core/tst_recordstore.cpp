@@ -57,7 +57,7 @@ private:
         return store;
     }
 
-    bool isServer() const { return QString::fromLatin1(QTest::currentDataTag()) == u"postgres"_s; }
+    bool m_isServer = false;
 
     // 2018年 6月: 张三 (16th, male), 李梅 (16th, female); 7月: 王五 (sex unknown); 2019年 1月: 赵六.
     QList<ItemKey> saveFour()
@@ -86,8 +86,10 @@ private slots:
 
     void init()
     {
+        QFETCH_GLOBAL(bool, server);
+        m_isServer = server;
         m_stations = std::make_unique<QTemporaryDir>();
-        if (isServer()) {
+        if (m_isServer) {
             FRESH_POSTGRES_DATABASE(address);
             m_address = address;
             m_store = station(u"room1"_s);
@@ -123,7 +125,7 @@ private slots:
         QCOMPARE(tree->key(2), keys.at(0));
         QCOMPARE(tree->key(8), keys.at(3));
         QCOMPARE(tree->key(4), ItemKey::ofMonth(2018, 7));
-        QCOMPARE(m_store->appendsSavesAtEnd(), !isServer());
+        QCOMPARE(m_store->appendsSavesAtEnd(), !m_isServer);
 
         // Every field comes back, the worklist link and the picture too; the item is the tree's row.
         Examination full = at(QDateTime({2019, 1, 2}, {8, 5, 3}), u"赵六"_s, Examination::Female);

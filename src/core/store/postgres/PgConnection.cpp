@@ -33,8 +33,13 @@ bool PgConnection::connect(const QString &address, const QString &password, int 
     keys.push_back(nullptr);
     values.push_back(nullptr);
     m_conn = PQconnectdbParams(keys.data(), values.data(), 1);
-    if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
+    if (m_conn && PQstatus(m_conn) == CONNECTION_OK) {
+        // The server's notices (and the message of a shutdown) go to the failures that carry
+        // them, not to standard error.
+        PQsetNoticeProcessor(
+            m_conn, [](void *, const char *) {}, nullptr);
         return true;
+    }
     if (m_conn) {
         m_connectError.message = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
         m_connectError.passwordNeeded = PQconnectionNeedsPassword(m_conn) != 0;

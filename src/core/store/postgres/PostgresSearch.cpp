@@ -82,6 +82,11 @@ QList<std::pair<int, int>> months(PgConnection &connection)
     return found;
 }
 
+bool folderMatches(const QString &name, const QString &keyword)
+{
+    return keyword == u"0"_s || KeywordCase::contains(name, keyword);
+}
+
 class Results
 {
 public:
@@ -123,8 +128,8 @@ private:
 QList<SearchResult> PostgresSearch::find(PgConnection &connection, const SearchCriteria &c)
 {
     const QList<Found> found = examinations(connection, c);
-    // A year's or month's item holds nothing but its name ("2018年", "6月"): only a keyword
-    // alone, of digits, 年 and 月, can find one.
+    // A year's or month's item holds its name ("2018年", "6月") and, in the file, 0 in each number
+    // field: only a keyword alone, of digits, 年 and 月, can find one.
     const bool foldersCanMatch = c.name.isEmpty() && c.referringPhysician.isEmpty() &&
                                  c.examiningPhysician.isEmpty() && !c.keyword.isEmpty() &&
                                  onlyCharactersOf(c.keyword, u"0123456789年月"_s);
@@ -144,10 +149,10 @@ QList<SearchResult> PostgresSearch::find(PgConnection &connection, const SearchC
     for (const auto &[year, month] : groups) {
         const QString yearName = ItemNames::yearName(year);
         const QString monthPath = yearName + u'\\' + ItemNames::monthName(month);
-        if (foldersCanMatch && year != lastYear && KeywordCase::contains(yearName, c.keyword))
+        if (foldersCanMatch && year != lastYear && folderMatches(yearName, c.keyword))
             results.addFolder(yearName, yearName, ItemKey::ofYear(year));
         lastYear = year;
-        if (foldersCanMatch && KeywordCase::contains(ItemNames::monthName(month), c.keyword))
+        if (foldersCanMatch && folderMatches(ItemNames::monthName(month), c.keyword))
             results.addFolder(monthPath, ItemNames::monthName(month), ItemKey::ofMonth(year, month));
         for (; next < found.size() && found.at(next).date.year() == year &&
                found.at(next).date.month() == month;
