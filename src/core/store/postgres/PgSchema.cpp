@@ -1,0 +1,99 @@
+#include "core/store/postgres/PgSchema.h"
+
+#include "core/store/postgres/PgConnection.h"
+#include "core/store/postgres/PgTransaction.h"
+
+#include <array>
+
+namespace
+{
+
+// Marks the database as this program's (program column of the version table).
+const char *const program = "ultrasound-examinations";
+// Any number, the same on every station: the lock of the schema's creation and upgrades.
+constexpr const char *schemaLock = "SELECT pg_advisory_xact_lock(7301946602)";
+
+// Step n takes the database from version n to n + 1.
+const std::array<const char *, 1> upgrades{
+    R"sql(
+CREATE EXTENSION IF NOT EXISTS pg_trgm;
+CREATE TABLE examination (
+    id bigserial PRIMARY KEY,
+    name text NOT NULL DEFAULT '',
+    sex integer NOT NULL DEFAULT 0,
+    age_unit integer NOT NULL DEFAULT 0,
+    age text NOT NULL DEFAULT '',
+    address_kind integer NOT NULL DEFAULT 0,
+    address text NOT NULL DEFAULT '',
+    department text NOT NULL DEFAULT '',
+    findings text NOT NULL DEFAULT '',
+    impression text NOT NULL DEFAULT '',
+    remarks text NOT NULL DEFAULT '',
+    referring_physician text NOT NULL DEFAULT '',
+    examining_physician text NOT NULL DEFAULT '',
+    exam_time timestamp(0) NOT NULL,
+    picture bytea,
+    patient_id text NOT NULL DEFAULT '',
+    birth_date date,
+    accession_number text NOT NULL DEFAULT '',
+    study_instance_uid text NOT NULL DEFAULT '',
+    person_name text NOT NULL DEFAULT '',
+    search_text text NOT NULL DEFAULT '',
+    saved_at timestamp(0) NOT NULL DEFAULT localtimestamp,
+    deleted_at timestamp(0),
+    source_file text,
+    source_number integer,
+    CONSTRAINT examination_source UNIQUE (source_file, source_number)
+);
+CREATE INDEX examination_tree ON examination (exam_time, id) INCLUDE (sex, name) WHERE deleted_at IS NULL;
+CREATE INDEX examination_bin ON examination (deleted_at) WHERE deleted_at IS NOT NULL;
+CREATE INDEX examination_search ON examination USING gin (search_text gin_trgm_ops);
+CREATE INDEX examination_name ON examination USING gin (name gin_trgm_ops);
+)sql"};
+
+bool tableExists(PgConnection &connection, const char *name)
+{
+    PgParams params;
+    params.add(QString::fromLatin1(name));
+    return connection.exec("SELECT to_regclass($1) IS NOT NULL", params).text(0, 0) == QLatin1String("t");
+}
+
+int userTableCount(PgConnection &connection)
+{
+    return connection
+        .exec("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+              "WHERE c.relkind IN ('r', 'v', 'p') AND n.nspname = current_schema()")
+        .integer(0, 0);
+}
+
+} // namespace
+
+PgSchema::State PgSchema::prepare(PgConnection &connection)
+{
+    PgTransaction transaction(connection);
+    connection.exec(schemaLock);
+    int version = 0;
+    if (tableExists(connection, "schema_version")) {
+        const PgResult row = connection.exec("SELECT program, version FROM schema_version");
+        if (row.rows() != 1 || row.text(0, 0) != QLatin1String(program))
+            return State::NotOurs;
+        version = row.integer(0, 1);
+    } else if (userTableCount(connection) > 0) {
+        return State::NotOurs;
+    } else {
+        PgParams params;
+        params.add(QString::fromLatin1(program));
+        connection.exec("CREATE TABLE schema_version (program text NOT NULL, version integer NOT NULL)");
+        connection.exec("INSERT INTO schema_version VALUES ($1, 0)", params);
+    }
+    if (version > int(upgrades.size()))
+        return State::Newer;
+    for (int step = version; step < int(upgrades.size()); ++step) {
+        connection.execScript(upgrades.at(step));
+        PgParams params;
+        params.add(step + 1);
+        connection.exec("UPDATE schema_version SET version = $1", params);
+    }
+    transaction.commit();
+    return State::Ready;
+}
