@@ -26,9 +26,18 @@ void Session::useServer(std::unique_ptr<RecordStore> server)
     m_server = std::move(server);
     if (!m_server)
         return;
+    m_server->setPhysician(m_physician);
     connect(m_server.get(), &RecordStore::changedElsewhere, this, &Session::changedElsewhere);
     connect(m_server.get(), &RecordStore::connectionLost, this, &Session::connectionLost);
     connect(m_server.get(), &RecordStore::connectionRestored, this, &Session::connectionRestored);
+}
+
+void Session::setPhysician(const QString &name)
+{
+    m_physician = name;
+    m_database.setPhysician(name);
+    if (m_server)
+        m_server->setPhysician(name);
 }
 
 void Session::logIn()

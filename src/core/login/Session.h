@@ -34,6 +34,9 @@ public:
     // Works on the server's store from now on, until logging out.
     void useServer(std::unique_ptr<RecordStore> server);
 
+    // Who acts, for the audit rows of the file and of the server.
+    void setPhysician(const QString &name);
+
     // The database is open and its records shown: the other pages may be used.
     void logIn();
     // Closes the database and ends the login.
@@ -51,6 +54,7 @@ private:
     ExaminationDatabase &m_database;
     std::unique_ptr<SqliteRecordStore> m_file;
     std::unique_ptr<RecordStore> m_server;
+    QString m_physician;
     bool m_loggedIn = false;
     QString m_currentPassword;
 };

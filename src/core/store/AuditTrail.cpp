@@ -152,20 +152,27 @@ std::optional<std::optional<AuditBreak>> AuditTrail::check(const ExaminationData
             return std::optional<AuditBreak>();
         SqliteStatement query(database.connection().handle(),
                               u"SELECT "_s + columns + u" FROM 审计日志 ORDER BY 序号"_s);
-        QString previous;
-        qint64 expected = 1;
-        while (query.step()) {
-            const AuditRow row = rowFrom(query);
-            // Rows are numbered 1, 2, 3, …: a number skipped is a row removed.
-            if (row.row != expected)
-                return std::optional(AuditBreak{AuditBreak::Removed, expected});
-            if (chainValue(previous, row) != row.chain)
-                return std::optional(AuditBreak{AuditBreak::Changed, row.row});
-            previous = row.chain;
-            ++expected;
-        }
-        return std::optional<AuditBreak>();
+        QList<AuditRow> inOrder;
+        while (query.step())
+            inOrder.append(rowFrom(query));
+        return std::optional(firstBreak(inOrder));
     } catch (const SqliteError &) {
         return std::nullopt;
     }
+}
+
+std::optional<AuditBreak> AuditTrail::firstBreak(const QList<AuditRow> &inOrder)
+{
+    QString previous;
+    qint64 expected = 1;
+    for (const AuditRow &row : inOrder) {
+        // Rows are numbered 1, 2, 3, …: a number skipped is a row removed.
+        if (row.row != expected)
+            return AuditBreak{AuditBreak::Removed, expected};
+        if (chainValue(previous, row) != row.chain)
+            return AuditBreak{AuditBreak::Changed, row.row};
+        previous = row.chain;
+        ++expected;
+    }
+    return std::nullopt;
 }

@@ -89,6 +89,9 @@ std::optional<QList<AuditRow>> rows(const ExaminationDatabase &database, const Q
 // Empty optional-in-optional: the table could not be read.
 std::optional<std::optional<AuditBreak>> check(const ExaminationDatabase &database);
 
+// The first break of rows read in their order (see check); nothing when the chain holds.
+std::optional<AuditBreak> firstBreak(const QList<AuditRow> &inOrder);
+
 // The chain value of a row after a row whose chain value is `previous`.
 QString chainValue(const QString &previous, const AuditRow &row);
 } // namespace AuditTrail

@@ -67,6 +67,18 @@ public:
     virtual std::optional<QList<QVariantList>> exportRows(const ExportFilter &filter,
                                                           QList<AuditSubject> *exported) const = 0;
 
+    // Who acts, for the audit rows: the examining physician named on the form.
+    virtual void setPhysician(const QString &name) = 0;
+    // Appends audit rows for an action outside the store (print, PDF, export) in a transaction
+    // of their own; false when they could not be written. The store's own changes (save,
+    // delete, restore, purge) write theirs in their transaction.
+    virtual bool audit(const QString &action, const QList<AuditSubject> &subjects) = 0;
+    // The audit rows of the days from `from` to `to` (an invalid date leaves that end open),
+    // newest first; nothing when they cannot be read.
+    virtual std::optional<QList<AuditRow>> auditRows(const QDate &from, const QDate &to) const = 0;
+    // The first audit row changed or removed outside the program (see AuditTrail::check).
+    virtual std::optional<std::optional<AuditBreak>> checkAudit() const = 0;
+
     // Why the last action that failed failed, in words for the physician; empty when unknown.
     virtual QString lastError() const = 0;
 

@@ -4,6 +4,7 @@
 #include "core/platform/DesktopShortcut.h"
 #include "core/settings/SettingsTexts.h"
 #include "core/store/AuditTrail.h"
+#include "core/store/RecordStore.h"
 #include "core/store/StoreTexts.h"
 #include "gui/app/DatabaseCare.h"
 #include "gui/app/StatusHints.h"

@@ -1,5 +1,7 @@
 #include "gui/diagnosis/DiagnosisPage.h"
 
+#include "core/login/Session.h"
+
 #include "core/platform/Environment.h"
 #include "core/settings/Preferences.h"
 #include "core/store/ExaminationDatabase.h"
@@ -39,8 +41,8 @@ DiagnosisPage::DiagnosisPage(const Environment &environment, Preferences &prefer
     bindNameLists();
     // The physician named on the form is the one the audit rows name.
     connect(m_form->检查医师组合框, &QComboBox::currentTextChanged, this,
-            [&database](const QString &name) { database.setPhysician(withoutSpaces(name)); });
-    database.setPhysician(withoutSpaces(m_form->检查医师组合框->currentText()));
+            [&session](const QString &name) { session.setPhysician(withoutSpaces(name)); });
+    session.setPhysician(withoutSpaces(m_form->检查医师组合框->currentText()));
     m_worklist = new WorklistController(this, *m_form, m_preferences, *m_saving);
 }
 

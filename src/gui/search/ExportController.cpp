@@ -96,9 +96,7 @@ void ExportController::run(const ExportFilter &filter)
 
     switch (result.outcome) {
     case WorkbookExport::Outcome::Written:
-        // The audit rows are kept in the room's file.
-        if (!m_session.onServer() &&
-            !AuditTrail::record(m_database, AuditTrail::Action::exportRecords, exported))
+        if (!m_session.store().audit(AuditTrail::Action::exportRecords, exported))
             MessageBox::show(m_window, messageTitle, StoreTexts::auditNotWritten);
         tellWritten(int(rows->size()), path);
         return;

@@ -1,9 +1,10 @@
 #include "gui/setup/AuditLogDialog.h"
 
+#include "core/login/Session.h"
 #include "core/platform/Clock.h"
 #include "core/store/AuditTrail.h"
 #include "core/store/AuditWorkbook.h"
-#include "core/store/ExaminationDatabase.h"
+#include "core/store/RecordStore.h"
 #include "gui/platform/FileDialog.h"
 #include "gui/platform/MessageBox.h"
 
@@ -23,8 +24,8 @@ namespace
 const QString title = u"审计日志"_s;
 } // namespace
 
-AuditLogDialog::AuditLogDialog(ExaminationDatabase &database, QString documentsDir, QWidget *parent)
-    : QDialog(parent), m_database(database), m_documentsDir(std::move(documentsDir)),
+AuditLogDialog::AuditLogDialog(Session &session, QString documentsDir, QWidget *parent)
+    : QDialog(parent), m_session(session), m_documentsDir(std::move(documentsDir)),
       m_filtered(new QCheckBox(u"只看日期"_s, this)), m_from(new QDateEdit(this)), m_to(new QDateEdit(this)),
       m_list(new QTreeWidget(this))
 {
@@ -76,7 +77,7 @@ void AuditLogDialog::showRows()
     m_list->clear();
     const bool filtered = m_filtered->isChecked();
     const auto rows =
-        AuditTrail::rows(m_database, filtered ? m_from->date() : QDate(), filtered ? m_to->date() : QDate());
+        m_session.store().auditRows(filtered ? m_from->date() : QDate(), filtered ? m_to->date() : QDate());
     if (!rows)
         return;
     QList<QTreeWidgetItem *> items;
@@ -94,7 +95,7 @@ void AuditLogDialog::exportRows()
 {
     const bool filtered = m_filtered->isChecked();
     const auto rows =
-        AuditTrail::rows(m_database, filtered ? m_from->date() : QDate(), filtered ? m_to->date() : QDate());
+        m_session.store().auditRows(filtered ? m_from->date() : QDate(), filtered ? m_to->date() : QDate());
     if (!rows) {
         MessageBox::show(this, u"提示"_s, u"无法读取审计日志。"_s);
         return;
@@ -116,7 +117,7 @@ void AuditLogDialog::exportRows()
 
 void AuditLogDialog::checkChain()
 {
-    const auto result = AuditTrail::check(m_database);
+    const auto result = m_session.store().checkAudit();
     if (!result) {
         MessageBox::show(this, u"提示"_s, u"无法读取审计日志。"_s);
         return;

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class ExaminationDatabase;
+class Session;
 class QCheckBox;
 class QDateEdit;
 class QTreeWidget;
@@ -16,14 +16,14 @@ class AuditLogDialog final : public QDialog
     Q_DISABLE_COPY_MOVE(AuditLogDialog)
 
 public:
-    AuditLogDialog(ExaminationDatabase &database, QString documentsDir, QWidget *parent);
+    AuditLogDialog(Session &session, QString documentsDir, QWidget *parent);
 
     void showRows();
     void exportRows();
     void checkChain();
 
 private:
-    ExaminationDatabase &m_database;
+    Session &m_session;
     QString m_documentsDir;
     QCheckBox *m_filtered;
     QDateEdit *m_from;

@@ -30,7 +30,7 @@ constexpr int pageHeight = 679;
 SetupPage::SetupPage(Preferences &preferences, Session &session, Settings &settings, MedicalLogo &logo,
                      QString documentsDir, QWidget *parent)
     : QWidget(parent), m_form(std::make_unique<Ui::SetupPage>()), m_preferences(preferences),
-      m_options(preferences), m_documentsDir(documentsDir)
+      m_session(session), m_options(preferences), m_documentsDir(documentsDir)
 {
     // The form is taller than a page: the 医院网络 group lies below the first screen, and the page
     // scrolls to it. The scroll area covers the page's place as every form does (its controls are
@@ -159,8 +159,8 @@ void SetupPage::bindBackups(DatabaseCare &care, ExaminationDatabase &database)
     connect(&care, &DatabaseCare::backupsChanged, this, &SetupPage::showBackups);
     connect(&care, &DatabaseCare::checked, this, &SetupPage::showBackups);
     connect(m_form->立即备份按钮, &QPushButton::clicked, &care, &DatabaseCare::backupNow);
-    connect(m_form->审计日志按钮, &QPushButton::clicked, this, [this, &database] {
-        auto *dialog = new AuditLogDialog(database, m_documentsDir, this);
+    connect(m_form->审计日志按钮, &QPushButton::clicked, this, [this] {
+        auto *dialog = new AuditLogDialog(m_session, m_documentsDir, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
     });

@@ -48,6 +48,7 @@ private:
 
     std::unique_ptr<Ui::SetupPage> m_form;
     Preferences &m_preferences;
+    Session &m_session;
     ReportOptions m_options;
     LogoSwitch *m_logoSwitch;
     QString m_documentsDir;

@@ -14,7 +14,7 @@ const char *const program = "ultrasound-examinations";
 constexpr const char *schemaLock = "SELECT pg_advisory_xact_lock(7301946602)";
 
 // Step n takes the database from version n to n + 1.
-const std::array<const char *, 1> upgrades{
+const std::array<const char *, 2> upgrades{
     R"sql(
 CREATE EXTENSION IF NOT EXISTS pg_trgm;
 CREATE TABLE examination (
@@ -49,6 +49,21 @@ CREATE INDEX examination_tree ON examination (exam_time, id) INCLUDE (sex, name)
 CREATE INDEX examination_bin ON examination (deleted_at) WHERE deleted_at IS NOT NULL;
 CREATE INDEX examination_search ON examination USING gin (search_text gin_trgm_ops);
 CREATE INDEX examination_name ON examination USING gin (name gin_trgm_ops);
+)sql",
+    // The audit rows: who did what to which examination, from which station, chained.
+    R"sql(
+CREATE TABLE audit (
+    row_number bigint PRIMARY KEY,
+    at timestamp(0) NOT NULL,
+    station text NOT NULL,
+    database text NOT NULL,
+    physician text NOT NULL,
+    action text NOT NULL,
+    number integer NOT NULL,
+    name text NOT NULL,
+    chain text NOT NULL
+);
+CREATE INDEX audit_at ON audit (at);
 )sql"};
 
 bool tableExists(PgConnection &connection, const char *name)

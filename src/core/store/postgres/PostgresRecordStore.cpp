@@ -7,10 +7,13 @@
 #include "core/store/postgres/FoldedSearchText.h"
 #include "core/store/postgres/PgError.h"
 #include "core/store/postgres/PgTransaction.h"
+#include "core/store/postgres/PostgresAudit.h"
 #include "core/store/postgres/PostgresExport.h"
 #include "core/store/postgres/PostgresSearch.h"
 #include "core/store/postgres/PostgresTexts.h"
 #include "core/text/TextNormalise.h"
+
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -143,6 +146,10 @@ bool PostgresRecordStore::open(const QString &address, const QString &password)
     m_error = m_link.open(address, password);
     if (!m_error.isEmpty())
         return false;
+    // A password written into the address never reaches the audit rows.
+    QUrl url(address.trimmed());
+    m_auditedAddress =
+        url.isValid() && !url.scheme().isEmpty() ? url.toString(QUrl::RemovePassword) : address.trimmed();
     m_flags.load(m_stationFolder);
     return true;
 }
@@ -338,6 +345,8 @@ std::optional<SaveResult> PostgresRecordStore::save(const Examination &examinati
         const auto id = insert(connection, examination);
         if (!id)
             return std::nullopt;
+        PostgresAudit::append(connection, m_auditedAddress, withoutSpaces(examination.examiningPhysician),
+                              AuditTrail::Action::save, {{int(*id), withoutSpaces(examination.name)}});
         return SaveResult{ItemKey::ofExamination(*id), {}};
     });
 }
@@ -383,7 +392,7 @@ std::optional<DeleteResult> PostgresRecordStore::deleteItem(const ItemKey &key)
         if (key.isExamination()) {
             params.add(key.record);
             changed = connection.exec("UPDATE examination SET deleted_at = $1::timestamp "
-                                      "WHERE id = $2 AND deleted_at IS NULL",
+                                      "WHERE id = $2 AND deleted_at IS NULL RETURNING id, name",
                                       params);
         } else {
             const Span span = spanOf(key);
@@ -392,9 +401,11 @@ std::optional<DeleteResult> PostgresRecordStore::deleteItem(const ItemKey &key)
             params.add(span.first).add(span.end);
             changed =
                 connection.exec("UPDATE examination SET deleted_at = $1::timestamp WHERE deleted_at IS NULL "
-                                "AND exam_time >= $2::date AND exam_time < $3::date",
+                                "AND exam_time >= $2::date AND exam_time < $3::date RETURNING id, name",
                                 params);
         }
+        PostgresAudit::append(connection, m_auditedAddress, m_physician, AuditTrail::Action::remove,
+                              PostgresAudit::subjectsOf(changed));
         return DeleteResult{changed.affected(), changed.affected() == 0};
     });
     // What held the deleted item goes back to closed, as in the room's file; this station's own
@@ -438,11 +449,13 @@ std::optional<int> PostgresRecordStore::restoreFromBin(const QList<qint64> &entr
             ids.append(QString::number(id));
         PgParams params;
         params.add(u'{' + ids.join(u',') + u'}');
-        return std::optional(connection
-                                 .exec("UPDATE examination SET deleted_at = NULL "
-                                       "WHERE id = ANY ($1::bigint[]) AND deleted_at IS NOT NULL",
-                                       params)
-                                 .affected());
+        const PgResult restored = connection.exec("UPDATE examination SET deleted_at = NULL "
+                                                  "WHERE id = ANY ($1::bigint[]) AND deleted_at IS NOT NULL "
+                                                  "RETURNING id, name",
+                                                  params);
+        PostgresAudit::append(connection, m_auditedAddress, m_physician, AuditTrail::Action::restoreFromBin,
+                              PostgresAudit::subjectsOf(restored));
+        return std::optional(restored.affected());
     });
 }
 
@@ -451,8 +464,11 @@ std::optional<int> PostgresRecordStore::purgeBin(const QDateTime &before)
     return changing<int>([&](PgConnection &connection) {
         PgParams params;
         params.add(before.toString(timeFormat));
-        return std::optional(
-            connection.exec("DELETE FROM examination WHERE deleted_at < $1::timestamp", params).affected());
+        const PgResult purged = connection.exec(
+            "DELETE FROM examination WHERE deleted_at < $1::timestamp RETURNING id, name", params);
+        PostgresAudit::append(connection, m_auditedAddress, m_physician, AuditTrail::Action::purge,
+                              PostgresAudit::subjectsOf(purged));
+        return std::optional(purged.affected());
     });
 }
 
@@ -546,5 +562,34 @@ std::optional<QList<QVariantList>> PostgresRecordStore::exportRows(const ExportF
         if (exported)
             exported->append(subjects);
         return std::optional(rows);
+    });
+}
+
+bool PostgresRecordStore::audit(const QString &action, const QList<AuditSubject> &subjects)
+{
+    // Rows of this station only: nothing for the other stations' trees to read again.
+    if (!ready())
+        return false;
+    try {
+        PgTransaction transaction(m_link.connection());
+        PostgresAudit::append(m_link.connection(), m_auditedAddress, m_physician, action, subjects);
+        transaction.commit();
+        return true;
+    } catch (const PgError &error) {
+        failed(error, PostgresTexts::notWritten);
+        return false;
+    }
+}
+
+std::optional<QList<AuditRow>> PostgresRecordStore::auditRows(const QDate &from, const QDate &to) const
+{
+    return reading<QList<AuditRow>>(
+        [&](PgConnection &connection) { return std::optional(PostgresAudit::rows(connection, from, to)); });
+}
+
+std::optional<std::optional<AuditBreak>> PostgresRecordStore::checkAudit() const
+{
+    return reading<std::optional<AuditBreak>>([](PgConnection &connection) {
+        return std::optional<std::optional<AuditBreak>>(PostgresAudit::check(connection));
     });
 }

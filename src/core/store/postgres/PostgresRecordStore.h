@@ -62,6 +62,11 @@ public:
     std::optional<QList<QVariantList>> exportRows(const ExportFilter &filter,
                                                   QList<AuditSubject> *exported) const override;
 
+    void setPhysician(const QString &name) override { m_physician = name; }
+    bool audit(const QString &action, const QList<AuditSubject> &subjects) override;
+    std::optional<QList<AuditRow>> auditRows(const QDate &from, const QDate &to) const override;
+    std::optional<std::optional<AuditBreak>> checkAudit() const override;
+
     QString lastError() const override { return m_error; }
 
 private:
@@ -76,6 +81,9 @@ private:
     int countIn(const ItemKey &key) const;
 
     QString m_stationFolder;
+    // The server as the audit rows name it (the address without a password); who acts.
+    QString m_auditedAddress;
+    QString m_physician;
     ExpandFlags m_flags;
     mutable ServerLink m_link;
     mutable QString m_error;

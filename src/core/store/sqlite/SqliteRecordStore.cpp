@@ -89,6 +89,26 @@ std::optional<QList<QVariantList>> SqliteRecordStore::exportRows(const ExportFil
     return ExportQuery(m_database).rows(filter, exported);
 }
 
+void SqliteRecordStore::setPhysician(const QString &name)
+{
+    m_database.setPhysician(name);
+}
+
+bool SqliteRecordStore::audit(const QString &action, const QList<AuditSubject> &subjects)
+{
+    return AuditTrail::record(m_database, action, subjects);
+}
+
+std::optional<QList<AuditRow>> SqliteRecordStore::auditRows(const QDate &from, const QDate &to) const
+{
+    return AuditTrail::rows(m_database, from, to);
+}
+
+std::optional<std::optional<AuditBreak>> SqliteRecordStore::checkAudit() const
+{
+    return AuditTrail::check(m_database);
+}
+
 QString SqliteRecordStore::lastError() const
 {
     if (m_database.changedOutside())

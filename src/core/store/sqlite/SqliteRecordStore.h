@@ -37,6 +37,11 @@ public:
     std::optional<QList<QVariantList>> exportRows(const ExportFilter &filter,
                                                   QList<AuditSubject> *exported) const override;
 
+    void setPhysician(const QString &name) override;
+    bool audit(const QString &action, const QList<AuditSubject> &subjects) override;
+    std::optional<QList<AuditRow>> auditRows(const QDate &from, const QDate &to) const override;
+    std::optional<std::optional<AuditBreak>> checkAudit() const override;
+
     QString lastError() const override;
 
 private:
