@@ -33,6 +33,8 @@ start)
   fi
   if [ ! -f "$folder/data/PG_VERSION" ]; then
     as_server_user "$bin/initdb" -D "$folder/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >"$folder/initdb.log"
+    # The role "secured" (made by the tests that need it) must give its password over TCP.
+    sed -i '1i host all secured 127.0.0.1/32 scram-sha-256' "$folder/data/pg_hba.conf"
   fi
   # A Unix socket path longer than about 100 characters fails: the caller keeps FOLDER short.
   as_server_user "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 30 \
