@@ -183,6 +183,38 @@ private slots:
         QCOMPARE(qint64(namesIn(*store.readTree()).size()), *imported);
     }
 
+    // The server's tree follows the examination times, whatever order the rooms saved in; which
+    // folders are open is each station's own, kept in its folder.
+    void treeByTimeAndFoldersPerStation()
+    {
+        FRESH_POSTGRES_DATABASE(address);
+        QTemporaryDir roomA, roomB;
+        auto one = std::make_unique<PostgresRecordStore>(roomA.path());
+        PostgresRecordStore two(roomB.path());
+        QVERIFY(one->open(address, {}));
+        QVERIFY(two.open(address, {}));
+        QVERIFY(one->save(examination(u"赵六"_s, 20)));
+        QVERIFY(two.save(examination(u"张三"_s, 16)));
+        Examination earlier = examination(u"李梅"_s, 16);
+        earlier.time = earlier.time.addSecs(-3600);
+        earlier.sex = Examination::Male;
+        QVERIFY(one->save(earlier));
+        const auto tree = two.readTree();
+        QVERIFY(tree);
+        QStringList names;
+        for (const ItemRow &row : tree->toList())
+            names.append(row.name);
+        QCOMPARE(names, (QStringList{u"2024年"_s, u"3月"_s, u"16—李梅"_s, u"16—张三"_s, u"20—赵六"_s}));
+        QCOMPARE(tree->image(2), ItemImage::male);
+
+        QVERIFY(one->setExpanded(ItemKey::ofMonth(2024, 3), true));
+        QCOMPARE(one->readTree()->image(1), ItemImage::openFolder);
+        QCOMPARE(two.readTree()->image(1), ItemImage::closedFolder);
+        one = std::make_unique<PostgresRecordStore>(roomA.path());
+        QVERIFY(one->open(address, {}));
+        QCOMPARE(one->readTree()->image(1), ItemImage::openFolder);
+    }
+
     void importingTwiceAddsNothing()
     {
         FRESH_POSTGRES_DATABASE(address);
