@@ -4,6 +4,9 @@
 
 #include <libpq-fe.h>
 
+#include <QDeadlineTimer>
+
+#include <cerrno>
 #include <poll.h>
 
 #include <vector>
@@ -124,15 +127,56 @@ PgResult PgConnection::exec(const char *sql, const PgParams &params)
         throw PgError(QStringLiteral("not connected"), {}, true);
     const auto values = params.values();
     const auto lengths = params.lengths();
-    return checked(PgResult(PQexecParams(m_conn, sql, params.size(), nullptr, values.data(), lengths.data(),
-                                         params.formats(), 0)));
+    if (!PQsendQueryParams(m_conn, sql, params.size(), nullptr, values.data(), lengths.data(),
+                           params.formats(), 0))
+        return checked(PgResult(nullptr));
+    return checked(answer());
 }
 
 void PgConnection::execScript(const char *sql)
 {
     if (!m_conn)
         throw PgError(QStringLiteral("not connected"), {}, true);
-    checked(PgResult(PQexec(m_conn, sql)));
+    if (!PQsendQuery(m_conn, sql))
+        checked(PgResult(nullptr));
+    checked(answer());
+}
+
+PgResult PgConnection::answer()
+{
+    // Waited for here rather than in PQexec, so that a server that stops answering (hung, or
+    // behind a network that keeps the connection open) fails the statement instead of holding
+    // the station for good.
+    const QDeadlineTimer deadline(answerTimeoutMs);
+    PGresult *kept = nullptr;
+    for (;;) {
+        while (PQisBusy(m_conn)) {
+            pollfd socket{PQsocket(m_conn), POLLIN, 0};
+            const int waited = ::poll(&socket, 1, int(deadline.remainingTime()));
+            if (waited == 0) {
+                PQclear(kept);
+                close();
+                throw PgError(QStringLiteral("the server did not answer in time"), {}, true);
+            }
+            if (waited < 0 && errno == EINTR)
+                continue;
+            if (!PQconsumeInput(m_conn))
+                break;
+        }
+        PGresult *next = PQgetResult(m_conn);
+        if (!next)
+            break;
+        // Of several results (a script) the first failure, else the last.
+        const bool keptFailed =
+            kept && PQresultStatus(kept) != PGRES_COMMAND_OK && PQresultStatus(kept) != PGRES_TUPLES_OK;
+        if (keptFailed) {
+            PQclear(next);
+        } else {
+            PQclear(kept);
+            kept = next;
+        }
+    }
+    return PgResult(kept);
 }
 
 PgResult PgConnection::checked(const PgResult &result) const

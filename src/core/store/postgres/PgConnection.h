@@ -47,7 +47,12 @@ public:
     // The server process of this connection: the sender of its own notifications.
     int backendPid() const;
 
+    // How long a statement may wait for the server's answer before the connection is taken
+    // as lost.
+    static constexpr int answerTimeoutMs = 60000;
+
 private:
+    PgResult answer();
     PgResult checked(const PgResult &result) const;
     // Whether the connection is made; else notes why not and closes.
     bool connected();
