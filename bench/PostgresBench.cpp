@@ -128,11 +128,9 @@ int main(int argc, char *argv[])
     std::fprintf(stderr, "filling %d examinations\n", records);
     const double filled = millisecondsOf([&] { fill(store, records, parser.value(u"years"_s).toInt()); });
     std::printf("%d examinations imported in batches of 1000 in %.1f s\n", records, filled / 1000);
-    {
-        PgConnection admin;
-        admin.connect(address, {}, 5);
-        admin.exec("VACUUM ANALYZE examination");
-    }
+    PgConnection admin;
+    admin.connect(address, {}, 5);
+    admin.exec("VACUUM ANALYZE examination");
 
     std::optional<TreeRows> tree;
     report("read the tree (PostgresRecordStore::readTree)", millisecondsOf([&] { tree = store.readTree(); }),
@@ -147,6 +145,14 @@ int main(int argc, char *argv[])
         const double ms = millisecondsOf([&] { found = store.search({{}, {}, {}, keyword}); });
         std::printf("%-60s %10.1f ms   %lld found\n", qPrintable(u"search keyword "_s + keyword), ms,
                     qlonglong(found ? found->size() : -1));
+        // The server's part alone: the matching rows counted, nothing sent back.
+        PgParams pattern;
+        pattern.add(u'%' + keyword + u'%');
+        const double counted = millisecondsOf([&] {
+            admin.exec("SELECT count(*) FROM examination WHERE deleted_at IS NULL AND search_text LIKE $1",
+                       pattern);
+        });
+        std::printf("%-60s %10.1f ms\n", "  of which the server's LIKE alone (count)", counted);
     }
     const double byName = millisecondsOf([&] { store.search({u"王"_s, {}, {}, {}}); });
     report("search by name 王", byName, "target < 100 ms");

@@ -34,6 +34,65 @@ QStringList namesIn(const TreeRows &tree)
     return names;
 }
 
+// A listener on a given local port that takes connections and never answers.
+class SilentPort
+{
+public:
+    explicit SilentPort(int port)
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        const int yes = 1;
+        ::setsockopt(m_socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(quint16(port));
+        m_listening = ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
+                      ::listen(m_socket, 16) == 0;
+    }
+    ~SilentPort()
+    {
+        for (const int c : m_taken)
+            ::close(c);
+        ::close(m_socket);
+    }
+    SilentPort(const SilentPort &) = delete;
+    SilentPort &operator=(const SilentPort &) = delete;
+
+    bool listening() const { return m_listening; }
+    int connectionsTaken()
+    {
+        for (int c; (c = ::accept(m_socket, nullptr, nullptr)) >= 0;)
+            m_taken.append(c);
+        return int(m_taken.size());
+    }
+
+private:
+    int m_socket = -1;
+    bool m_listening = false;
+    QList<int> m_taken;
+};
+
+// A role that must give its password ("geheim") over TCP (see postgres-server.sh).
+bool makeSecuredRole(const QString &anyDatabase)
+{
+    PgConnection admin;
+    if (!admin.connect(anyDatabase, {}, 5))
+        return false;
+    try {
+        admin.execScript("DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'secured') THEN "
+                         "CREATE ROLE secured LOGIN SUPERUSER PASSWORD 'geheim'; END IF; END $$");
+    } catch (const PgError &) {
+        return false;
+    }
+    return true;
+}
+
+QString securedAddress(const QString &address)
+{
+    return QString(address).replace(u"postgres@"_s, u"secured@"_s);
+}
+
 } // namespace
 
 // Several stations on one server: concurrent saves, a station killed in a transaction, the server
@@ -124,6 +183,38 @@ private slots:
         QCOMPARE(qint64(namesIn(*store.readTree()).size()), *imported);
     }
 
+    // The server's tree follows the examination times, whatever order the rooms saved in; which
+    // folders are open is each station's own, kept in its folder.
+    void treeByTimeAndFoldersPerStation()
+    {
+        FRESH_POSTGRES_DATABASE(address);
+        QTemporaryDir roomA, roomB;
+        auto one = std::make_unique<PostgresRecordStore>(roomA.path());
+        PostgresRecordStore two(roomB.path());
+        QVERIFY(one->open(address, {}));
+        QVERIFY(two.open(address, {}));
+        QVERIFY(one->save(examination(u"赵六"_s, 20)));
+        QVERIFY(two.save(examination(u"张三"_s, 16)));
+        Examination earlier = examination(u"李梅"_s, 16);
+        earlier.time = earlier.time.addSecs(-3600);
+        earlier.sex = Examination::Male;
+        QVERIFY(one->save(earlier));
+        const auto tree = two.readTree();
+        QVERIFY(tree);
+        QStringList names;
+        for (const ItemRow &row : tree->toList())
+            names.append(row.name);
+        QCOMPARE(names, (QStringList{u"2024年"_s, u"3月"_s, u"16—李梅"_s, u"16—张三"_s, u"20—赵六"_s}));
+        QCOMPARE(tree->image(2), ItemImage::male);
+
+        QVERIFY(one->setExpanded(ItemKey::ofMonth(2024, 3), true));
+        QCOMPARE(one->readTree()->image(1), ItemImage::openFolder);
+        QCOMPARE(two.readTree()->image(1), ItemImage::closedFolder);
+        one = std::make_unique<PostgresRecordStore>(roomA.path());
+        QVERIFY(one->open(address, {}));
+        QCOMPARE(one->readTree()->image(1), ItemImage::openFolder);
+    }
+
     void importingTwiceAddsNothing()
     {
         FRESH_POSTGRES_DATABASE(address);
@@ -175,6 +266,8 @@ private slots:
         QTest::newRow("encryption required") << u"?sslmode=require"_s << PostgresTexts::encryptionNotOffered;
         QTest::newRow("not a conninfo") << u"bad"_s << PostgresTexts::badAddress;
         QTest::newRow("another program's") << u"foreign"_s << PostgresTexts::notOurs;
+        QTest::newRow("password needed") << u"secured"_s << PostgresTexts::passwordNeeded;
+        QTest::newRow("password wrong") << u"secured:wrong"_s << PostgresTexts::passwordWrong;
     }
 
     void refusedAddressesSayWhy()
@@ -195,8 +288,14 @@ private slots:
             QVERIFY(other.connect(fresh, {}, 5));
             other.exec("CREATE TABLE invoices (id integer)");
         }
+        QString password;
+        if (suffix.startsWith(u"secured"_s)) {
+            QVERIFY(makeSecuredRole(fresh));
+            address = securedAddress(fresh);
+            password = suffix.section(u':', 1);
+        }
         PostgresRecordStore store(m_stations.path());
-        QVERIFY(!store.open(address, {}));
+        QVERIFY(!store.open(address, password));
         QVERIFY(!store.isOpen());
         QVERIFY2(store.lastError().startsWith(reason), qPrintable(store.lastError()));
         QVERIFY(!store.readTree());
@@ -206,6 +305,63 @@ private slots:
             QCOMPARE(other.exec("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'").integer(0, 0),
                      1);
         }
+    }
+
+    // libpq's conventions: the password given, else the one of the password file.
+    void passwordsAsLibpqFindsThem()
+    {
+        FRESH_POSTGRES_DATABASE(fresh);
+        QVERIFY(makeSecuredRole(fresh));
+        const QString address = securedAddress(fresh);
+        PostgresRecordStore given(m_stations.path());
+        QVERIFY2(given.open(address, u"geheim"_s), qPrintable(given.lastError()));
+        QVERIFY(given.save(examination(u"张三"_s)));
+
+        QTemporaryDir home;
+        QFile passwords(home.filePath(u"pgpass"_s));
+        QVERIFY(passwords.open(QIODevice::WriteOnly));
+        passwords.write(QByteArray("127.0.0.1:*:*:secured:geheim\n"));
+        passwords.close();
+        passwords.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        qputenv("PGPASSFILE", passwords.fileName().toLocal8Bit());
+        PostgresRecordStore fromFile(m_stations.path());
+        const bool opened = fromFile.open(address, {});
+        qunsetenv("PGPASSFILE");
+        QVERIFY2(opened, qPrintable(fromFile.lastError()));
+        QCOMPARE(fromFile.readTree()->size(), 3);
+    }
+
+    // While the server's port takes connections and says nothing (a hung server), the tries to
+    // connect again never hold up the thread they run on.
+    void reconnectingNeverBlocks()
+    {
+        FRESH_POSTGRES_DATABASE(address);
+        PostgresRecordStore &store = openStore(address);
+        QSignalSpy lost(&store, &RecordStore::connectionLost);
+        QSignalSpy restored(&store, &RecordStore::connectionRestored);
+        QVERIFY(postgresServer_->stop());
+        QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 5000);
+        {
+            SilentPort silent(postgresServer_->port());
+            QVERIFY(silent.listening());
+            QElapsedTimer clock;
+            clock.start();
+            qint64 last = 0;
+            qint64 longestGap = 0;
+            while (clock.elapsed() < 3000) {
+                QTest::qWait(10);
+                longestGap = std::max(longestGap, clock.elapsed() - last);
+                last = clock.elapsed();
+            }
+            QVERIFY2(longestGap < 300, qPrintable(u"the thread was held for %1 ms"_s.arg(longestGap)));
+            QVERIFY(silent.connectionsTaken() >= 1);
+            QCOMPARE(restored.count(), 0);
+            QVERIFY(!store.save(examination(u"张三"_s)));
+            QCOMPARE(store.lastError(), PostgresTexts::notConnected);
+        }
+        QVERIFY(postgresServer_->start());
+        QTRY_COMPARE_WITH_TIMEOUT(restored.count(), 1, 15000);
+        QVERIFY2(store.save(examination(u"张三"_s)), qPrintable(store.lastError()));
     }
 
     // Last: it stops the server under an open session.

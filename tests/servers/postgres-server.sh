@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # PostgreSQL 15 for tests, everything in a scratch folder, listening on 127.0.0.1 and on a Unix
 # socket in that folder.
-#   postgres-server.sh start FOLDER PORT   makes the cluster on the first start (user "postgres",
-#                                          trust on loopback), starts it, returns when it answers
+#   postgres-server.sh start FOLDER PORT [OWNER_PID]
+#                                          makes the cluster on the first start (user "postgres",
+#                                          trust on loopback), starts it, returns when it answers;
+#                                          with OWNER_PID it is stopped once that process is gone,
+#                                          even one killed before it could stop it
 #   postgres-server.sh stop FOLDER         stops it (fast: open sessions are ended)
 # initdb refuses root: as root the server runs as the system user postgres, which then needs to
 # own the folder and to pass through every folder above it.
@@ -33,10 +36,17 @@ start)
   fi
   if [ ! -f "$folder/data/PG_VERSION" ]; then
     as_server_user "$bin/initdb" -D "$folder/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >"$folder/initdb.log"
+    # The role "secured" (made by the tests that need it) must give its password over TCP.
+    sed -i '1i host all secured 127.0.0.1/32 scram-sha-256' "$folder/data/pg_hba.conf"
   fi
   # A Unix socket path longer than about 100 characters fails: the caller keeps FOLDER short.
   as_server_user "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 30 \
     -o "-c listen_addresses=127.0.0.1 -k $folder -p $port -c fsync=off" start >/dev/null
+  owner=${4:-}
+  if [ -n "$owner" ]; then
+    nohup setsid bash -c "while kill -0 $owner 2>/dev/null; do sleep 1; done; \"$0\" stop \"$folder\"" \
+      >/dev/null 2>&1 </dev/null &
+  fi
   ;;
 stop)
   [ -f "$folder/data/postmaster.pid" ] || exit 0

@@ -42,7 +42,12 @@ public:
     PostgresTestServer(const PostgresTestServer &) = delete;
     PostgresTestServer &operator=(const PostgresTestServer &) = delete;
 
-    bool start() { return run({u"start"_s, m_folder.path(), QString::number(m_port)}); }
+    // The server stops by itself when this program ends, however it ends.
+    bool start()
+    {
+        return run({u"start"_s, m_folder.path(), QString::number(m_port),
+                    QString::number(QCoreApplication::applicationPid())});
+    }
     bool stop() { return run({u"stop"_s, m_folder.path()}); }
     int port() const { return m_port; }
 

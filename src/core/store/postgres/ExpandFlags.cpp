@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -55,7 +56,7 @@ QString ExpandFlags::keyOf(int year, int month)
 
 bool ExpandFlags::write(const QSet<QString> &open) const
 {
-    if (m_path.isEmpty())
+    if (m_path.isEmpty() || !QDir().mkpath(QFileInfo(m_path).path()))
         return false;
     QStringList lines(open.cbegin(), open.cend());
     std::sort(lines.begin(), lines.end());

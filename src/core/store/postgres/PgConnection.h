@@ -22,6 +22,12 @@ public:
     // server is given up after connectTimeout seconds, and keepalives end a connection whose
     // server stops answering. On failure the reason is in connectError().
     bool connect(const QString &address, const QString &password, int connectTimeout);
+    // The same without waiting: startConnect() begins, continueConnect() goes on while the server
+    // has answered and says where it stands (called from a timer, it never blocks; the address's
+    // host name is looked up when it starts).
+    enum class Step { Waiting, Done, Failed };
+    bool startConnect(const QString &address, const QString &password);
+    Step continueConnect();
     void close();
     bool isOpen() const;
     pg_conn *handle() const { return m_conn; }
@@ -41,9 +47,17 @@ public:
     // The server process of this connection: the sender of its own notifications.
     int backendPid() const;
 
+    // How long a statement may wait for the server's answer before the connection is taken
+    // as lost.
+    static constexpr int answerTimeoutMs = 60000;
+
 private:
+    PgResult answer();
     PgResult checked(const PgResult &result) const;
+    // Whether the connection is made; else notes why not and closes.
+    bool connected();
 
     pg_conn *m_conn = nullptr;
+    int m_pollingFor = 0;
     ConnectError m_connectError;
 };

@@ -2,8 +2,6 @@
 
 #include <libpq-fe.h>
 
-using namespace Qt::StringLiterals;
-
 PgResult::PgResult(pg_result *result) : m_result(result, PQclear) {}
 
 int PgResult::rows() const
@@ -39,13 +37,6 @@ QByteArray PgResult::bytes(int row, int column) const
     QByteArray bytes(reinterpret_cast<const char *>(decoded), qsizetype(length));
     PQfreemem(decoded);
     return bytes;
-}
-
-QDateTime PgResult::time(int row, int column) const
-{
-    if (isNull(row, column))
-        return {};
-    return QDateTime::fromString(text(row, column), u"yyyy-MM-dd HH:mm:ss"_s);
 }
 
 int PgResult::affected() const

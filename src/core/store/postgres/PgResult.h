@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -24,8 +23,6 @@ public:
     qint64 integer64(int row, int column) const { return text(row, column).toLongLong(); }
     // A bytea column, decoded.
     QByteArray bytes(int row, int column) const;
-    // A timestamp column as the server writes it ("2018-06-16 09:30:00"); invalid for NULL.
-    QDateTime time(int row, int column) const;
     // The count of rows an INSERT, UPDATE or DELETE touched.
     int affected() const;
     pg_result *handle() const { return m_result.get(); }

@@ -45,7 +45,8 @@ QList<Found> examinations(PgConnection &connection, const SearchCriteria &c)
     PgParams params;
     const auto require = [&](const char *column, const QString &pattern) {
         params.add(pattern);
-        sql += " AND " + QByteArray(column) + " LIKE $" + QByteArray::number(params.size()) + " ESCAPE '\\'";
+        // A backslash is LIKE's escape character here as in LikePattern.
+        sql += " AND " + QByteArray(column) + " LIKE $" + QByteArray::number(params.size());
     };
     // Case matters in these, as in the file's search.
     if (!c.name.isEmpty())

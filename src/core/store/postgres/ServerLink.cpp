@@ -13,11 +13,11 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-// Seconds a first connection may take; a reconnect waits less, since it runs on the caller's
-// thread every second while the server is away.
+// Seconds a first connection may take (the caller waits for it); a reconnect does not block.
 constexpr int openTimeout = 5;
-constexpr int retryTimeout = 1;
 constexpr int retryInterval = 1000;
+constexpr int pollInterval = 20;
+constexpr qint64 attemptTimeout = 5000;
 
 // libpq's messages are English here; with another locale only the structural causes are
 // recognised and the rest is said to be unreachable, with libpq's words kept as the detail.
@@ -25,7 +25,7 @@ QString connectFailure(const PgConnection::ConnectError &error)
 {
     const QString &m = error.message;
     QString text = PostgresTexts::unreachable;
-    if (error.passwordNeeded && !error.passwordUsed)
+    if ((error.passwordNeeded && !error.passwordUsed) || m.contains(u"no password supplied"_s))
         text = PostgresTexts::passwordNeeded;
     else if (m.contains(u"password authentication failed"_s) ||
              (error.passwordUsed && m.contains(u"28P01"_s)))
@@ -48,6 +48,8 @@ ServerLink::ServerLink(QObject *parent) : QObject(parent)
 {
     m_retry.setInterval(retryInterval);
     connect(&m_retry, &QTimer::timeout, this, &ServerLink::retry);
+    m_poll.setInterval(pollInterval);
+    connect(&m_poll, &QTimer::timeout, this, &ServerLink::pollConnect);
 }
 
 ServerLink::~ServerLink() = default;
@@ -57,7 +59,7 @@ QString ServerLink::open(const QString &address, const QString &password)
     close();
     m_address = address;
     m_password = password;
-    const QString failure = connectAndListen(openTimeout);
+    const QString failure = connectAndListen();
     if (!failure.isEmpty()) {
         m_connection.close();
         return failure;
@@ -69,6 +71,7 @@ QString ServerLink::open(const QString &address, const QString &password)
 void ServerLink::close()
 {
     m_retry.stop();
+    m_poll.stop();
     m_notifier.reset();
     m_connection.close();
     m_opened = false;
@@ -80,33 +83,41 @@ bool ServerLink::isConnected() const
     return m_connection.isOpen();
 }
 
-QString ServerLink::connectAndListen(int connectTimeout)
+QString ServerLink::connectAndListen()
 {
     m_notifier.reset();
-    if (!m_connection.connect(m_address, m_password, connectTimeout))
+    if (!m_connection.connect(m_address, m_password, openTimeout))
         return connectFailure(m_connection.connectError());
     try {
-        // Times come back as "2018-06-16 09:30:00" whatever the server's default.
-        m_connection.exec("SET datestyle TO ISO, YMD");
-        if (!m_opened) {
-            switch (PgSchema::prepare(m_connection)) {
-            case PgSchema::State::Ready:
-                break;
-            case PgSchema::State::NotOurs:
-                return PostgresTexts::notOurs;
-            case PgSchema::State::Newer:
-                return PostgresTexts::newer;
-            }
+        switch (PgSchema::prepare(m_connection)) {
+        case PgSchema::State::Ready:
+            break;
+        case PgSchema::State::NotOurs:
+            return PostgresTexts::notOurs;
+        case PgSchema::State::Newer:
+            return PostgresTexts::newer;
         }
-        m_connection.exec((QByteArray("LISTEN ") + PgSchema::channel).constData());
     } catch (const PgError &error) {
         m_connection.close();
         return PostgresTexts::withDetail(error.connectionBroken() ? PostgresTexts::unreachable
                                                                   : PostgresTexts::schemaFailed,
                                          error.message());
     }
+    return listen() ? QString() : PostgresTexts::unreachable;
+}
+
+bool ServerLink::listen()
+{
+    try {
+        // Times come back as "2018-06-16 09:30:00" whatever the server's default.
+        m_connection.exec("SET datestyle TO ISO, YMD");
+        m_connection.exec((QByteArray("LISTEN ") + PgSchema::channel).constData());
+    } catch (const PgError &) {
+        m_connection.close();
+        return false;
+    }
     watchSocket();
-    return {};
+    return true;
 }
 
 void ServerLink::watchSocket()
@@ -177,12 +188,33 @@ void ServerLink::lose()
 
 void ServerLink::retry()
 {
-    if (!connectAndListen(retryTimeout).isEmpty()) {
-        m_connection.close();
+    // One attempt at a time; one that hangs (a server that takes the connection and says
+    // nothing) is given up and started again.
+    if (m_poll.isActive() && m_attempt.elapsed() < attemptTimeout)
+        return;
+    m_poll.stop();
+    if (!m_connection.startConnect(m_address, m_password))
+        return;
+    m_attempt.start();
+    m_poll.start();
+}
+
+void ServerLink::pollConnect()
+{
+    switch (m_connection.continueConnect()) {
+    case PgConnection::Step::Waiting:
+        return;
+    case PgConnection::Step::Failed:
+        m_poll.stop();
+        return;
+    case PgConnection::Step::Done:
+        m_poll.stop();
+        if (!listen())
+            return;
+        m_retry.stop();
+        emit connectionRestored();
+        // What the others did meanwhile was not heard.
+        emit changedElsewhere();
         return;
     }
-    m_retry.stop();
-    emit connectionRestored();
-    // What the others did meanwhile was not heard.
-    emit changedElsewhere();
 }

@@ -2,6 +2,7 @@
 
 #include "core/store/postgres/PgConnection.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -13,7 +14,8 @@ class QSocketNotifier;
 
 // The connection of this station to the department server, kept alive: it listens for the
 // other stations' changes, notices a lost connection (a statement that fails on it, or the
-// socket closing while idle), and connects again by itself about every second until it is back.
+// socket closing while idle), and connects again by itself about every second until it is back,
+// without blocking the caller's thread while it tries.
 class ServerLink final : public QObject
 {
     Q_OBJECT
@@ -45,11 +47,13 @@ signals:
     void connectionRestored();
 
 private:
-    QString connectAndListen(int connectTimeout);
+    QString connectAndListen();
+    bool listen();
     void watchSocket();
     void socketReadable();
     void lose();
     void retry();
+    void pollConnect();
 
     PgConnection m_connection;
     QString m_address;
@@ -58,4 +62,6 @@ private:
     bool m_changePending = false;
     std::unique_ptr<QSocketNotifier> m_notifier;
     QTimer m_retry;
+    QTimer m_poll;
+    QElapsedTimer m_attempt;
 };
