@@ -59,7 +59,12 @@ QList<Found> examinations(PgConnection &connection, const SearchCriteria &c)
         params.add(sex);
         sql += " AND sex = $" + QByteArray::number(params.size());
     } else if (!c.keyword.isEmpty()) {
-        require("search_text", LikePattern::containing(FoldedSearchText::folded(c.keyword)));
+        const QString folded = FoldedSearchText::folded(c.keyword);
+        // The examinations holding every character and pair of the keyword, from the index; the
+        // text itself then tells.
+        params.add(folded);
+        sql += " AND words @> examination_words($" + QByteArray::number(params.size()) + ")";
+        require("search_text", LikePattern::containing(folded));
     }
     sql += " ORDER BY exam_time, id";
     const PgResult rows = connection.exec(sql.constData(), params);
