@@ -1,6 +1,7 @@
 #include "GuiTestCase.h"
 #include "PostgresTestServer.h"
 #include "TreeEntries.h"
+#include "core/backup/BackupTexts.h"
 #include "core/settings/Settings.h"
 #include "core/store/ExaminationDatabase.h"
 #include "core/store/ExaminationStore.h"
@@ -119,6 +120,11 @@ private slots:
         const QString settings = m_machine->readSettings();
         QVERIFY(settings.contains(m_address));
         QVERIFY(!settings.contains(u"Geheim"_s));
+
+        // The server's copies are its administrators': 立即备份 says so instead of copying nothing.
+        clickPage(*m_window, MainWindow::Setup);
+        press("立即备份按钮");
+        QCOMPARE(MessageBox::shownMessages().last(), BackupTexts::title + u'|' + BackupTexts::onServer);
     }
 
     void refusesAServerThatIsNotThere()

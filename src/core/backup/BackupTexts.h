@@ -21,6 +21,8 @@ inline QString shownTime(const QDateTime &time)
 inline const QString backingUp = u"正在备份数据库……"_s;
 inline const QString backingUpBeforeClose = u"正在备份数据库，备份完成后程序自动关闭，请稍候……"_s;
 inline const QString notLoggedIn = u"请先登录数据库，再进行备份。"_s;
+inline const QString onServer =
+    u"科室数据库服务器上的检查由服务器的管理员备份和恢复；备份和从备份恢复只用于本机的数据库文件。"_s;
 inline const QString damagedHint = u"数据库文件已损坏，今天不会用它覆盖完好的备份。请从备份恢复。"_s;
 inline const QString damagedNoBackup = u"数据库文件已损坏，不能用它做备份。请从备份恢复。"_s;
 inline const QString purgeFailed = u"无法清理回收站中超过30天的记录（数据库可能不可写入）。"_s;

@@ -78,7 +78,8 @@ void DatabaseCare::afterLogin()
     m_damaged = false;
     m_lastMade.reset();
     // The department's server is looked after by its own administrators: no file to copy or check.
-    if (m_path.isEmpty())
+    m_onServer = m_path.isEmpty();
+    if (m_onServer)
         return;
     tellStoredFailure();
     const QDate today = Clock::now().date();
@@ -170,6 +171,10 @@ bool DatabaseCare::backedUpToday() const
 
 void DatabaseCare::backupNow()
 {
+    if (m_onServer) {
+        MessageBox::show(m_window, BackupTexts::title, BackupTexts::onServer);
+        return;
+    }
     if (m_path.isEmpty() || !m_database.isOpen()) {
         MessageBox::show(m_window, BackupTexts::title, BackupTexts::notLoggedIn);
         return;

@@ -85,6 +85,8 @@ private:
     QThreadPool m_worker;
     std::shared_ptr<std::atomic_bool> m_cancel = std::make_shared<std::atomic_bool>(false);
     QString m_path;
+    // The login went to the department's server: nothing here to copy or check.
+    bool m_onServer = false;
     bool m_damaged = false;
     bool m_closing = false;
     int m_running = 0;

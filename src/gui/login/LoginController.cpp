@@ -272,6 +272,10 @@ void LoginController::restoreFromBackup()
         MessageBox::show(m_window, hintTitle, u"请先点击浏览按钮指定要恢复的数据库。"_s);
         return;
     }
+    if (DatabaseAddress::isServer(path)) {
+        MessageBox::show(m_window, hintTitle, BackupTexts::onServer);
+        return;
+    }
     const QString folder = m_backupFolderOf ? m_backupFolderOf(path) : BackupFiles::folderFor(path, {});
     auto *dialog = new BackupRestoreDialog(folder, path, m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace FoldedSearchText
@@ -39,6 +41,32 @@ QString of(const Examination &e, const QString &itemName)
     for (const QString &field : fields)
         foldedFields.append(folded(field));
     return foldedFields.join(QChar(separator));
+}
+
+QString words(const QString &text)
+{
+    constexpr qint64 pairBit = qint64(1) << 62;
+    QList<qint64> found;
+    qint64 previous = -1;
+    for (const uint c : text.toUcs4()) {
+        if (c == separator) {
+            previous = -1;
+            continue;
+        }
+        found.append(c);
+        if (previous >= 0)
+            found.append(pairBit | (previous << 21) | c);
+        previous = c;
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    QString literal = u"{"_s;
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        if (i > 0)
+            literal += u',';
+        literal += QString::number(found.at(i));
+    }
+    return literal + u'}';
 }
 
 } // namespace FoldedSearchText

@@ -21,4 +21,9 @@ QString folded(const QString &text);
 // it, which only keywords of digits (and of 年月日时分秒 for the time) can be found in.
 QString of(const Examination &examination, const QString &itemName);
 
+// The words of a text, as the server's GIN index over them takes them (an array literal of
+// bigint): each code point, and each pair of neighbouring code points with bit 62 set, never
+// across a separator. A text holding another holds all of the other's words.
+QString words(const QString &text);
+
 } // namespace FoldedSearchText

@@ -65,24 +65,19 @@ CREATE TABLE audit (
 );
 CREATE INDEX audit_at ON audit (at);
 )sql",
-    // The characters and the pairs of neighbouring characters of each examination's search text,
-    // as numbers (a pair with bit 62 set), in an array an ordinary GIN index covers: a keyword of
-    // any script and length narrows the search to the examinations holding all of its own, whatever
-    // the server's locale (a trigram index skips characters its locale does not call letters, and
-    // never helps a keyword of one or two characters, as most names are).
+    // The characters and the pairs of neighbouring characters of each examination's search text
+    // and of its name (see FoldedSearchText::words), in arrays an ordinary GIN index covers:
+    // a keyword or a name of any script and length narrows the search to the examinations holding
+    // all of its own, whatever the server's locale (a trigram index skips characters its locale
+    // does not call letters, and never helps a text of one or two characters, as most names are);
+    // the trigram indexes they replace go.
     R"sql(
-CREATE FUNCTION examination_words(t text) RETURNS bigint[] LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-    SELECT coalesce(array_agg(DISTINCT w), '{}') FROM (
-        SELECT ascii(substr(t, i, 1))::bigint AS w
-        FROM generate_series(1, length(t)) AS i WHERE substr(t, i, 1) <> E'\x01'
-        UNION ALL
-        SELECT (1::bigint << 62) | (ascii(substr(t, i, 1))::bigint << 21) | ascii(substr(t, i + 1, 1))::bigint
-        FROM generate_series(1, length(t) - 1) AS i
-        WHERE substr(t, i, 1) <> E'\x01' AND substr(t, i + 1, 1) <> E'\x01'
-    ) AS words
-$$;
-ALTER TABLE examination ADD COLUMN words bigint[] GENERATED ALWAYS AS (examination_words(search_text)) STORED;
+ALTER TABLE examination ADD COLUMN words bigint[] NOT NULL DEFAULT '{}';
 CREATE INDEX examination_words_index ON examination USING gin (words);
+ALTER TABLE examination ADD COLUMN name_words bigint[] NOT NULL DEFAULT '{}';
+CREATE INDEX examination_name_words_index ON examination USING gin (name_words);
+DROP INDEX examination_search;
+DROP INDEX examination_name;
 )sql"};
 
 bool tableExists(PgConnection &connection, const char *name)

@@ -47,17 +47,19 @@ std::optional<qint64> insert(PgConnection &connection, const Examination &examin
     params.add(e.referringPhysician).add(e.examiningPhysician).add(e.time.toString(timeFormat));
     params.addBytes(e.picture).add(e.worklist.patientId).add(e.worklist.birthDate);
     params.add(e.worklist.accessionNumber).add(e.worklist.studyInstanceUid).add(e.worklist.personName);
-    params.add(FoldedSearchText::of(e, ItemNames::examination(e.time.date(), e.name)));
+    const QString searchText = FoldedSearchText::of(e, ItemNames::examination(e.time.date(), e.name));
+    params.add(searchText);
     if (sourceFile.isEmpty())
         params.addNull().addNull();
     else
         params.add(sourceFile).add(sourceNumber);
+    params.add(FoldedSearchText::words(searchText)).add(FoldedSearchText::words(e.name));
     const PgResult row = connection.exec(
         "INSERT INTO examination (name, sex, age_unit, age, address_kind, address, department, findings, "
         "impression, remarks, referring_physician, examining_physician, exam_time, picture, patient_id, "
         "birth_date, accession_number, study_instance_uid, person_name, search_text, source_file, "
-        "source_number) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13::timestamp, $14, $15, "
-        "$16, $17, $18, $19, $20, $21, $22) "
+        "source_number, words, name_words) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, "
+        "$13::timestamp, $14, $15, $16, $17, $18, $19, $20, $21, $22, $23::bigint[], $24::bigint[]) "
         "ON CONFLICT ON CONSTRAINT examination_source DO NOTHING RETURNING id",
         params);
     if (row.rows() == 0)

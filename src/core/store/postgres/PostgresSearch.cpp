@@ -49,8 +49,11 @@ QList<Found> examinations(PgConnection &connection, const SearchCriteria &c)
         sql += " AND " + QByteArray(column) + " LIKE $" + QByteArray::number(params.size());
     };
     // Case matters in these, as in the file's search.
-    if (!c.name.isEmpty())
+    if (!c.name.isEmpty()) {
+        params.add(FoldedSearchText::words(c.name));
+        sql += " AND name_words @> $" + QByteArray::number(params.size()) + "::bigint[]";
         require("name", LikePattern::containing(c.name));
+    }
     if (!c.referringPhysician.isEmpty())
         require("referring_physician", LikePattern::containing(c.referringPhysician));
     if (!c.examiningPhysician.isEmpty())
@@ -62,8 +65,8 @@ QList<Found> examinations(PgConnection &connection, const SearchCriteria &c)
         const QString folded = FoldedSearchText::folded(c.keyword);
         // The examinations holding every character and pair of the keyword, from the index; the
         // text itself then tells.
-        params.add(folded);
-        sql += " AND words @> examination_words($" + QByteArray::number(params.size()) + ")";
+        params.add(FoldedSearchText::words(folded));
+        sql += " AND words @> $" + QByteArray::number(params.size()) + "::bigint[]";
         require("search_text", LikePattern::containing(folded));
     }
     sql += " ORDER BY exam_time, id";
