@@ -7,6 +7,7 @@
 #include "ExaminationGenerator.h"
 #include "PostgresTestServer.h"
 
+#include "core/store/postgres/FoldedSearchText.h"
 #include "core/store/postgres/PostgresRecordStore.h"
 
 #include <QCommandLineParser>
@@ -71,7 +72,7 @@ void saveFigures(const QString &address, const QString &folder)
         const Examination e = generator.one(QDateTime::currentDateTime());
         alone.append(millisecondsOf([&] { store.save(e); }));
     }
-    report("save, one station (median of 50)", percentile(alone, 0.5), "target < 50 ms");
+    report("save, one station (median of 50)", percentile(alone, 0.5), "target < 20 ms");
 
     constexpr int stations = 16;
     constexpr int each = 50;
@@ -98,7 +99,7 @@ void saveFigures(const QString &address, const QString &folder)
     });
     qDeleteAll(threads);
     std::printf("%-60s %10.1f saves/s\n", "16 stations saving at once", stations * each / (all / 1000));
-    report("  a save among them, p95", percentile(times, 0.95), "target < 200 ms");
+    report("  a save among them, p95", percentile(times, 0.95), "target < 50 ms");
     report("  a save among them, median", percentile(times, 0.5), "");
 }
 
@@ -134,7 +135,7 @@ int main(int argc, char *argv[])
 
     std::optional<TreeRows> tree;
     report("read the tree (PostgresRecordStore::readTree)", millisecondsOf([&] { tree = store.readTree(); }),
-           "target < 1000 ms");
+           "target <= 2 x the psql read below");
     std::printf("  %d items\n", tree ? tree->size() : -1);
     report("the same columns read by psql", plainRead(address), "");
     report("count the items", millisecondsOf([&] { store.recordCount(); }), "");
@@ -146,16 +147,23 @@ int main(int argc, char *argv[])
         std::printf("%-60s %10.1f ms   %lld found\n", qPrintable(u"search keyword "_s + keyword), ms,
                     qlonglong(found ? found->size() : -1));
         // The server's part alone: the matching rows counted, nothing sent back.
+        const QString folded = FoldedSearchText::folded(keyword);
         PgParams pattern;
-        pattern.add(u'%' + keyword + u'%');
+        pattern.add(FoldedSearchText::words(folded)).add(u'%' + folded + u'%');
         const double counted = millisecondsOf([&] {
-            admin.exec("SELECT count(*) FROM examination WHERE deleted_at IS NULL AND search_text LIKE $1",
+            admin.exec("SELECT count(*) FROM examination WHERE deleted_at IS NULL AND words @> $1::bigint[] "
+                       "AND search_text LIKE $2",
                        pattern);
         });
-        std::printf("%-60s %10.1f ms\n", "  of which the server's LIKE alone (count)", counted);
+        std::printf("%-60s %10.1f ms   target < 100 ms for the whole search\n",
+                    "  of which the server's part (count)", counted);
     }
-    const double byName = millisecondsOf([&] { store.search({u"王"_s, {}, {}, {}}); });
-    report("search by name 王", byName, "target < 100 ms");
+    for (const QString &name : {u"王"_s, u"张伟"_s}) {
+        std::optional<QList<SearchResult>> found;
+        const double ms = millisecondsOf([&] { found = store.search({name, {}, {}, {}}); });
+        std::printf("%-60s %10.1f ms   %lld found   target < 100 ms\n",
+                    qPrintable(u"search by name "_s + name), ms, qlonglong(found ? found->size() : -1));
+    }
     saveFigures(address, folder.path());
     PostgresTestServer::shutDown();
     return 0;
