@@ -104,6 +104,7 @@ private:
     QList<Examination> m_saved;
     QHash<qint64, int> m_fileKeys;
     QHash<qint64, int> m_serverKeys;
+    QString m_address;
 
     QStringList both(const SearchCriteria &criteria, QStringList *fromServer)
     {
@@ -122,6 +123,7 @@ private slots:
     void initTestCase()
     {
         FRESH_POSTGRES_DATABASE(address);
+        m_address = address;
         m_file = std::make_unique<ScratchDatabase>();
         m_station = std::make_unique<QTemporaryDir>();
         m_server = std::make_unique<PostgresRecordStore>(m_station->path());
@@ -176,9 +178,22 @@ private slots:
         QCOMPARE(fromServer, fromFile);
     }
 
-    void randomKeywords()
+    void randomKeywords() { compareRandomKeywords(77); }
+
+    // With the server's statistics made, the keywords most examinations hold are looked for without
+    // the index of words: the results stay the same.
+    void randomKeywordsWithTheServersStatistics()
     {
-        Generator generate(77);
+        PgConnection admin;
+        QVERIFY(admin.connect(m_address, {}, 5));
+        admin.execScript("ANALYZE examination");
+        compareRandomKeywords(78);
+    }
+
+private:
+    void compareRandomKeywords(quint32 seed)
+    {
+        Generator generate(seed);
         for (int i = 0; i < 300; ++i) {
             SearchCriteria criteria{{}, {}, {}, generate.keyword(m_saved)};
             if (generate.below(6) == 0)

@@ -38,6 +38,26 @@ int sexOfKeyword(const QString &keyword)
     return 0;
 }
 
+// How often the rarest of a keyword's words is among the examinations, as the server's statistics
+// of the words column tell (0 when one is too rare to be counted there).
+double rarestWordShare(PgConnection &connection, const QString &words)
+{
+    PgParams params;
+    params.add(words);
+    const PgResult row = connection.exec(
+        "WITH common AS (SELECT m.word, m.share FROM pg_stats s, "
+        "unnest(s.most_common_elems::text::bigint[], s.most_common_elem_freqs) AS m(word, share) "
+        "WHERE s.schemaname = current_schema() AND s.tablename = 'examination' AND s.attname = 'words') "
+        "SELECT min(coalesce(common.share, 0)) FROM unnest($1::bigint[]) AS k(word) "
+        "LEFT JOIN common ON common.word = k.word",
+        params);
+    return row.isNull(0, 0) ? 1.0 : row.text(0, 0).toDouble();
+}
+
+// Above this share the index of words costs more than reading every text: each row it names is
+// fetched and its words compared again.
+constexpr double commonWordShare = 0.05;
+
 QList<Found> examinations(PgConnection &connection, const SearchCriteria &c)
 {
     QByteArray sql = "SELECT id, to_char(exam_time, 'YYYY-MM-DD'), name, sex FROM examination "
@@ -63,10 +83,13 @@ QList<Found> examinations(PgConnection &connection, const SearchCriteria &c)
         sql += " AND sex = $" + QByteArray::number(params.size());
     } else if (!c.keyword.isEmpty()) {
         const QString folded = FoldedSearchText::folded(c.keyword);
-        // The examinations holding every character and pair of the keyword, from the index; the
-        // text itself then tells.
-        params.add(FoldedSearchText::words(folded));
-        sql += " AND words @> $" + QByteArray::number(params.size()) + "::bigint[]";
+        const QString words = FoldedSearchText::words(folded);
+        // The examinations holding every character and pair of the keyword, from the index, unless
+        // most examinations hold them; the text itself then tells.
+        if (rarestWordShare(connection, words) <= commonWordShare) {
+            params.add(words);
+            sql += " AND words @> $" + QByteArray::number(params.size()) + "::bigint[]";
+        }
         require("search_text", LikePattern::containing(folded));
     }
     sql += " ORDER BY exam_time, id";
