@@ -7,6 +7,7 @@
 #include "core/login/Session.h"
 #include "core/report/RecordReport.h"
 #include "core/store/ExaminationDatabase.h"
+#include "core/store/RecordStore.h"
 #include "core/store/StoreTexts.h"
 #include "gui/platform/MessageBox.h"
 #include "gui/records/RecordsController.h"
