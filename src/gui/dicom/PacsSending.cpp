@@ -19,8 +19,8 @@
 using namespace Qt::StringLiterals;
 
 PacsSending::PacsSending(QWidget *window, Parts parts)
-    : QObject(window), m_window(window), m_database(parts.database), m_session(parts.session),
-      m_settings(parts.settings), m_records(parts.records), m_stateLine(parts.stateLine)
+    : QObject(window), m_window(window), m_session(parts.session), m_settings(parts.settings),
+      m_records(parts.records), m_stateLine(parts.stateLine)
 {
     const ProfileFile &settings = parts.settings;
     PrintButtons &printButtons = parts.printButtons;
