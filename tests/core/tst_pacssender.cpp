@@ -1,4 +1,5 @@
 #include "OrthancPacs.h"
+#include "PostgresTestServer.h"
 #include "StoreTestSupport.h"
 
 #include "core/capture/ReportPicture.h"
@@ -6,6 +7,7 @@
 #include "core/dicom/PacsOutbox.h"
 #include "core/dicom/PacsSender.h"
 #include "core/report/RecordReport.h"
+#include "core/store/postgres/PostgresRecordStore.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -16,7 +18,8 @@
 #include <csignal>
 
 // The sender against a real PACS (Orthanc): what arrives, a PACS that is down, failures told in
-// words, and a sender killed in the middle of a send.
+// words, and a sender killed in the middle of a send; the outbox on the department's server
+// (PostgreSQL) with stations sending at once.
 class TestPacsSender : public QObject
 {
     Q_OBJECT
@@ -31,6 +34,11 @@ private slots:
     void failuresAreSaidInWords();
     void killedSenderSendsTheRestOnce();
     void deletedExaminationLeavesTheOutbox();
+    void serverExaminationQueuedOnSaveIsSentOnce();
+    void twoServerStationsSendEachExaminationOnce();
+    void serverEntryIsTakenOverOnlyWhenItsClaimIsOld();
+    void failedServerSendWaitsAndIsRetried();
+    void cleanupTestCase() { PostgresTestServer::shutDown(); }
 };
 
 namespace
@@ -79,6 +87,44 @@ struct Station {
     PacsSender sender{scratch.database, [this] { return settings; },
                       [](const Examination &examination) { return RecordReport::of(examination); }, &pdfOf};
 };
+
+// A station of the department's server: its store and the sender on the store's outbox.
+struct ServerStation {
+    ServerStation(const QString &address, PacsSettings pacs) : settings(std::move(pacs))
+    {
+        if (!store.open(address, {}))
+            qFatal("the server store did not open: %s", qPrintable(store.lastError()));
+    }
+
+    ItemIdentity save(const QString &name, bool queueForPacs)
+    {
+        Examination e = examinationOn(QDate(2026, 12, 14), name, Examination::Female);
+        e.picture = jpegPicture({918, 358}, Qt::darkGray);
+        const auto saved = store.save(e, queueForPacs);
+        const auto record = saved ? store.record(saved->examination) : std::nullopt;
+        if (!record)
+            qFatal("the save failed: %s", qPrintable(store.lastError()));
+        return record->identity();
+    }
+
+    QTemporaryDir folder;
+    PostgresRecordStore store{folder.path()};
+    PacsSettings settings;
+    PacsSender sender{[this]() -> PacsQueue & { return store.pacsQueue(); }, [this] { return settings; },
+                      [](const Examination &examination) { return RecordReport::of(examination); }, &pdfOf};
+};
+
+// The examinations the audit rows say were sent, in order of their numbers.
+QList<int> sentByAudit(PostgresRecordStore &store)
+{
+    QList<int> numbers;
+    for (const AuditRow &row : store.auditRows({}, {}).value_or(QList<AuditRow>())) {
+        if (row.action == AuditTrail::Action::pacsSend)
+            numbers.append(row.number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
 
 constexpr int sent = int(PacsOutbox::State::Sent);
 constexpr int failed = int(PacsOutbox::State::Failed);
@@ -332,6 +378,102 @@ void TestPacsSender::deletedExaminationLeavesTheOutbox()
     // The other one stays queued: no PACS is set.
     QTRY_COMPARE(stateOf(station, kept), failed);
     QCOMPARE(PacsOutbox(station.scratch.database).waitingCount(), 1);
+}
+
+void TestPacsSender::serverExaminationQueuedOnSaveIsSentOnce()
+{
+    FRESH_POSTGRES_DATABASE(address);
+    OrthancPacs pacs;
+    QVERIFY(pacs.start());
+    ServerStation station(address, pacs.settings());
+    const ItemIdentity queued = station.save(u"张三丰"_s, true);
+    const ItemIdentity notQueued = station.save(u"李四"_s, false);
+    QCOMPARE(station.sender.stateText(queued), u"等待发送"_s);
+    QCOMPARE(station.sender.stateText(notQueued), QString());
+
+    station.sender.wake();
+    QTRY_COMPARE_WITH_TIMEOUT(station.sender.stateText(queued), u"已发送"_s, 20000);
+    QCOMPARE(pacs.ids(u"/studies"_s).size(), 1);
+    const QStringList instances = pacs.ids(u"/instances"_s);
+    QCOMPARE(instances.size(), 2);
+    for (const QString &instance : instances)
+        QCOMPARE(pacs.tags(instance)[u"PatientName"_s].toString(), u"张三丰"_s);
+    QCOMPARE(sentByAudit(station.store), QList<int>{queued.number});
+    QCOMPARE(station.sender.stateText(notQueued), QString());
+
+    // Sent again from the records tree: the same objects, held once.
+    QVERIFY(station.store.pacsQueue().queue(queued, true));
+    station.sender.wake();
+    QTRY_COMPARE_WITH_TIMEOUT(station.sender.stateText(queued), u"已发送"_s, 20000);
+    QCOMPARE(pacs.ids(u"/instances"_s).size(), 2);
+    QCOMPARE(sentByAudit(station.store), (QList<int>{queued.number, queued.number}));
+}
+
+void TestPacsSender::twoServerStationsSendEachExaminationOnce()
+{
+    FRESH_POSTGRES_DATABASE(address);
+    OrthancPacs pacs;
+    QVERIFY(pacs.start());
+    ServerStation first(address, pacs.settings());
+    ServerStation second(address, pacs.settings());
+    QList<int> queued;
+    for (int i = 0; i < 4; ++i)
+        queued.append(first.save(u"病人%1"_s.arg(i), true).number);
+
+    // Both ask at once: each takes its own entry.
+    first.sender.wake();
+    second.sender.wake();
+    QVERIFY(first.sender.isSending());
+    QVERIFY(second.sender.isSending());
+    QTRY_COMPARE_WITH_TIMEOUT(sentByAudit(first.store), queued, 40000);
+    QTRY_VERIFY(!first.sender.isSending() && !second.sender.isSending());
+    QCOMPARE(sentByAudit(first.store), queued);
+    QCOMPARE(pacs.ids(u"/instances"_s).size(), 2 * queued.size());
+}
+
+void TestPacsSender::serverEntryIsTakenOverOnlyWhenItsClaimIsOld()
+{
+    FRESH_POSTGRES_DATABASE(address);
+    ServerStation first(address, PacsSettings{});
+    ServerStation second(address, PacsSettings{});
+    first.save(u"甲"_s, true);
+    const auto taken = first.store.pacsQueue().next();
+    QVERIFY(taken);
+    QCOMPARE(taken->objects.size(), 2);
+    QVERIFY(!second.store.pacsQueue().next());
+
+    // The first station died in the middle of the send, long ago.
+    PgConnection server;
+    QVERIFY(server.connect(address, {}, 5));
+    server.exec("UPDATE pacs_outbox SET claimed_at = claimed_at - interval '1 hour'");
+    const auto takenOver = second.store.pacsQueue().next();
+    QVERIFY(takenOver);
+    QCOMPARE(takenOver->id, taken->id);
+    QCOMPARE(takenOver->studyInstanceUid, taken->studyInstanceUid);
+    QCOMPARE(takenOver->objects.at(0).sopInstanceUid, taken->objects.at(0).sopInstanceUid);
+    QCOMPARE(takenOver->objects.at(1).sopInstanceUid, taken->objects.at(1).sopInstanceUid);
+    QVERIFY(!first.store.pacsQueue().next());
+
+    // A failure lets it go for whichever station tries next.
+    QVERIFY(second.store.pacsQueue().fail(taken->id, u"无法连接到PACS"_s));
+    QVERIFY(first.store.pacsQueue().next());
+}
+
+void TestPacsSender::failedServerSendWaitsAndIsRetried()
+{
+    FRESH_POSTGRES_DATABASE(address);
+    OrthancPacs pacs;
+    ServerStation station(address, pacs.settings());
+    const ItemIdentity saved = station.save(u"李雷"_s, true);
+    station.sender.wake();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        station.sender.stateText(saved).startsWith(u"发送失败：无法连接到PACS 127.0.0.1:"_s), 10000);
+
+    QVERIFY(pacs.start());
+    // No one wakes the sender: it tries again by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(station.sender.stateText(saved), u"已发送"_s, 40000);
+    QCOMPARE(pacs.ids(u"/instances"_s).size(), 2);
+    QCOMPARE(sentByAudit(station.store), QList<int>{saved.number});
 }
 
 QTEST_GUILESS_MAIN(TestPacsSender)

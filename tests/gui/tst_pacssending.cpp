@@ -1,5 +1,6 @@
 #include "GuiTestCase.h"
 #include "OrthancPacs.h"
+#include "PostgresTestServer.h"
 #include "WindowInput.h"
 #include "core/store/AuditTrail.h"
 
@@ -8,6 +9,7 @@
 #include "core/store/ExaminationDatabase.h"
 #include "core/store/SqliteConnection.h"
 #include "core/store/StoreTexts.h"
+#include "core/store/postgres/PostgresRecordStore.h"
 #include "gui/platform/FileDialog.h"
 #include "gui/platform/MessageBox.h"
 
@@ -23,7 +25,8 @@
 #include <QTreeView>
 
 // 记录备案 with sending on save, 保存为PDF… of the record report, 发送到PACS on the records tree,
-// and the state the record panel shows, against Orthanc.
+// and the state the record panel shows, against Orthanc; on a room's file and on the department's
+// server (PostgreSQL).
 class TestPacsSending : public GuiTestCase
 {
     Q_OBJECT
@@ -34,10 +37,14 @@ private:
         return control<Control>(*m_window, name);
     }
 
-    void startWith(const PacsSettings &pacs, bool sendOnSave)
+    // On a new room's file, or on the department's server at `server`.
+    void startWith(const PacsSettings &pacs, bool sendOnSave, const QString &server = {})
     {
-        const QString database = m_machine->path(u"documents/超声库.edb"_s);
-        QVERIFY(ExaminationDatabase::create(database));
+        QString database = server;
+        if (database.isEmpty()) {
+            database = m_machine->path(u"documents/超声库.edb"_s);
+            QVERIFY(ExaminationDatabase::create(database));
+        }
         Settings settings(m_machine->runDir());
         settings.setText(Keys::databasePath, database);
         settings.setText({u"dicom"_s, u"pacsaet"_s}, pacs.aeTitle);
@@ -200,6 +207,43 @@ private slots:
         clickPage(*m_window, MainWindow::Records);
         QTRY_VERIFY_WITH_TIMEOUT(stateShown().startsWith(u"PACS：发送失败：无法连接到PACS"_s), 10000);
     }
+
+    void onTheServerSaveAndTheTreeSendToThePacs()
+    {
+        FRESH_POSTGRES_DATABASE(address);
+        OrthancPacs pacs;
+        QVERIFY(pacs.start());
+        startWith(pacs.settings(), true, address);
+        typeName(u"张三"_s);
+        MessageBox::clearShownMessages();
+        clickAt(page<QPushButton>("记录备案按钮"));
+        QCOMPARE(page<QPushButton>("记录备案按钮")->text(), u"记录成功！"_s);
+
+        clickPage(*m_window, MainWindow::Records);
+        QTRY_COMPARE_WITH_TIMEOUT(stateShown(), u"PACS：已发送"_s, 20000);
+        QCOMPARE(pacs.ids(u"/instances"_s).size(), 2);
+        QCOMPARE(pacs.tags(reportInstance(pacs))[u"PatientName"_s].toString(), u"张三"_s);
+
+        auto *tree = page<QTreeView>("树型框1");
+        const QModelIndex examination = tree->currentIndex();
+        QVERIFY(examination.isValid());
+        clickAt(tree->viewport(), Qt::RightButton, tree->visualRect(examination).center());
+        trigger("树形框右键", u"发送到PACS"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(stateShown(), u"PACS：已发送"_s, 20000);
+        QCOMPARE(MessageBox::shownMessages(), QStringList());
+        QCOMPARE(pacs.ids(u"/instances"_s).size(), 2);
+
+        // Each send left its row on the server.
+        QTemporaryDir folder;
+        PostgresRecordStore server(folder.path());
+        QVERIFY(server.open(address, {}));
+        QStringList actions;
+        for (const AuditRow &row : server.auditRows({}, {}).value())
+            actions.append(row.action);
+        QCOMPARE(actions.count(AuditTrail::Action::pacsSend), 2);
+    }
+
+    void cleanupTestCase() { PostgresTestServer::shutDown(); }
 };
 
 GUI_TEST_MAIN(TestPacsSending)

@@ -1,10 +1,8 @@
 #include "core/dicom/PacsSender.h"
 
 #include "core/dicom/ExaminationStudy.h"
+#include "core/dicom/FilePacsQueue.h"
 #include "core/dicom/StudyUpload.h"
-#include "core/store/AuditTrail.h"
-#include "core/store/ExaminationDatabase.h"
-#include "core/store/ExaminationStore.h"
 #include "core/text/TextNormalise.h"
 
 #include <QCoreApplication>
@@ -31,14 +29,22 @@ std::optional<StudyToSend::Worklist> worklistOf(const WorklistLink &link)
 
 } // namespace
 
-PacsSender::PacsSender(ExaminationDatabase &database, ReadSettings settings, ReportOf reportOf,
-                       RenderPdf renderPdf, QObject *parent)
-    : QObject(parent), m_database(database), m_outbox(database), m_settings(std::move(settings)),
+PacsSender::PacsSender(CurrentQueue queue, ReadSettings settings, ReportOf reportOf, RenderPdf renderPdf,
+                       QObject *parent)
+    : QObject(parent), m_queue(std::move(queue)), m_settings(std::move(settings)),
       m_reportOf(std::move(reportOf)), m_renderPdf(std::move(renderPdf)), m_worker(new QThreadPool)
 {
     m_worker->setMaxThreadCount(1);
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, &PacsSender::sendNext);
+}
+
+PacsSender::PacsSender(ExaminationDatabase &database, ReadSettings settings, ReportOf reportOf,
+                       RenderPdf renderPdf, QObject *parent)
+    : PacsSender(CurrentQueue(), std::move(settings), std::move(reportOf), std::move(renderPdf), parent)
+{
+    m_ownQueue = std::make_unique<FilePacsQueue>(database);
+    m_queue = [this]() -> PacsQueue & { return *m_ownQueue; };
 }
 
 PacsSender::~PacsSender()
@@ -62,7 +68,7 @@ void PacsSender::wake()
 
 QString PacsSender::stateText(const ItemIdentity &examination) const
 {
-    const auto status = m_outbox.status(examination);
+    const auto status = m_queue().status(examination);
     if (!status)
         return {};
     switch (status->state) {
@@ -80,16 +86,17 @@ void PacsSender::sendNext()
 {
     if (m_sending)
         return;
-    const auto entry = m_outbox.next();
+    PacsQueue &queue = m_queue();
+    const auto entry = queue.next();
     if (!entry) {
         emit idle();
         return;
     }
-    const auto record = ExaminationStore(m_database).record(entry->examination);
+    const auto record = queue.record(entry->examination);
     if (!record) {
-        // The examination was deleted: nothing is left to send. A file that takes no change
+        // The examination was deleted: nothing is left to send. An outbox that takes no change
         // keeps the entry, tried again after the pause.
-        if (m_outbox.remove(entry->id))
+        if (queue.remove(entry->id))
             sendNext();
         else
             pause();
@@ -99,7 +106,7 @@ void PacsSender::sendNext()
     const ReportContents report = m_reportOf(record->examination);
     const PacsSettings settings = m_settings();
     const int timeout = m_timeoutSeconds;
-    const QString path = m_database.path();
+    const QString path = queue.place();
     const ItemIdentity examination = entry->examination;
     const qint64 id = entry->id;
     const RenderPdf render = m_renderPdf;
@@ -137,30 +144,29 @@ void PacsSender::sendNext()
     });
 }
 
-void PacsSender::onConfirmed(const QString &databasePath, qint64 entry, const QString &sopInstanceUid)
+void PacsSender::onConfirmed(const QString &place, qint64 entry, const QString &sopInstanceUid)
 {
-    if (databasePath == m_database.path())
-        m_outbox.confirm(entry, sopInstanceUid);
+    PacsQueue &queue = m_queue();
+    if (place == queue.place())
+        queue.confirm(entry, sopInstanceUid);
 }
 
-void PacsSender::onFinished(const QString &databasePath, qint64 entry, const ItemIdentity &examination,
+void PacsSender::onFinished(const QString &place, qint64 entry, const ItemIdentity &examination,
                             const QString &failure)
 {
     m_sending.reset();
-    const bool sameDatabase = databasePath == m_database.path();
+    PacsQueue &queue = m_queue();
+    const bool samePlace = place == queue.place();
     bool recorded = false;
-    if (sameDatabase)
-        recorded = failure.isEmpty() ? m_outbox.finish(entry) : m_outbox.fail(entry, failure);
-    if (sameDatabase)
+    if (samePlace)
+        recorded = failure.isEmpty() ? queue.finish(entry) : queue.fail(entry, failure);
+    if (samePlace)
         emit stateChanged(examination);
     if (failure.isEmpty() && recorded) {
-        // The study is in the PACS whether or not its row can be written; a file that takes no
-        // row refuses the next change too, and that change says so.
+        // The study is in the PACS whether or not its row can be written.
         // The row names the patient, as the other rows do, not the tree's entry.
-        const auto record = ExaminationStore(m_database).record(examination);
-        AuditTrail::record(
-            m_database, AuditTrail::Action::pacsSend,
-            {{examination.number, record ? withoutSpaces(record->examination.name) : examination.name}});
+        const auto record = queue.record(examination);
+        queue.recordSent(examination, record ? withoutSpaces(record->examination.name) : examination.name);
         m_failures = 0;
         m_wakeAgain = false;
         sendNext();

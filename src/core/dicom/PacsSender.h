@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dicom/PacsOutbox.h"
+#include "core/dicom/PacsQueue.h"
 #include "core/dicom/PacsSettings.h"
 #include "core/report/ReportContents.h"
 #include "core/store/Examination.h"
@@ -10,14 +11,15 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ExaminationDatabase;
 class QThreadPool;
 
 // Sends the examinations of the outbox to the PACS, one study at a time, on a thread of its
-// own: the window never waits for the network. Reading and writing the database stay on
-// this object's thread. An object is marked sent when the PACS has confirmed it; a failed
+// own: the window never waits for the network. Reading and writing the outbox stay on this
+// object's thread. An object is marked sent when the PACS has confirmed it; a failed
 // send stays queued and is tried again after a pause that grows up to 30 s, and the outbox
 // carries what is left over a restart.
 class PacsSender final : public QObject
@@ -31,9 +33,14 @@ public:
     using ReportOf = std::function<ReportContents(const Examination &)>;
     // The report page as a PDF file; runs on the sending thread.
     using RenderPdf = std::function<QByteArray(const ReportContents &)>;
+    // The outbox of the examinations in use now: the room's file or the department's server.
+    using CurrentQueue = std::function<PacsQueue &()>;
 
     static constexpr int longestPauseSeconds = 30;
 
+    PacsSender(CurrentQueue queue, ReadSettings settings, ReportOf reportOf, RenderPdf renderPdf,
+               QObject *parent = nullptr);
+    // The outbox of that file only.
     PacsSender(ExaminationDatabase &database, ReadSettings settings, ReportOf reportOf, RenderPdf renderPdf,
                QObject *parent = nullptr);
     ~PacsSender() override;
@@ -56,13 +63,13 @@ signals:
 
 private:
     void sendNext();
-    void onConfirmed(const QString &databasePath, qint64 entry, const QString &sopInstanceUid);
-    void onFinished(const QString &databasePath, qint64 entry, const ItemIdentity &examination,
+    void onConfirmed(const QString &place, qint64 entry, const QString &sopInstanceUid);
+    void onFinished(const QString &place, qint64 entry, const ItemIdentity &examination,
                     const QString &failure);
     void pause();
 
-    ExaminationDatabase &m_database;
-    PacsOutbox m_outbox;
+    std::unique_ptr<PacsQueue> m_ownQueue;
+    CurrentQueue m_queue;
     ReadSettings m_settings;
     ReportOf m_reportOf;
     RenderPdf m_renderPdf;

@@ -20,6 +20,8 @@
 
 #include <optional>
 
+class PacsQueue;
+
 // The examinations the workstation works on, wherever they are kept: the room's own .edb file
 // (SqliteRecordStore) or the department's PostgreSQL server (PostgresRecordStore). The pages
 // see only this.
@@ -48,7 +50,9 @@ public:
     virtual std::optional<ItemRow> item(const ItemKey &key) const = 0;
     virtual std::optional<ExaminationRecord> record(const ItemKey &key) const = 0;
 
-    virtual std::optional<SaveResult> save(const Examination &examination) = 0;
+    std::optional<SaveResult> save(const Examination &examination) { return save(examination, false); }
+    // queueForPacs: the examination is queued for the PACS in the save's own transaction.
+    virtual std::optional<SaveResult> save(const Examination &examination, bool queueForPacs) = 0;
     virtual std::optional<DeleteResult> deleteItem(const ItemKey &key) = 0;
     virtual std::optional<QList<BinEntry>> binEntries() const = 0;
     virtual std::optional<int> restoreFromBin(const QList<qint64> &entries) = 0;
@@ -78,6 +82,9 @@ public:
     virtual std::optional<QList<AuditRow>> auditRows(const QDate &from, const QDate &to) const = 0;
     // The first audit row changed or removed outside the program (see AuditTrail::check).
     virtual std::optional<std::optional<AuditBreak>> checkAudit() const = 0;
+
+    // The examinations waiting to go to the PACS, kept with these.
+    virtual PacsQueue &pacsQueue() = 0;
 
     // Why the last action that failed failed, in words for the physician; empty when unknown.
     virtual QString lastError() const = 0;

@@ -65,11 +65,6 @@ inline QString serverPurgeFailed(const QString &reason)
 inline const QString serverRestored = u"已重新连接到数据库服务器。"_s;
 inline const QString shownGoneElsewhere = u"此检查记录已被其他检查室删除。"_s;
 
-inline const QString pacsOnlyFromFile =
-    u"发送到PACS目前只能用于本机数据库文件中的检查，科室数据库服务器上的检查尚不能发送。"_s;
-inline const QString savedNotQueuedForPacs =
-    u"检查已记录到科室数据库服务器；发送到PACS目前只能用于本机数据库文件，此检查未排入发送队列。"_s;
-
 inline const QString importNotADatabase = u"所选文件不是本程序的数据库文件，未导入任何检查。"_s;
 inline const QString importNeedsUpgrade =
     u"所选数据库文件是旧版格式，请先用本程序登录此文件完成升级，再导入。未导入任何检查。"_s;

@@ -135,6 +135,8 @@ void MainWindow::buildPdfAndPacs()
     connect(&saving, &ExaminationSaving::saved, &m_pacs->sender(), &PacsSender::wake);
     // What an earlier run left queued goes out once a database is open.
     connect(&m_loginPage->controller(), &LoginController::entered, &m_pacs->sender(), &PacsSender::wake);
+    // The server's outbox could not be read while the connection was lost.
+    connect(&m_session, &Session::connectionRestored, &m_pacs->sender(), &PacsSender::wake);
 }
 
 void MainWindow::buildPages()

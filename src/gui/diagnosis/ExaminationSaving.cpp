@@ -137,11 +137,12 @@ bool ExaminationSaving::save()
     if (jpeg.isEmpty())
         return false;
     const Examination examination = values.examination(jpeg);
-    const auto saved =
-        m_session.onServer()
-            ? m_session.store().save(examination)
-            : ExaminationStore(m_database)
-                  .save(examination, m_alongWith ? m_alongWith() : ExaminationStore::AlongWithSave());
+    // What goes along with the save is the outbox entry, when sending on save is on; the server
+    // writes its own entry in the save's transaction.
+    const ExaminationStore::AlongWithSave alongWith =
+        m_alongWith ? m_alongWith() : ExaminationStore::AlongWithSave();
+    const auto saved = m_session.onServer() ? m_session.store().save(examination, bool(alongWith))
+                                            : ExaminationStore(m_database).save(examination, alongWith);
     if (!saved) {
         // The server always says why (it may be unreachable for a while: the form stays as it is).
         if (m_session.onServer())
@@ -151,8 +152,6 @@ bool ExaminationSaving::save()
         return false;
     }
     m_records.addSaved(*saved);
-    if (m_session.onServer() && m_alongWith && m_alongWith())
-        m_hintLine->setText(StoreTexts::savedNotQueuedForPacs);
     // Every page that lists these names adds the new ones itself.
     NameLearner(m_preferences).learn(department, referrer, examiner);
     m_saved = now;

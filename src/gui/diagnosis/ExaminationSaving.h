@@ -45,7 +45,8 @@ public:
 
     void setGrab(Grab grab) { m_grab = std::move(grab); }
     void setClock(Clock clock) { m_clock = std::move(clock); }
-    // What else each save into the room's file writes in its transaction, asked anew at every save.
+    // What else each save into the room's file writes in its transaction, asked anew at every save;
+    // on the server, whether there is any says whether the save queues the examination for the PACS.
     using AlongWithSave = std::function<ExaminationStore::AlongWithSave()>;
     void setAlongWithSave(AlongWithSave alongWith) { m_alongWith = std::move(alongWith); }
 

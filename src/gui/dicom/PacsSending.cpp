@@ -1,11 +1,13 @@
 #include "gui/dicom/PacsSending.h"
 
 #include "core/dicom/PacsOutbox.h"
+#include "core/dicom/PacsQueue.h"
 #include "core/dicom/PacsSender.h"
 #include "core/dicom/PacsSettings.h"
 #include "core/login/Session.h"
 #include "core/report/RecordReport.h"
 #include "core/store/ExaminationDatabase.h"
+#include "core/store/RecordStore.h"
 #include "core/store/StoreTexts.h"
 #include "gui/platform/MessageBox.h"
 #include "gui/records/RecordsController.h"
@@ -17,14 +19,16 @@
 using namespace Qt::StringLiterals;
 
 PacsSending::PacsSending(QWidget *window, Parts parts)
-    : QObject(window), m_window(window), m_database(parts.database), m_session(parts.session),
-      m_settings(parts.settings), m_records(parts.records), m_stateLine(parts.stateLine)
+    : QObject(window), m_window(window), m_session(parts.session), m_settings(parts.settings),
+      m_records(parts.records), m_stateLine(parts.stateLine)
 {
     const ProfileFile &settings = parts.settings;
     PrintButtons &printButtons = parts.printButtons;
     const QString scratch = parts.scratchDir;
+    Session &session = parts.session;
     m_sender = new PacsSender(
-        m_database, [&settings] { return PacsSettings::read(settings); },
+        [&session]() -> PacsQueue & { return session.store().pacsQueue(); },
+        [&settings] { return PacsSettings::read(settings); },
         // The record report, as the 记录 page prints it and saves it as PDF.
         [&printButtons](const Examination &examination) {
             return printButtons.withSettings(RecordReport::of(examination));
@@ -45,18 +49,16 @@ ExaminationStore::AlongWithSave PacsSending::alongWithSave() const
 
 void PacsSending::sendAgain(const ItemKey &examination)
 {
-    // The outbox is kept in the room's file.
-    if (m_session.onServer()) {
-        MessageBox::show(m_window, u"提示"_s, StoreTexts::pacsOnlyFromFile);
-        return;
-    }
-    const auto record = ExaminationStore(m_database).record(examination);
+    RecordStore &store = m_session.store();
+    const auto record = store.record(examination);
     if (!record) {
         MessageBox::show(m_window, u"提示"_s, StoreTexts::examinationGone);
         return;
     }
-    if (!PacsOutbox(m_database).queue(record->identity(), !record->examination.picture.isEmpty())) {
-        MessageBox::show(m_window, u"提示"_s, u"无法把此检查排入发送队列：数据库无法写入。"_s);
+    if (!store.pacsQueue().queue(record->identity(), !record->examination.picture.isEmpty())) {
+        // The server says why; the file's reason is that it takes no change.
+        const QString why = m_session.onServer() ? store.lastError() : u"数据库无法写入。"_s;
+        MessageBox::show(m_window, u"提示"_s, u"无法把此检查排入发送队列："_s + why);
         return;
     }
     if (!PacsSettings::read(m_settings).configured())

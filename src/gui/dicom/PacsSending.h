@@ -14,9 +14,9 @@ class QLabel;
 class QWidget;
 class RecordsController;
 
-// Sending to the PACS as the window shows it: 记录备案 queues the examination in its own
-// transaction when the settings ask for it, 发送到PACS on the records tree queues a saved one
-// again, and the record panel tells the state of the examination it shows.
+// Sending to the PACS as the window shows it, on the room's file or the department's server:
+// 记录备案 queues the examination in its own transaction when the settings ask for it, 发送到PACS on the
+// records tree queues a saved one again, and the record panel tells the state of the examination it shows.
 class PacsSending final : public QObject
 {
     Q_OBJECT
@@ -44,7 +44,6 @@ private:
     void showState();
 
     QWidget *m_window;
-    ExaminationDatabase &m_database;
     Session &m_session;
     const ProfileFile &m_settings;
     RecordsController &m_records;

@@ -14,7 +14,7 @@ const char *const program = "ultrasound-examinations";
 constexpr const char *schemaLock = "SELECT pg_advisory_xact_lock(7301946602)";
 
 // Step n takes the database from version n to n + 1.
-const std::array<const char *, 3> upgrades{
+const std::array<const char *, 4> upgrades{
     R"sql(
 CREATE EXTENSION IF NOT EXISTS pg_trgm;
 CREATE TABLE examination (
@@ -64,6 +64,32 @@ CREATE TABLE audit (
     chain text NOT NULL
 );
 CREATE INDEX audit_at ON audit (at);
+)sql",
+    // The outbox to the PACS: one entry per examination with its UIDs fixed, the objects the
+    // PACS confirmed, and which station is sending it (taken until claimed_at is old).
+    R"sql(
+CREATE SEQUENCE pacs_round;
+CREATE TABLE pacs_outbox (
+    id bigserial PRIMARY KEY,
+    examination bigint NOT NULL UNIQUE REFERENCES examination (id) ON DELETE CASCADE,
+    study_uid text NOT NULL,
+    picture_series_uid text NOT NULL,
+    report_series_uid text NOT NULL,
+    state integer NOT NULL DEFAULT 0,
+    reason text NOT NULL DEFAULT '',
+    round bigint NOT NULL DEFAULT nextval('pacs_round'),
+    claimed_by text,
+    claimed_at timestamp(0)
+);
+CREATE INDEX pacs_outbox_next ON pacs_outbox (round, id) WHERE state <> 1;
+CREATE TABLE pacs_object (
+    entry bigint NOT NULL REFERENCES pacs_outbox (id) ON DELETE CASCADE,
+    kind integer NOT NULL,
+    number integer NOT NULL,
+    instance_uid text NOT NULL,
+    confirmed boolean NOT NULL DEFAULT false,
+    PRIMARY KEY (entry, kind, number)
+);
 )sql",
     // The characters and the pairs of neighbouring characters of each examination's search text
     // and of its name (see FoldedSearchText::words), in arrays an ordinary GIN index covers:

@@ -337,7 +337,7 @@ std::optional<ExaminationRecord> PostgresRecordStore::record(const ItemKey &key)
     });
 }
 
-std::optional<SaveResult> PostgresRecordStore::save(const Examination &examination)
+std::optional<SaveResult> PostgresRecordStore::save(const Examination &examination, bool queueForPacs)
 {
     if (!examination.time.isValid()) {
         m_error = PostgresTexts::noTime;
@@ -349,6 +349,8 @@ std::optional<SaveResult> PostgresRecordStore::save(const Examination &examinati
             return std::nullopt;
         PostgresAudit::append(connection, m_auditedAddress, withoutSpaces(examination.examiningPhysician),
                               AuditTrail::Action::save, {{int(*id), withoutSpaces(examination.name)}});
+        if (queueForPacs)
+            PostgresPacsQueue::queue(connection, *id, !examination.picture.isEmpty());
         return SaveResult{ItemKey::ofExamination(*id), {}};
     });
 }

@@ -2,6 +2,7 @@
 
 #include "core/store/RecordStore.h"
 #include "core/store/postgres/ExpandFlags.h"
+#include "core/store/postgres/PostgresPacsQueue.h"
 #include "core/store/postgres/ServerLink.h"
 
 class PgConnection;
@@ -47,7 +48,8 @@ public:
     std::optional<ItemRow> item(const ItemKey &key) const override;
     std::optional<ExaminationRecord> record(const ItemKey &key) const override;
 
-    std::optional<SaveResult> save(const Examination &examination) override;
+    using RecordStore::save;
+    std::optional<SaveResult> save(const Examination &examination, bool queueForPacs) override;
     std::optional<DeleteResult> deleteItem(const ItemKey &key) override;
     std::optional<QList<BinEntry>> binEntries() const override;
     std::optional<int> restoreFromBin(const QList<qint64> &entries) override;
@@ -67,9 +69,14 @@ public:
     std::optional<QList<AuditRow>> auditRows(const QDate &from, const QDate &to) const override;
     std::optional<std::optional<AuditBreak>> checkAudit() const override;
 
+    PacsQueue &pacsQueue() override { return m_pacsQueue; }
+
     QString lastError() const override { return m_error; }
 
 private:
+    // The outbox shares the connection, its failures and their words.
+    friend class PostgresPacsQueue;
+
     // Runs a reading on the connection; nothing (and lastError) when it cannot.
     template <typename T, typename Read> std::optional<T> reading(const Read &read) const;
     // Runs a change in one transaction that tells the other stations; nothing when it fails.
@@ -87,4 +94,5 @@ private:
     ExpandFlags m_flags;
     mutable ServerLink m_link;
     mutable QString m_error;
+    PostgresPacsQueue m_pacsQueue{*this};
 };

@@ -1,5 +1,6 @@
 #include "core/store/sqlite/SqliteRecordStore.h"
 
+#include "core/dicom/PacsOutbox.h"
 #include "core/search/ExportQuery.h"
 #include "core/search/RecordSearch.h"
 #include "core/store/ExaminationDatabase.h"
@@ -9,7 +10,7 @@
 using namespace Qt::StringLiterals;
 
 SqliteRecordStore::SqliteRecordStore(ExaminationDatabase &database, QObject *parent)
-    : RecordStore(parent), m_database(database)
+    : RecordStore(parent), m_database(database), m_pacsQueue(database)
 {
 }
 
@@ -33,9 +34,20 @@ std::optional<ExaminationRecord> SqliteRecordStore::record(const ItemKey &key) c
     return ExaminationStore(m_database).record(key);
 }
 
-std::optional<SaveResult> SqliteRecordStore::save(const Examination &examination)
+std::optional<SaveResult> SqliteRecordStore::save(const Examination &examination, bool queueForPacs)
 {
-    return ExaminationStore(m_database).save(examination);
+    if (!queueForPacs)
+        return ExaminationStore(m_database).save(examination);
+    const bool hasPicture = !examination.picture.isEmpty();
+    return ExaminationStore(m_database)
+        .save(examination, [hasPicture](sqlite3 *db, const ItemIdentity &saved) {
+            PacsOutbox::queue(db, saved, hasPicture);
+        });
+}
+
+PacsQueue &SqliteRecordStore::pacsQueue()
+{
+    return m_pacsQueue;
 }
 
 std::optional<DeleteResult> SqliteRecordStore::deleteItem(const ItemKey &key)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dicom/FilePacsQueue.h"
 #include "core/store/RecordStore.h"
 
 class ExaminationDatabase;
@@ -22,7 +23,8 @@ public:
     std::optional<ItemRow> item(const ItemKey &key) const override;
     std::optional<ExaminationRecord> record(const ItemKey &key) const override;
 
-    std::optional<SaveResult> save(const Examination &examination) override;
+    using RecordStore::save;
+    std::optional<SaveResult> save(const Examination &examination, bool queueForPacs) override;
     std::optional<DeleteResult> deleteItem(const ItemKey &key) override;
     std::optional<QList<BinEntry>> binEntries() const override;
     std::optional<int> restoreFromBin(const QList<qint64> &entries) override;
@@ -42,8 +44,11 @@ public:
     std::optional<QList<AuditRow>> auditRows(const QDate &from, const QDate &to) const override;
     std::optional<std::optional<AuditBreak>> checkAudit() const override;
 
+    PacsQueue &pacsQueue() override;
+
     QString lastError() const override;
 
 private:
     ExaminationDatabase &m_database;
+    FilePacsQueue m_pacsQueue;
 };
