@@ -7,6 +7,9 @@
 #include "core/store/postgres/PgConnection.h"
 
 #include <QDate>
+#include <QHash>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -38,25 +41,39 @@ int sexOfKeyword(const QString &keyword)
     return 0;
 }
 
-// How often the rarest of a keyword's words is among the examinations, as the server's statistics
-// of the words column tell (0 when one is too rare to be counted there).
-double rarestWordShare(PgConnection &connection, const QString &words)
+// The share of the examinations likely to hold a keyword, from the server's statistics of the
+// words column: the product of the shares of its pairs (of its one character when it has no pair),
+// a word too rare to be counted there counting 0. Words that go together (胆, 囊 and 胆囊) make it
+// too low, never too high for a keyword most examinations hold.
+double estimatedShare(PgConnection &connection, const QString &words)
 {
+    constexpr qint64 pairBit = qint64(1) << 62;
+    QList<qint64> wanted;
+    for (const QStringView word : QStringView(words).mid(1, words.size() - 2).split(u','))
+        wanted.append(word.toLongLong());
+    const bool pairs = std::any_of(wanted.cbegin(), wanted.cend(), [](qint64 w) { return w & pairBit; });
     PgParams params;
     params.add(words);
-    const PgResult row = connection.exec(
-        "WITH common AS (SELECT m.word, m.share FROM pg_stats s, "
+    const PgResult rows = connection.exec(
+        "SELECT m.word, m.share FROM pg_stats s, "
         "unnest(s.most_common_elems::text::bigint[], s.most_common_elem_freqs) AS m(word, share) "
-        "WHERE s.schemaname = current_schema() AND s.tablename = 'examination' AND s.attname = 'words') "
-        "SELECT min(coalesce(common.share, 0)) FROM unnest($1::bigint[]) AS k(word) "
-        "LEFT JOIN common ON common.word = k.word",
+        "WHERE s.schemaname = current_schema() AND s.tablename = 'examination' AND s.attname = 'words' "
+        "AND m.word = ANY ($1::bigint[])",
         params);
-    return row.isNull(0, 0) ? 1.0 : row.text(0, 0).toDouble();
+    QHash<qint64, double> shares;
+    for (int row = 0; row < rows.rows(); ++row)
+        shares.insert(rows.integer64(row, 0), rows.text(row, 1).toDouble());
+    double share = 1.0;
+    for (const qint64 word : wanted) {
+        if (!pairs || (word & pairBit))
+            share *= shares.value(word, 0.0);
+    }
+    return share;
 }
 
 // Above this share the index of words costs more than reading every text: each row it names is
 // fetched and its words compared again.
-constexpr double commonWordShare = 0.05;
+constexpr double commonShare = 0.05;
 
 QList<Found> examinations(PgConnection &connection, const SearchCriteria &c)
 {
@@ -86,7 +103,7 @@ QList<Found> examinations(PgConnection &connection, const SearchCriteria &c)
         const QString words = FoldedSearchText::words(folded);
         // The examinations holding every character and pair of the keyword, from the index, unless
         // most examinations hold them; the text itself then tells.
-        if (rarestWordShare(connection, words) <= commonWordShare) {
+        if (words == u"{}"_s || estimatedShare(connection, words) <= commonShare) {
             params.add(words);
             sql += " AND words @> $" + QByteArray::number(params.size()) + "::bigint[]";
         }
