@@ -237,8 +237,10 @@ private slots:
         QTemporaryDir folder;
         PostgresRecordStore server(folder.path());
         QVERIFY(server.open(address, {}));
+        const auto rows = server.auditRows({}, {});
+        QVERIFY(rows);
         QStringList actions;
-        for (const AuditRow &row : server.auditRows({}, {}).value())
+        for (const AuditRow &row : *rows)
             actions.append(row.action);
         QCOMPARE(actions.count(AuditTrail::Action::pacsSend), 2);
     }
