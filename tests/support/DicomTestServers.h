@@ -4,6 +4,7 @@
 // object goes: DCMTK's wlmscpfs and Orthanc (tests/servers has the scripts that start them), the
 // worklist files made from text dumps by dump2dcm in the character set asked for.
 
+#include "FreeLocalPort.h"
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -33,18 +34,7 @@ inline QString serversFolder()
 // A loopback port nobody listens on at this moment.
 inline int freePort()
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
+    return freeLocalPort();
 }
 
 inline bool accepts(int port)

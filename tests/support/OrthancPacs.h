@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FreeLocalPort.h"
 #include "core/dicom/PacsSettings.h"
 
 #include <QByteArray>
@@ -12,27 +13,9 @@
 #include <QTest>
 #include <QThread>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
-
-// A local port nobody listens on at the moment it is asked.
-inline int freeLocalPort()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(s);
-    return port;
-}
 
 // A server that takes connections and never says a word: the kernel completes each connection
 // from the backlog, nobody reads what arrives.

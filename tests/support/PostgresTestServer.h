@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FreeLocalPort.h"
 #include "core/store/postgres/PgConnection.h"
 #include "core/store/postgres/PgError.h"
 
@@ -37,7 +38,7 @@ public:
     // Stops the server; the test program's cleanupTestCase() calls it, while Qt is still up.
     static void shutDown() { held().reset(); }
 
-    PostgresTestServer() : m_port(freePort()) {}
+    PostgresTestServer() : m_port(freeLocalPort()) {}
     ~PostgresTestServer() { stop(); }
     PostgresTestServer(const PostgresTestServer &) = delete;
     PostgresTestServer &operator=(const PostgresTestServer &) = delete;
@@ -78,21 +79,6 @@ private:
     {
         static std::unique_ptr<PostgresTestServer> server;
         return server;
-    }
-
-    static int freePort()
-    {
-        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        int port = 0;
-        if (::bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
-            ::getsockname(s, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-            port = ntohs(address.sin_port);
-        ::close(s);
-        return port;
     }
 
     bool run(const QStringList &arguments)

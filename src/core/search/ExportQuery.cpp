@@ -29,7 +29,24 @@ enum Column {
 
 const QString dayFormat = u"yyyy-MM-dd"_s;
 
-QString sexText(int sex)
+QVariantList cellsOf(const SqliteStatement &row)
+{
+    QVariantList cells;
+    cells.reserve(12);
+    cells << QDateTime::fromString(row.text(Time), Qt::ISODate) << row.text(Name)
+          << ExportQuery::sexText(row.integer(Sex))
+          << ExportQuery::ageText(row.text(Age), row.integer(AgeUnit));
+    const int kind = row.integer(AddressKind);
+    const QString address = row.text(Address);
+    for (int column = 0; column <= 3; ++column)
+        cells << (kind == column ? address : QString());
+    cells << row.text(Impression) << row.text(Department) << row.text(Referrer) << row.text(Examiner);
+    return cells;
+}
+
+} // namespace
+
+QString ExportQuery::sexText(int sex)
 {
     switch (sex) {
     case 1:
@@ -42,7 +59,7 @@ QString sexText(int sex)
     return {};
 }
 
-QString ageText(const QString &age, int unit)
+QString ExportQuery::ageText(const QString &age, int unit)
 {
     switch (unit) {
     case 0:
@@ -54,22 +71,6 @@ QString ageText(const QString &age, int unit)
     }
     return age;
 }
-
-QVariantList cellsOf(const SqliteStatement &row)
-{
-    QVariantList cells;
-    cells.reserve(12);
-    cells << QDateTime::fromString(row.text(Time), Qt::ISODate) << row.text(Name) << sexText(row.integer(Sex))
-          << ageText(row.text(Age), row.integer(AgeUnit));
-    const int kind = row.integer(AddressKind);
-    const QString address = row.text(Address);
-    for (int column = 0; column <= 3; ++column)
-        cells << (kind == column ? address : QString());
-    cells << row.text(Impression) << row.text(Department) << row.text(Referrer) << row.text(Examiner);
-    return cells;
-}
-
-} // namespace
 
 ExportQuery::ExportQuery(const ExaminationDatabase &database) : m_database(database) {}
 

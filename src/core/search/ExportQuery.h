@@ -19,6 +19,9 @@ class ExportQuery final
 {
 public:
     static const QStringList headers;
+    // The cells' words for a sex code and for an age with its unit, wherever the rows come from.
+    static QString sexText(int sex);
+    static QString ageText(const QString &age, int unit);
 
     explicit ExportQuery(const ExaminationDatabase &database);
 

@@ -1,40 +1,9 @@
 #include "core/store/postgres/PostgresExport.h"
 
+#include "core/search/ExportQuery.h"
 #include "core/store/postgres/PgConnection.h"
 
 using namespace Qt::StringLiterals;
-
-namespace
-{
-
-// The same words as ExportQuery's cells.
-QString sexText(int sex)
-{
-    switch (sex) {
-    case 1:
-        return u"男"_s;
-    case 2:
-        return u"女"_s;
-    case 0:
-        return u"未知"_s;
-    }
-    return {};
-}
-
-QString ageText(const QString &age, int unit)
-{
-    switch (unit) {
-    case 0:
-        return age + u"岁"_s;
-    case 1:
-        return age + u"月"_s;
-    case 2:
-        return age + u"天"_s;
-    }
-    return age;
-}
-
-} // namespace
 
 QList<QVariantList> PostgresExport::rows(PgConnection &connection, const ExportFilter &filter,
                                          QList<AuditSubject> *exported)
@@ -61,7 +30,8 @@ QList<QVariantList> PostgresExport::rows(PgConnection &connection, const ExportF
         QVariantList cells;
         cells.reserve(12);
         cells << QDateTime::fromString(result.text(row, 0), Qt::ISODate) << result.text(row, 1)
-              << sexText(result.integer(row, 2)) << ageText(result.text(row, 3), result.integer(row, 4));
+              << ExportQuery::sexText(result.integer(row, 2))
+              << ExportQuery::ageText(result.text(row, 3), result.integer(row, 4));
         const int kind = result.integer(row, 5);
         for (int column = 0; column <= 3; ++column)
             cells << (kind == column ? result.text(row, 6) : QString());
