@@ -73,7 +73,7 @@ double estimatedShare(PgConnection &connection, const QString &words)
 
 // Above this share the index of words costs more than reading every text: each row it names is
 // fetched and its words compared again.
-constexpr double commonShare = 0.05;
+constexpr double commonShare = 0.5;
 
 QList<Found> examinations(PgConnection &connection, const SearchCriteria &c)
 {
