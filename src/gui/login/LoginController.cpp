@@ -41,6 +41,17 @@ const QString hintTitle = u"提示"_s;
 const QString databaseFilter = u"数据库文件（*.edb） (*.edb)"_s;
 const QString databaseSuffix = u"edb"_s;
 constexpr int typingPauseMs = 250;
+
+// A long task's progress over the page, with 取消; shown after `showAfterMs`.
+void prepareProgress(QProgressDialog &progress, const QString &name, const QString &title, int showAfterMs)
+{
+    progress.setObjectName(name);
+    progress.setWindowTitle(title);
+    progress.setCancelButtonText(u"取消"_s);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(showAfterMs);
+    progress.setAutoReset(false);
+}
 } // namespace
 
 LoginController::LoginController(QWidget *loginPage, Ui::LoginPage &page, Session &session,
@@ -197,12 +208,7 @@ void LoginController::finishLogin()
 void LoginController::buildKeywordIndex()
 {
     QProgressDialog progress(m_window);
-    progress.setObjectName(u"建立索引进度框"_s);
-    progress.setWindowTitle(StoreTexts::keywordIndexTitle);
-    progress.setCancelButtonText(u"取消"_s);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    progress.setAutoReset(false);
+    prepareProgress(progress, u"建立索引进度框"_s, StoreTexts::keywordIndexTitle, 300);
     progress.setLabelText(StoreTexts::keywordIndexProgress(0, 0));
     bool canceled = false;
     const bool built = m_database.buildKeywordIndex([&](qint64 done, qint64 total) {
@@ -240,12 +246,7 @@ void LoginController::importDatabaseFile()
         return;
     }
     QProgressDialog progress(m_window);
-    progress.setObjectName(u"导入进度框"_s);
-    progress.setWindowTitle(StoreTexts::importTitle);
-    progress.setCancelButtonText(u"取消"_s);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoReset(false);
+    prepareProgress(progress, u"导入进度框"_s, StoreTexts::importTitle, 0);
     progress.setLabelText(StoreTexts::importProgress(0, 0));
     const DatabaseImport::Outcome outcome =
         DatabaseImport::run(path, server, [&progress](qint64 done, qint64 total) {
