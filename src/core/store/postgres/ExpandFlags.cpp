@@ -29,18 +29,18 @@ bool ExpandFlags::set(int year, int month, bool expanded)
         open.insert(keyOf(year, month));
     else
         open.remove(keyOf(year, month));
-    if (open == m_open)
-        return true;
-    if (!write(open))
-        return false;
-    m_open = open;
-    return true;
+    return keep(open);
 }
 
 bool ExpandFlags::closeYear(int year)
 {
     QSet<QString> open = m_open;
     open.removeIf([year](const QString &key) { return key.section(u'-', 0, 0).toInt() == year; });
+    return keep(open);
+}
+
+bool ExpandFlags::keep(const QSet<QString> &open)
+{
     if (open == m_open)
         return true;
     if (!write(open))

@@ -21,6 +21,9 @@ public:
 private:
     static QString keyOf(int year, int month);
     bool write(const QSet<QString> &open) const;
+    // Takes `open` as the flags once the file holds them; false, with the flags as they were,
+    // when it cannot.
+    bool keep(const QSet<QString> &open);
 
     QString m_path;
     QSet<QString> m_open;
